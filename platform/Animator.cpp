@@ -1,0 +1,137 @@
+#include "platform/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/AudioSource.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/SpriteRenderer.h"
+
+namespace {
+
+float lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// Index of the last key at or before time, and the blend toward the next.
+std::pair<std::size_t, float> locate(const std::vector<AnimationClip::Key>& keys, float time) {
+    if (keys.size() < 2 || time <= keys.front().time) return {0, 0.0f};
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+        const float a = keys[i].time;
+        const float b = keys[i + 1].time;
+        if (time < b) return {i, b > a ? (time - a) / (b - a) : 1.0f};
+    }
+    return {keys.size() - 1, 0.0f};
+}
+
+}  // namespace
+
+void Animator::addClip(std::shared_ptr<const AnimationClip> clip) {
+    if (defaultClip_.empty()) defaultClip_ = clip->name;
+    State s;
+    s.clip = std::move(clip);
+    states_[s.clip->name] = s;
+}
+
+Animator::State* Animator::state(const std::string& name) {
+    auto it = states_.find(name);
+    if (it == states_.end()) return nullptr;
+    // Setting a state's time and speed before playing it is how a fade is played backwards.
+    primedState_ = name;
+    return &it->second;
+}
+
+void Animator::play(const std::string& name) {
+    auto it = states_.find(name);
+    history_.push_back(name);
+    if (it == states_.end()) {
+        playing_ = false;
+        return;
+    }
+    if (primedState_ != name) {
+        it->second.time = 0.0f;
+        it->second.speed = 1.0f;
+    }
+    primedState_.clear();
+    current_ = name;
+    playing_ = true;
+    baseLocalPosition_ = transform().localPosition();
+    apply(it->second);
+}
+
+void Animator::advanceAnimation(float dt) {
+    if (!playing_) return;
+    auto it = states_.find(current_);
+    if (it == states_.end()) return;
+    State& s = it->second;
+    const float before = s.time;
+    float after = before + dt * s.speed;
+    const float length = s.length();
+    bool finished = false;
+    if (s.clip->loop && length > 0.0f) {
+        fireEvents(s, before, after);
+        after = std::fmod(after, length);
+        if (after < 0.0f) after += length;
+    } else if (after >= length && s.speed > 0.0f) {
+        after = length;
+        finished = true;
+    } else if (after <= 0.0f && s.speed < 0.0f) {
+        after = 0.0f;
+        finished = true;
+    }
+    s.time = after;
+    apply(s);
+    if (finished) playing_ = false;
+    if (!s.clip->loop) fireEvents(s, before, after);
+}
+
+void Animator::fireEvents(const State& s, float from, float to) {
+    const float lo = std::min(from, to);
+    const float hi = std::max(from, to);
+    const auto clip = s.clip;  // keep it alive even if an event replaces our states
+    for (const auto& e : clip->events) {
+        const bool crossed = e.time > lo && e.time <= hi;
+        const bool atStart = from == 0.0f && e.time == 0.0f && to > 0.0f;
+        if ((crossed || atStart) && e.call) e.call(gameObject());
+    }
+}
+
+void Animator::apply(const State& s) {
+    for (const auto& track : s.clip->tracks) {
+        if (track.keys.empty()) continue;
+        auto [i, t] = locate(track.keys, s.time);
+        const auto& a = track.keys[i];
+        const auto& b = track.keys[std::min(i + 1, track.keys.size() - 1)];
+        switch (track.property) {
+        case AnimationClip::Property::Scale:
+            transform().setLocalScale(Vector3::lerp(a.value, b.value, t));
+            break;
+        case AnimationClip::Property::RotationZ:
+            transform().setLocalEulerAngles({0.0f, 0.0f, lerp(a.value.x, b.value.x, t)});
+            break;
+        case AnimationClip::Property::Offset:
+            transform().setLocalPosition(baseLocalPosition_ + Vector3::lerp(a.value, b.value, t));
+            break;
+        case AnimationClip::Property::Color:
+        case AnimationClip::Property::Alpha: {
+            Color c{lerp(a.color.r, b.color.r, t), lerp(a.color.g, b.color.g, t), lerp(a.color.b, b.color.b, t),
+                    lerp(a.color.a, b.color.a, t)};
+            if (track.property == AnimationClip::Property::Alpha) c.a = lerp(a.value.x, b.value.x, t);
+            if (auto* sr = gameObject().getComponent<SpriteRenderer>()) {
+                if (track.property == AnimationClip::Property::Alpha) sr->color.a = c.a;
+                else sr->color = c;
+            }
+            if (auto* img = gameObject().getComponent<Image>()) {
+                if (track.property == AnimationClip::Property::Alpha) img->color.a = c.a;
+                else img->color = c;
+            }
+            break;
+        }
+        case AnimationClip::Property::SpriteFrame:
+            if (auto* sr = gameObject().getComponent<SpriteRenderer>()) sr->sprite = a.sprite;
+            break;
+        case AnimationClip::Property::AudioVolume:
+            if (auto* src = gameObject().getComponent<AudioSource>()) src->volume = lerp(a.value.x, b.value.x, t);
+            break;
+        }
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+class AudioSource;
+
+// What the engine asks of a sound device: start and stop sources, and one master volume.
+class AudioService {
+public:
+    virtual ~AudioService() = default;
+    virtual void play(const AudioSource& source) = 0;
+    virtual void stop(const AudioSource& source) = 0;
+    virtual void setMasterVolume(float volume) = 0;
+    virtual float masterVolume() const = 0;
+};

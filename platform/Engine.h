@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/KeyValueStore.h"
+#include "platform/AudioService.h"
+#include "platform/Backend.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/SequenceScheduler.h"
+#include "platform/SpriteLibrary.h"
+#include "platform/Time.h"
+#include "platform/TweenManager.h"
+
+class AudioService;
+class Backend;
+class BoxCollider2D;
+class Component;
+class GameObject;
+class HeadlessAudio;
+class KeyValueStore;
+class Transform;
+struct Template;
+
+struct EngineConfig {
+    std::uint64_t seed = 1;
+    std::filesystem::path dataFolder = "assets/data";
+    std::unique_ptr<KeyValueStore> store;  // in memory when not given
+    bool echoLog = false;
+};
+
+// A scene load in the background: it finishes over the next frames and then swaps scenes.
+struct SceneLoad {
+    std::string name;
+    int framesLeft = 2;
+    bool isDone = false;
+    float progress() const { return isDone ? 1.0f : 0.9f * (2 - framesLeft) / 2.0f; }
+};
+
+// The engine context: the scene's objects, the frame loop and every platform service. A test or
+// a tool builds one for itself; nothing here is global.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    Camera& camera() { return camera_; }
+    Log& log() { return log_; }
+    Resources& resources() { return resources_; }
+    KeyValueStore& store() { return *store_; }
+    SpriteLibrary& sprites() { return sprites_; }
+    TweenManager& tweens() { return tweens_; }
+    SequenceScheduler& scheduler() { return scheduler_; }
+    AudioService& audio() { return *audio_; }
+    // The recording audio backend when it is the one in use, else null.
+    HeadlessAudio* headlessAudio() { return headlessAudio_; }
+    void setAudio(std::unique_ptr<AudioService> audio);
+    void setStore(std::unique_ptr<KeyValueStore> store);
+    void setBackend(std::unique_ptr<Backend> backend);
+
+    // Objects.
+    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    GameObject& instantiate(const Template& recipe);
+    void destroy(GameObject& obj, double delaySeconds = 0.0);
+    GameObject* findById(std::uint64_t id) const;
+    GameObject* find(std::string_view name) const;  // first active object of that name
+    std::vector<GameObject*> sceneOrder() const;    // depth-first from the roots, in creation order
+    std::size_t objectCount() const { return objects_.size(); }
+    BoxCollider2D* overlapPoint(float x, float y) const;
+    void stopSequencesOf(const Component* owner) { scheduler_.stopOwnedBy(owner); }
+
+    // While a tree is being built, lifecycle hooks wait until the whole tree exists.
+    bool isBuilding() const { return buildDepth_ > 0; }
+    void beginBuild() { ++buildDepth_; }
+    void endBuild();
+    void deferActivation(GameObject& obj);
+
+    // Scenes.
+    void registerScene(const std::string& name, std::function<void(Engine&)> builder);
+    void loadScene(const std::string& name);
+    std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+    const std::string& activeScene() const { return activeScene_; }
+
+    // Frames.
+    void runFrame();
+    void runFrames(int count);
+    void runSeconds(double seconds);
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    std::vector<Component*> enabledComponents() const;
+    void runUpdates();
+    void finishFrame();
+    void processTimedDestroys();
+    void processSceneLoads();
+    void destroyMarked();
+    void swapScene(const std::string& name);
+
+    Time time_;
+    Random random_;
+    Input input_;
+    Camera camera_;
+    Log log_;
+    Resources resources_;
+    std::unique_ptr<KeyValueStore> store_;
+    SpriteLibrary sprites_;
+    TweenManager tweens_;
+    SequenceScheduler scheduler_;
+    std::unique_ptr<AudioService> audio_;
+    HeadlessAudio* headlessAudio_ = nullptr;
+    std::unique_ptr<Backend> backend_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::unordered_map<std::uint64_t, GameObject*> byId_;
+    std::uint64_t nextId_ = 1;
+    int buildDepth_ = 0;
+    std::vector<std::uint64_t> deferred_;
+    struct TimedDestroy {
+        std::uint64_t id;
+        double at;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+
+    std::map<std::string, std::function<void(Engine&)>> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
+    bool quitRequested_ = false;
+};

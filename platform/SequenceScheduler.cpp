@@ -1,0 +1,88 @@
+#include "platform/SequenceScheduler.h"
+
+#include <algorithm>
+
+#include "platform/Time.h"
+
+SequenceScheduler::~SequenceScheduler() { stopAll(); }
+
+void SequenceScheduler::start(const Component* owner, Sequence sequence) {
+    auto entry = std::make_unique<Entry>();
+    entry->owner = owner;
+    entry->handle = sequence.release();
+    Entry& ref = *entry;
+    entries_.push_back(std::move(entry));
+    step(ref);
+}
+
+void SequenceScheduler::stopOwnedBy(const Component* owner) {
+    for (auto& e : entries_)
+        if (e->owner == owner) e->stopped = true;
+    collect();
+}
+
+void SequenceScheduler::stopAll() {
+    for (auto& e : entries_) e->stopped = true;
+    collect();
+}
+
+bool SequenceScheduler::isDue(const Entry& e) const {
+    if (e.stopped || e.onStack > 0 || time_.frameCount() <= e.frameSet) return false;
+    if (e.wait == Sequence::Wait::NextFrame) return true;
+    if (e.wait == Sequence::Wait::Seconds) return time_.time() + Time::kWaitTolerance >= e.resumeAt;
+    return false;
+}
+
+void SequenceScheduler::resumeDue() {
+    // Sequences started while we walk are not due before the next frame.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& e = *entries_[i];
+        if (isDue(e)) step(e);
+    }
+    collect();
+}
+
+void SequenceScheduler::resumeEndOfFrame() {
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& e = *entries_[i];
+        if (!e.stopped && e.onStack == 0 && e.wait == Sequence::Wait::EndOfFrame) step(e);
+    }
+    collect();
+}
+
+void SequenceScheduler::step(Entry& e) {
+    e.wait = Sequence::Wait::None;
+    ++e.onStack;
+    e.handle.resume();
+    --e.onStack;
+    auto& promise = e.handle.promise();
+    if (promise.failure) {
+        auto failure = promise.failure;
+        promise.failure = nullptr;
+        e.stopped = true;
+        std::rethrow_exception(failure);
+    }
+    if (e.handle.done()) {
+        e.stopped = true;
+        return;
+    }
+    e.wait = promise.wait;
+    e.resumeAt = time_.time() + promise.seconds;
+    e.frameSet = time_.frameCount();
+}
+
+void SequenceScheduler::collect() {
+    // Only whole passes may compact the list: a step in progress holds references into it.
+    for (const auto& e : entries_)
+        if (e->onStack > 0) return;
+    auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; });
+    for (auto it = dead; it != entries_.end(); ++it) (*it)->handle.destroy();
+    entries_.erase(dead, entries_.end());
+}
+
+std::size_t SequenceScheduler::runningCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Sprite.h"
+
+// Draws a sprite at its object's transform. Draw order: sorting layer, order in layer, depth.
+class SpriteRenderer : public Component {
+public:
+    const Sprite* sprite = nullptr;
+    Color color;
+    std::string sortingLayer = "Default";
+    int sortingOrder = 0;
+};

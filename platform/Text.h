@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+
+// A line of interface text.
+class Text : public Component {
+public:
+    std::string text;
+    int fontSize = 24;
+    Color color;
+};

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds under the address and undefined-behaviour sanitizers, and runs
+# every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+jobs=$(( $(nproc) > 8 ? 8 : $(nproc) ))
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Asan >/dev/null
+cmake --build build/asan -j"$jobs"
+cd build/asan
+ctest --output-on-failure -j"$jobs" --timeout 300
