@@ -16,7 +16,8 @@ Engine::Engine(EngineConfig config)
       resources_(config.dataFolder),
       store_(config.store ? std::move(config.store) : std::make_unique<MemoryKeyValueStore>()),
       scheduler_(time_),
-      backend_(std::make_unique<HeadlessBackend>()) {
+      backend_(std::make_unique<HeadlessBackend>()),
+      links_(std::make_unique<RecordingLinkOpener>()) {
     auto audio = std::make_unique<HeadlessAudio>();
     headlessAudio_ = audio.get();
     audio_ = std::move(audio);
@@ -160,6 +161,7 @@ void Engine::runFrame() {
     if (!backend_->pollEvents(input_)) quitRequested_ = true;
     input_.beginFrame();
     time_.advance(backend_->frameSeconds());
+    if (ads_) ads_->pump(time_.unscaledTime());
 
     runUpdates();
 

@@ -12,7 +12,9 @@
 
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/LinkOpener.h"
 #include "platform/KeyValueStore.h"
+#include "platform/AdService.h"
 #include "platform/AudioService.h"
 #include "platform/Backend.h"
 #include "platform/Log.h"
@@ -71,6 +73,11 @@ public:
     // The recording audio backend when it is the one in use, else null.
     HeadlessAudio* headlessAudio() { return headlessAudio_; }
     void setAudio(std::unique_ptr<AudioService> audio);
+    // The ad service is absent until a tool or the game installs one.
+    AdService* ads() { return ads_.get(); }
+    void setAds(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
+    LinkOpener& links() { return *links_; }
+    void setLinks(std::unique_ptr<LinkOpener> links) { links_ = std::move(links); }
     void setStore(std::unique_ptr<KeyValueStore> store);
     void setBackend(std::unique_ptr<Backend> backend);
 
@@ -126,6 +133,8 @@ private:
     std::unique_ptr<AudioService> audio_;
     HeadlessAudio* headlessAudio_ = nullptr;
     std::unique_ptr<Backend> backend_;
+    std::unique_ptr<AdService> ads_;
+    std::unique_ptr<LinkOpener> links_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unordered_map<std::uint64_t, GameObject*> byId_;

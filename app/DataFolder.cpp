@@ -1,0 +1,3 @@
+#include "app/DataFolder.h"
+
+std::filesystem::path defaultDataFolder() { return LINKLINGS_DATA_DIR; }
