@@ -11,24 +11,27 @@ Score values (star thresholds and the score goal) are written as the game reads 
 file: the game scales them by 0.8 at load, and it adds 5 moves or 15 seconds to every limit.
 
 How the numbers were first estimated (the balancing bot refines them):
-  - a move scores about 700 / 550 / 420 points with 3 / 4 / 5 colours, and a focused move
-    collects about 5 / 4.2 / 3.4 monsters of one colour;
-  - an ice block takes about 2 moves, a crystal about 2, an egg about 2.5 (3 with 5 colours);
+  - a move scores about 700 / 550 / 420 points with 3 / 4 / 5 colours, and a move aimed at one
+    colour collects about 5 / 4.2 / 3.4 of it;
+  - an ice block costs about 1.6 moves, a crystal 2 (2.4 with five colours), and eggs 4 moves
+    to get going plus 2 per egg (2.4 with five colours); goals progress side by side, so a
+    level needs about its largest goal plus half of the others;
+  - the limit is that need times a slack of 2.3 on the easiest levels down to 1.2 on the
+    hardest; on a time level a move costs about 4 seconds of thinking (the clock stands still
+    while the board settles), and time limits stay within 60 to 120 seconds;
   - every move or second left at a win becomes a bonus star worth about 1600 points on an
-    open board, which is why 3 stars mean finishing early;
-  - on a time level a move costs about 4 seconds of a player's thinking time (the clock stands
-    still while the board settles);
-  - 1 star is about 80 % of the points of the moves a win needs, 3 stars assume a win in the
-    expected number of moves with 60 % of the leftover bonus.
+    open board, so 3 stars mean finishing early: 1 star is 80 % of the points of the moves a
+    win needs, 3 stars a win in those moves with 60 % of the leftover bonus.
 """
 
 from __future__ import annotations
 
 import argparse
+import re
 import struct
 import sys
 import tempfile
-from dataclasses import dataclass
+from dataclasses import dataclass, replace
 from pathlib import Path
 
 ROWS, COLUMNS = 8, 6
@@ -199,11 +202,12 @@ BOARDS: dict[str, tuple[str, ...]] = {
         ". . . Sp Cp .",
         OPEN_ROW, OPEN_ROW,
     ),
-    "crystal_trios": (
+    # Each crystal one cell from its shovel: two monsters of its colour have to bridge the gaps.
+    "crystal_bridges": (
         OPEN_ROW, OPEN_ROW,
-        "Cb Sb Cb . . .",
+        "Cb . Sb Sg . Cg",
         OPEN_ROW, OPEN_ROW,
-        ". . . Cg Sg Cg",
+        "Cp . Sp Sb . Cb",
         OPEN_ROW, OPEN_ROW,
     ),
     "crystal_shaped": (
@@ -302,7 +306,7 @@ BOARDS: dict[str, tuple[str, ...]] = {
         OPEN_ROW,
         ". I . . I .",
         "I . Bb Bg . I",
-        ". I . . I .",
+        ". I Mb Mg I .",
         OPEN_ROW,
         ". I . . I .",
         "I . . . . I",
@@ -354,6 +358,137 @@ def seconds(count: int) -> tuple[int, int]:
 
 # fmt: off
 LEVELS: list[Level] = [
+    # Level(number, limit, score for 1 / 2 / 3 stars, colour count, goals, board)
+    # First steps: colour and score goals on open boards, 3 and 4 colours.
+    Level(  1, moves(13),    (  3500,  11100,  20400), 3, {"blue": 25},                           "open"),
+    Level(  2, moves(13),    (  4000,  11400,  20500), 3, {"score": 4000},                        "open"),
+    Level(  3, moves(13),    (  3200,  11000,  20500), 3, {"green": 15, "purple": 8},             "open"),
+    Level(  4, moves(13),    (  4500,  11600,  20300), 3, {"score": 4500},                        "open"),
+    Level(  5, moves(13),    (  2600,  10200,  19600), 4, {"red": 20},                            "open"),
+    Level(  6, moves(14),    (  4200,  11800,  21200), 3, {"blue": 15, "green": 15},              "open"),
+    Level(  7, moves(14),    (  4000,  11300,  20200), 4, {"score": 4000},                        "open"),
+    Level(  8, moves(13),    (  3500,  11100,  20400), 3, {"purple": 25},                         "open"),
+    Level(  9, moves(14),    (  3400,  10900,  20000), 4, {"green": 10, "purple": 6, "red": 10},  "open"),
+    Level( 10, moves(15),    (  4500,  11900,  21000), 4, {"score": 4500},                        "open"),
+    # Ice: a few blocks in the open first, then more.
+    Level( 11, moves(10),    (  4500,   9800,  16200), 3, {"ice": 4},                             "ice_first"),
+    Level( 12, moves(18),    (  7400,  15100,  24500), 3, {"blue": 10, "ice": 6},                 "ice_pairs"),
+    Level( 13, moves(10),    (  3300,   8700,  15200), 4, {"green": 25},                          "open"),
+    Level( 14, moves(21),    (  7000,  15100,  25000), 4, {"ice": 8},                             "ice_band"),
+    Level( 15, moves(18),    (  6100,  13400,  22300), 4, {"red": 12, "ice": 6},                  "ice_pairs"),
+    # Shaped boards: blocked cells, then water.
+    Level( 16, moves(10),    (  4200,   9600,  16300), 3, {"blue": 15, "purple": 15},             "corners"),
+    Level( 17, moves(10),    (  4500,   8400,  13200), 4, {"score": 4500},                        "pond"),
+    Level( 18, moves(10),    (  4200,   9600,  16300), 3, {"green": 30},                          "diamond"),
+    Level( 19, moves(14),    (  5300,  10200,  16200), 4, {"ice": 6},                             "pillars_ice"),
+    Level( 20, moves(22),    (  7700,  15200,  24300), 4, {"red": 10, "ice": 8},                  "river_ice"),
+    # Crystals and shovels: the first pair sits beside a monster of its colour.
+    Level( 21, moves(10),    (  2900,   9200,  17000), 3, {"green": 12, "crystal": 1},            "crystal_first"),
+    Level( 22, moves(10),    (  4200,   9600,  16300), 3, {"purple": 10, "crystal": 2},           "crystal_two"),
+    Level( 23, moves(11),    (  3900,   8400,  14000), 4, {"blue": 15, "red": 15},                "hourglass"),
+    Level( 24, moves(10),    (  3800,   8700,  14700), 4, {"crystal": 3},                         "crystal_corners"),
+    Level( 25, moves(13),    (  4900,  10500,  17300), 4, {"crystal": 2, "ice": 4},               "crystal_ice"),
+    Level( 26, moves(23),    (  9000,  18400,  29900), 3, {"ice": 8},                             "ice_ring"),
+    Level( 27, moves(12),    (  5000,  10000,  16000), 4, {"crystal": 4},                         "crystal_bridges"),
+    Level( 28, moves(10),    (  5000,   9300,  14500), 4, {"score": 5000},                        "funnel"),
+    Level( 29, moves(14),    (  5600,  11100,  17800), 4, {"crystal": 3, "ice": 4},               "crystal_shaped"),
+    Level( 30, moves(15),    (  5900,  11700,  18700), 4, {"green": 15, "crystal": 4},            "crystal_far"),
+    # Eggs.
+    Level( 31, moves(13),    (  5600,  11800,  19300), 3, {"egg": 2},                             "open"),
+    Level( 32, moves(19),    (  7800,  15800,  25500), 3, {"blue": 12, "egg": 3},                 "open"),
+    Level( 33, moves(25),    (  7700,  17400,  29300), 4, {"blue": 10, "ice": 8},                 "ice_edges"),
+    Level( 34, moves(20),    (  6600,  14500,  24200), 4, {"egg": 4},                             "corners"),
+    Level( 35, moves(21),    (  6900,  15100,  25200), 4, {"crystal": 2, "egg": 3},               "crystal_two"),
+    Level( 36, moves(11),    (  6500,  10500,  15300), 3, {"score": 6500},                        "stairs"),
+    Level( 37, moves(22),    (  7700,  14600,  23000), 4, {"egg": 5},                             "pond"),
+    Level( 38, moves(10),    (  3700,   8700,  14800), 4, {"purple": 15, "crystal": 2},           "crystal_two"),
+    Level( 39, moves(22),    (  8200,  15800,  25100), 4, {"green": 10, "red": 15, "egg": 4},     "diamond"),
+    Level( 40, moves(23),    (  8500,  16400,  26000), 4, {"crystal": 3, "egg": 4},               "crystal_corners"),
+    # Time limits.
+    Level( 41, seconds(60),  (  6000,  32300,  64500), 3, {"score": 6000},                        "open"),
+    Level( 42, seconds(60),  (  5600,  30000,  59900), 3, {"blue": 20, "green": 20},              "open"),
+    Level( 43, moves(23),    (  7000,  16200,  27500), 4, {"ice": 8},                             "ice_edges"),
+    Level( 44, seconds(65),  (  5300,  28900,  57800), 4, {"ice": 6},                             "ice_pairs"),
+    Level( 45, seconds(60),  (  5500,  25300,  49600), 4, {"score": 5500},                        "islands"),
+    # Prepared specials: a bomb, then blitzes.
+    Level( 46, moves(13),    (  4600,  10400,  17600), 4, {"red": 35},                            "fixed_bomb"),
+    Level( 47, moves(12),    (  4600,   9900,  16400), 4, {"blue": 35},                           "fixed_hblitz"),
+    Level( 48, seconds(60),  (  5600,  26100,  51100), 3, {"blue": 15, "purple": 25},             "dots"),
+    Level( 49, moves(20),    (  7000,  14600,  23800), 4, {"ice": 8},                             "fixed_vblitz_ice"),
+    Level( 50, seconds(70),  (  6600,  27800,  53800), 4, {"egg": 4},                             "tee"),
+    # Five colours.
+    Level( 51, moves(13),    (  4000,   9800,  16800), 5, {"score": 4000},                        "open"),
+    Level( 52, moves(14),    (  3700,   9700,  17100), 5, {"blue": 15, "yellow": 15},             "open"),
+    Level( 53, moves(10),    (  3800,   8700,  14700), 4, {"crystal": 3},                         "crystal_bridges"),
+    Level( 54, moves(15),    (  4000,  10200,  17800), 5, {"ice": 6},                             "ice_pairs"),
+    Level( 55, seconds(60),  (  4500,  27000,  54600), 5, {"score": 4500},                        "corners"),
+    Level( 56, moves(13),    (  4600,  10400,  17600), 4, {"green": 35},                          "fixed_chain"),
+    Level( 57, moves(17),    (  4700,  10700,  18100), 5, {"egg": 3},                             "river"),
+    Level( 58, moves(10),    (  3100,   7700,  13300), 5, {"red": 10, "crystal": 2},              "crystal_two"),
+    Level( 59, moves(19),    (  6300,  14000,  23300), 4, {"blue": 12, "egg": 3},                 "funnel"),
+    Level( 60, moves(22),    (  6300,  13100,  21400), 5, {"yellow": 15, "ice": 8},               "river_ice"),
+    # Mixes; every harder level is followed by an easier one.
+    Level( 61, moves(22),    (  6100,  13700,  22900), 5, {"blue": 12, "ice": 8},                 "ice_ring"),
+    Level( 62, moves(14),    (  6500,  10900,  16300), 4, {"score": 6500},                        "hourglass"),
+    Level( 63, moves(25),    (  9100,  17600,  27900), 4, {"crystal": 2, "egg": 5},               "crystal_two"),
+    Level( 64, seconds(65),  (  5200,  29000,  58100), 4, {"green": 25, "red": 15},               "corners"),
+    Level( 65, moves(18),    (  5200,  11700,  19600), 5, {"purple": 12, "crystal": 4},           "crystal_corners"),
+    Level( 66, moves(15),    (  5200,  11600,  19400), 4, {"green": 30, "purple": 10},            "fixed_chain"),
+    Level( 67, seconds(70),  (  7000,  26500,  50400), 4, {"ice": 8},                             "ice_band"),
+    Level( 68, moves(23),    (  9400,  18500,  29600), 3, {"purple": 15, "egg": 4},               "funnel"),
+    Level( 69, seconds(65),  (  6000,  21800,  41100), 5, {"score": 6000},                        "pond"),
+    Level( 70, moves(21),    (  9000,  15300,  23100), 4, {"crystal": 3, "ice": 8},               "crystal_ice_ring"),
+    Level( 71, moves(21),    (  6500,  13100,  21100), 5, {"red": 12, "egg": 4},                  "diamond"),
+    Level( 72, moves(17),    (  6300,  12900,  20900), 4, {"blue": 15, "ice": 6},                 "ice_pairs"),
+    Level( 73, moves(17),    (  5400,  11100,  18000), 5, {"ice": 8},                             "fixed_bombs_ice"),
+    Level( 74, moves(11),    (  4600,   9300,  15100), 4, {"green": 12, "crystal": 3},            "crystal_bridges"),
+    Level( 75, seconds(75),  (  5600,  26700,  52500), 5, {"blue": 15, "green": 15, "purple": 15}, "canal"),
+    Level( 76, moves(22),    (  9800,  18100,  28200), 3, {"egg": 5},                             "open"),
+    Level( 77, moves(12),    (  4500,   8500,  13400), 5, {"crystal": 4},                         "crystal_bridges"),
+    Level( 78, seconds(70),  (  7500,  26600,  49900), 4, {"score": 7500},                        "stairs"),
+    Level( 79, moves(24),    (  7600,  13400,  20600), 5, {"yellow": 15, "egg": 5},               "islands"),
+    Level( 80, moves(21),    (  7600,  12800,  19200), 5, {"crystal": 4, "ice": 8},               "crystal_ice_shaped"),
+    Level( 81, seconds(65),  (  6600,  25000,  47600), 4, {"egg": 4},                             "corners"),
+    Level( 82, moves(16),    (  5900,  12200,  20000), 4, {"blue": 20, "purple": 25},             "fixed_hblitz"),
+    Level( 83, moves(24),    (  7600,  14400,  22800), 5, {"red": 15, "ice": 10},                 "ice_checker"),
+    Level( 84, moves(16),    (  7500,  13100,  19900), 4, {"score": 7500},                        "frame_gaps"),
+    Level( 85, seconds(60),  (  3400,  27200,  56200), 5, {"crystal": 3},                         "crystal_corners"),
+    Level( 86, moves(21),    (  8000,  15200,  24100), 4, {"crystal": 2, "egg": 4},               "crystal_two"),
+    Level( 87, moves(12),    (  4500,   8500,  13300), 5, {"blue": 10, "crystal": 2, "ice": 4},   "crystal_ice"),
+    Level( 88, seconds(70),  (  6500,  24500,  46500), 4, {"green": 30, "red": 20},               "dots"),
+    Level( 89, moves(22),    (  7700,  13300,  20200), 5, {"egg": 6},                             "lake"),
+    Level( 90, moves(16),    (  6100,  10400,  15600), 5, {"green": 12, "ice": 8},                "fixed_vblitz_ice"),
+    Level( 91, moves(16),    (  7000,  11200,  16400), 5, {"score": 7000},                        "diamond"),
+    Level( 92, moves(18),    (  7000,  13400,  21300), 4, {"ice": 8},                             "ice_edges"),
+    Level( 93, moves(21),    (  7400,  12800,  19500), 5, {"crystal": 3, "egg": 4},               "crystal_far"),
+    Level( 94, moves(19),    (  7300,  14100,  22400), 4, {"red": 10, "egg": 4},                  "fixed_bomb"),
+    Level( 95, seconds(60),  (  5400,  19200,  36000), 5, {"ice": 8},                             "ice_ring"),
+    Level( 96, moves(11),    (  5000,   9400,  14800), 4, {"crystal": 4},                         "crystal_far"),
+    Level( 97, moves(14),    (  5600,   8900,  12900), 5, {"blue": 15, "green": 15, "red": 15},   "hourglass"),
+    Level( 98, seconds(70),  (  6600,  26100,  50000), 4, {"egg": 4},                             "arch"),
+    Level( 99, moves(21),    (  7600,  12800,  19200), 5, {"crystal": 4, "ice": 8},               "crystal_ice_shaped"),
+    Level(100, seconds(85),  (  7600,  23500,  43000), 5, {"purple": 15, "egg": 5},               "tee"),
+    Level(101, moves(18),    (  6700,  11300,  17000), 5, {"ice": 10},                            "ice_wall"),
+    Level(102, seconds(75),  (  9000,  28100,  51400), 4, {"score": 9000},                        "river"),
+    Level(103, moves(13),    (  5200,   8900,  13400), 5, {"red": 12, "crystal": 4},              "crystal_far"),
+    Level(104, moves(22),    (  8700,  15900,  24600), 4, {"green": 15, "egg": 5},                "lake"),
+    Level(105, moves(16),    (  6100,  10400,  15600), 5, {"yellow": 12, "ice": 8},               "fixed_specials"),
+    Level(106, moves(17),    (  7200,  13000,  20000), 4, {"crystal": 3, "ice": 6},               "crystal_ice_ring"),
+    Level(107, seconds(60),  (  4500,  23000,  45700), 5, {"crystal": 4},                         "crystal_bridges"),
+    Level(108, moves(25),    (  9800,  17700,  27300), 4, {"blue": 15, "ice": 10},                "ice_checker"),
+    Level(109, moves(20),    (  7900,  12200,  17400), 5, {"crystal": 2, "egg": 5},               "crystal_two"),
+    Level(110, seconds(85),  (  7600,  23500,  43000), 5, {"red": 15, "ice": 10},                 "ice_wall"),
+    # The last stretch.
+    Level(111, moves(15),    (  8000,  10700,  13900), 5, {"score": 8000},                        "canal"),
+    Level(112, moves(23),    (  9600,  16500,  24900), 4, {"crystal": 3, "egg": 5},               "crystal_corners"),
+    Level(113, moves(19),    (  7600,  11700,  16800), 5, {"crystal": 4, "ice": 8},               "crystal_ice_wall"),
+    Level(114, seconds(75),  (  7900,  26900,  50200), 4, {"green": 30, "purple": 30},            "fixed_chain"),
+    Level(115, moves(19),    (  7600,  11700,  16700), 5, {"blue": 15, "egg": 5},                 "frame_gaps"),
+    Level(116, moves(22),    (  9500,  15900,  23800), 4, {"crystal": 4, "ice": 8},               "crystal_ice_shaped"),
+    Level(117, seconds(75),  (  7900,  16800,  27600), 5, {"crystal": 2, "egg": 5},               "crystal_two"),
+    Level(118, moves(24),    ( 10100,  17100,  25700), 4, {"red": 20, "ice": 10},                 "ice_checker"),
+    Level(119, moves(19),    (  8100,  11600,  15800), 5, {"crystal": 5, "ice": 8},               "crystal_five"),
+    Level(120, moves(20),    (  8600,  12100,  16400), 5, {"yellow": 10, "crystal": 4, "egg": 4}, "grand_finale"),
 ]
 # fmt: on
 
@@ -389,6 +524,8 @@ def resolve(level: Level) -> LevelData:
     unknown = set(level.goals) - set(GOAL_NAMES)
     if unknown:
         raise ValueError(f"level {level.number}: unknown goal {sorted(unknown)}")
+    if level.board not in BOARDS:
+        raise ValueError(f"level {level.number}: unknown board {level.board!r}")
     return LevelData(
         number=level.number,
         limit_type=level.limit[0],
@@ -413,9 +550,8 @@ def scaled(value: int) -> int:
 
 def colour_of(code: int) -> int | None:
     """The colour of a coloured code (crystal, shovel, fixed piece), else None."""
-    if code in (OPEN, BLOCKED, WATER, ICE_BLOCK) or not 0 < code % 10 <= len(COLOURS):
-        return None
-    return code % 10 - 1 if code // 10 * 10 in COLOURED_BASES else None
+    base, digit = code // 10 * 10, code % 10
+    return digit - 1 if base in COLOURED_BASES and 1 <= digit <= len(COLOURS) else None
 
 
 def is_known_code(code: int) -> bool:
@@ -533,58 +669,63 @@ def objective_problems(level: LevelData) -> list[str]:
     if goals[SCORE] > 0:
         for hidden in (CRYSTAL, EGG, ICE):
             if goals[hidden] > 0:
-                problems.append(f"score objective together with a {GOAL_NAMES[hidden]} objective")
+                problems.append(f"score objective together with the {GOAL_NAMES[hidden]} objective")
     if goals[EGG] > 0 and goals[ICE] > 0:
         problems.append("egg objective together with an ice objective")
     return problems
 
 
-def crystal_reach(grid, crystal, shovel, colour) -> int | None:
-    """Links from a crystal to a shovel of its colour: 1 when adjacent, 2 through one cell, else None."""
+def can_join(grid, cell, colour) -> bool:
+    """Whether the cell can hold a piece that joins a chain of this colour."""
+    code = code_at(grid, cell)
+    return holds_falling_piece(code) or ((is_crystal(code) or is_shovel(code)) and colour_of(code) == colour)
+
+
+def bridges(grid, crystal, shovel, colour) -> set | None:
+    """How a chain gets from a crystal to a shovel of its colour.
+
+    An empty set when they are neighbours, the cells that can link them through one piece when
+    they are one cell apart, None when no chain reaches."""
     if shovel in neighbours8(crystal):
-        return 1
-
-    def can_bridge(cell):
-        code = code_at(grid, cell)
-        return holds_falling_piece(code) or ((is_crystal(code) or is_shovel(code)) and colour_of(code) == colour)
-
-    if any(can_bridge(cell) for cell in set(neighbours8(crystal)) & set(neighbours8(shovel))):
-        return 2
-    return None
+        return set()
+    between = {cell for cell in set(neighbours8(crystal)) & set(neighbours8(shovel)) if can_join(grid, cell, colour)}
+    return between or None
 
 
-def has_third_link(grid, first, second, colour) -> bool:
-    """A chain needs three pieces: some cell next to the pair can join it."""
-    for cell in set(neighbours8(first)) | set(neighbours8(second)):
-        if cell in (first, second):
-            continue
-        code = code_at(grid, cell)
-        if holds_falling_piece(code) or ((is_crystal(code) or is_shovel(code)) and colour_of(code) == colour):
-            return True
-    return False
+def serves_one(grid, crystal, shovel, colour) -> bool:
+    links = bridges(grid, crystal, shovel, colour)
+    if links is None:
+        return False
+    if links:
+        return True
+    # Neighbours make a chain of two: some third piece must join it.
+    return any(cell not in (crystal, shovel) and can_join(grid, cell, colour)
+               for cell in set(neighbours8(crystal)) | set(neighbours8(shovel)))
+
+
+def serves_two(grid, first, second, shovel, colour) -> bool:
+    """One chain crystal, (bridge), shovel, (bridge), crystal; a bridge cell can be used once."""
+    links_first, links_second = bridges(grid, first, shovel, colour), bridges(grid, second, shovel, colour)
+    if links_first is None or links_second is None:
+        return False
+    if not links_first or not links_second:
+        return True
+    return any(a != b for a in links_first for b in links_second)
 
 
 def shovels_serve(grid, crystals, shovels, colour) -> bool:
-    """Can every crystal be removed, each chain spending one shovel?
-
-    A shovel serves one crystal within reach, or two crystals on either side of it (crystal,
-    shovel, crystal is a chain of three)."""
+    """Can every crystal be removed, each chain spending one shovel on one or two crystals?"""
     if not crystals:
         return True
     crystal, rest = crystals[0], crystals[1:]
     for index, shovel in enumerate(shovels):
         others = shovels[:index] + shovels[index + 1:]
-        reach = crystal_reach(grid, crystal, shovel, colour)
-        if reach is None:
-            continue
-        if (reach == 2 or has_third_link(grid, crystal, shovel, colour)) and \
-                shovels_serve(grid, rest, others, colour):
+        if serves_one(grid, crystal, shovel, colour) and shovels_serve(grid, rest, others, colour):
             return True
-        if reach == 1:
-            for partner in rest:
-                if shovel in neighbours8(partner) and \
-                        shovels_serve(grid, [c for c in rest if c != partner], others, colour):
-                    return True
+        for partner in rest:
+            if serves_two(grid, crystal, partner, shovel, colour) and \
+                    shovels_serve(grid, [c for c in rest if c != partner], others, colour):
+                return True
     return False
 
 
@@ -594,6 +735,13 @@ def crystal_problems(level: LevelData) -> list[str]:
     problems = []
     if level.objectives[CRYSTAL] > len(crystals):
         problems.append(f"crystal objective {level.objectives[CRYSTAL]} but {len(crystals)} crystals on the board")
+    # A chain that takes one crystal beside a shared shovel strands the other one for good.
+    own_shovel = sum(min(sum(c == colour for _, c in crystals),
+                         sum(is_shovel(code) and colour_of(code) == colour for _, code in cells(grid)))
+                     for colour in range(len(COLOURS)))
+    if own_shovel < level.objectives[CRYSTAL] <= len(crystals):
+        problems.append(f"crystal objective {level.objectives[CRYSTAL]} but only {own_shovel} crystals "
+                        f"have a shovel of their own")
     for colour in sorted({colour for _, colour in crystals}):
         own_crystals = [cell for cell, c in crystals if c == colour]
         own_shovels = [cell for cell, code in cells(grid) if is_shovel(code) and colour_of(code) == colour]
@@ -719,16 +867,19 @@ def read_table(path: Path, width: int, rows: int | None, problems: list[str]) ->
         problems.append(f"{path.name}: carriage returns; lines must end with LF")
     if text and not text.endswith("\n"):
         problems.append(f"{path.name}: last line has no LF")
+    lines = text.split("\n")
+    if lines[-1] == "":
+        lines.pop()
     table = []
-    for line_number, line in enumerate(text.split("\n")[:-1] if text.endswith("\n") else text.split("\n"), 1):
+    for line_number, line in enumerate(lines, 1):
         fields = line.strip("\r").split("\t")
         if len(fields) != width:
             problems.append(f"{path.name} line {line_number}: {len(fields)} fields, expected {width}")
-        try:
-            table.append([int(field) for field in fields])
-        except ValueError:
-            problems.append(f"{path.name} line {line_number}: a field is not an integer")
-            table.append([-1] * width)
+        if not all(re.fullmatch(r"-?[0-9]+", field) for field in fields):
+            problems.append(f"{path.name} line {line_number}: a field is not a plain integer")
+        # Like the game: missing fields read 0, fields that are not numbers -1.
+        values = [int(field) if re.fullmatch(r"-?[0-9]+", field) else -1 for field in fields]
+        table.append((values + [0] * width)[:width])
     if rows is not None and len(table) != rows:
         problems.append(f"{path.name}: {len(table)} lines, expected {rows}")
     return table
@@ -762,6 +913,88 @@ def load_levels(root: Path) -> tuple[list[LevelData], list[str]]:
                    if path.stem.split("-")[-1] not in {str(n) for n in range(1, LEVEL_COUNT + 1)})
     problems += [f"{name}: no such level" for name in extra]
     return levels, problems
+
+
+# --------------------------------------------------------------------------------------------
+# Self-test: each broken level must be caught for the right reason
+# --------------------------------------------------------------------------------------------
+
+def sample_level(rows=(OPEN_ROW,) * 8, colours=4, stars=(1000, 2000, 3000), limit=(MOVES, 20),
+                 **goals) -> LevelData:
+    """A small level for the self-test; blue 10 unless goals are given."""
+    goals = goals or {"blue": 10}
+    return LevelData(number=0, limit_type=limit[0], limit_count=limit[1], stars=stars, colours=colours,
+                     objectives=tuple(goals.get(name, 0) for name in GOAL_NAMES), grid=board_codes(rows))
+
+
+def with_code(level: LevelData, cell: tuple[int, int], code: int) -> LevelData:
+    grid = [list(row) for row in level.grid]
+    grid[cell[0]][cell[1]] = code
+    return replace(level, grid=tuple(tuple(row) for row in grid))
+
+
+def with_rows(changes: dict[int, str]) -> tuple[str, ...]:
+    return tuple(changes.get(row, OPEN_ROW) for row in range(ROWS))
+
+
+# (what is wrong, the level, a phrase the problem report must contain; None = no problem)
+SELF_TEST_CASES = (
+    ("a sound level", sample_level(with_rows({3: ". Cb Sb . . ."}), crystal=1, green=5), None),
+    ("crystal linked through one cell", sample_level(with_rows({3: ". Cb . Sb . ."}), crystal=1), None),
+    ("crystal, shovel, crystal", sample_level(with_rows({0: "Cb Sb Cb # # #", 1: "# # # # # #"}), crystal=1), None),
+    ("two crystals bridged to one shovel", sample_level(with_rows({3: "Cb . Sb . Cb ."}), crystal=1), None),
+    ("both crystals of a shared shovel asked", sample_level(with_rows({3: "Cb . Sb . Cb ."}), crystal=2),
+        "only 1 crystals have a shovel of their own"),
+    ("two crystals need the same bridge", sample_level(
+        with_rows({0: "Cb # Cb # # #", 1: "# . # # # #", 2: "# Sb # . . ."}), crystal=1), "cannot all be linked"),
+    ("crystal without a shovel", sample_level(with_rows({3: ". Cb . . . ."}), crystal=1), "without a blue shovel"),
+    ("shovel of another colour", sample_level(with_rows({3: ". Cb Sg . . ."}), crystal=1), "without a blue shovel"),
+    ("shovel too far", sample_level(with_rows({1: "Cb . . . . .", 6: ". . . . . Sb"}), crystal=1), "cannot all be linked"),
+    ("pair with no third piece", sample_level(
+        ("Cb Sb # # # #", "# # # # # #", OPEN_ROW, OPEN_ROW, OPEN_ROW, OPEN_ROW, OPEN_ROW, OPEN_ROW), crystal=1),
+        "cannot all be linked"),
+    ("more crystals asked than placed", sample_level(with_rows({3: ". Cb Sb . . ."}), crystal=2), "crystal objective 2"),
+    ("more ice asked than placed", sample_level(with_rows({3: ". I . . I ."}), ice=3), "ice objective 3"),
+    ("ice walled in", sample_level(with_rows({0: "I # . . . .", 1: "# . . . . ."}), ice=1), "no piece beside it"),
+    ("ice behind ice", sample_level(with_rows({0: "I I . . . .", 1: "# # . . . ."}), ice=2), None),
+    ("eggs stuck above fixed pieces", sample_level(with_rows({7: "I Cb Sb I I I"}), egg=2), "no column lets an egg"),
+    ("eggs fall past water to a free bottom", sample_level(with_rows({6: "I I I I I .", 7: "I I I I I ~"}), egg=2), None),
+    ("score with ice", sample_level(with_rows({3: ". I . . . ."}), score=5000, ice=1), "score objective together with the ice"),
+    ("egg with ice", sample_level(with_rows({3: ". I . . . ."}), egg=2, ice=1), "egg objective together with an ice"),
+    ("colour the level lacks", sample_level(colours=3, red=10), "red objective on a 3-colour level"),
+    ("crystal colour the level lacks", sample_level(with_rows({3: ". Cy Sy . . ."}), crystal=1), "colour yellow"),
+    ("fixed bomb colour the level lacks", sample_level(with_rows({3: ". . Br . . ."}), colours=3), "colour red"),
+    ("stars equal once scaled", sample_level(stars=(1000, 1001, 2000)), "after scaling"),
+    ("stars descending", sample_level(stars=(3000, 2000, 1000)), "not strictly ascending"),
+    ("1 star above the score goal", sample_level(stars=(6000, 7000, 8000), score=5000), "a win could earn no star"),
+    ("no objective at all", sample_level(blue=0), "no objective"),
+    ("unknown cell code", with_code(sample_level(), (2, 5), 3), "unknown cell code 3"),
+    ("too many closed cells", sample_level(with_rows({0: "# # # # # #", 1: "~ ~ ~ ~ ~ ~", 2: "# . . . . ."})),
+        "13 blocked or water cells"),
+    ("seven colours", sample_level(colours=7), "colour count 7"),
+    ("time limit of zero", sample_level(limit=(SECONDS, 0)), "limit 0 is not positive"),
+    ("short board", replace(sample_level(), grid=board_codes((OPEN_ROW,) * 7)), "board is not 8 rows"),
+)
+
+
+def self_test() -> int:
+    failures = 0
+    for name, level, expected in SELF_TEST_CASES:
+        problems = level_problems(level)
+        caught = not problems if expected is None else any(expected in problem for problem in problems)
+        if not caught:
+            failures += 1
+            print(f"FAIL {name}: expected {expected or 'no problem'}, got {problems or 'no problem'}")
+    with tempfile.TemporaryDirectory() as folder:
+        root = Path(folder)
+        levels = designed_levels()
+        write_files(rendered_files(levels, root))
+        loaded, problems = load_levels(root)
+        if problems or loaded != levels:
+            failures += 1
+            print(f"FAIL written files do not read back as designed: {problems[:3]}")
+    print(f"{len(SELF_TEST_CASES) + 1 - failures} passed, {failures} failed")
+    return 1 if failures else 0
 
 
 # --------------------------------------------------------------------------------------------
@@ -803,6 +1036,14 @@ def main(argv: list[str]) -> int:
     mode.add_argument("--self-test", action="store_true", help="run the check against broken levels")
     parser.add_argument("--root", type=Path, default=default_root(), help="repository root")
     args = parser.parse_args(argv)
+    try:
+        return run_command(args)
+    except ValueError as error:
+        print(error, file=sys.stderr)
+        return 1
+
+
+def run_command(args) -> int:
     if args.check:
         return run_check(args.root)
     if args.mechanics:
