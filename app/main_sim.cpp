@@ -1,1 +1,19 @@
-int main() { return 0; }
+#include <cstdio>
+
+#include "app/BoardReport.h"
+#include "app/SimOptions.h"
+
+int main(int argc, char** argv) {
+    SimOptions options;
+    if (auto problem = SimOptions::parse(argc, argv, options)) {
+        std::fprintf(stderr, "linklings-sim: %s\n%s\n", problem->c_str(), SimOptions::usage());
+        return 2;
+    }
+    switch (options.mode) {
+    case SimOptions::Mode::Board:
+        return runBoardReport(options);
+    default:
+        std::fprintf(stderr, "linklings-sim: this mode is not available yet\n");
+        return 2;
+    }
+}

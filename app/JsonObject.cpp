@@ -1,0 +1,69 @@
+#include "app/JsonObject.h"
+
+#include <cstdio>
+
+std::string JsonObject::quote(const std::string& text) {
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (ch) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out += ch;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string JsonObject::array(const std::vector<int>& values) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) out += (i ? ", " : "") + std::to_string(values[i]);
+    return out + "]";
+}
+
+std::string JsonObject::array(const std::vector<std::string>& values) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) out += (i ? ", " : "") + quote(values[i]);
+    return out + "]";
+}
+
+JsonObject& JsonObject::field(const std::string& key, const std::string& json) {
+    if (!body_.empty()) body_ += ", ";
+    body_ += quote(key) + ": " + json;
+    return *this;
+}
+
+JsonObject& JsonObject::add(const std::string& key, int value) { return field(key, std::to_string(value)); }
+JsonObject& JsonObject::add(const std::string& key, bool value) { return field(key, value ? "true" : "false"); }
+JsonObject& JsonObject::add(const std::string& key, const std::string& value) { return field(key, quote(value)); }
+JsonObject& JsonObject::add(const std::string& key, const std::vector<int>& values) { return field(key, array(values)); }
+JsonObject& JsonObject::add(const std::string& key, const std::vector<std::string>& values) {
+    return field(key, array(values));
+}
+JsonObject& JsonObject::addRaw(const std::string& key, const std::string& json) { return field(key, json); }
+
+JsonObject& JsonObject::add(const std::string& key, double value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", value);
+    return field(key, buf);
+}

@@ -1,0 +1,20 @@
+#include "app/LevelLoader.h"
+
+#include <filesystem>
+
+#include "level/GlobalData.h"
+#include "platform/Engine.h"
+
+std::optional<std::string> loadLevelSettings(Engine& engine, int level) {
+    const auto& folder = engine.resources().folder();
+    if (!std::filesystem::is_directory(folder)) return "no data folder: " + folder.string();
+    const std::string grid = "MapData/LevelData-" + std::to_string(level);
+    for (const std::string& name : {std::string("LevelSetting1"), std::string("LevelSetting2"), grid})
+        if (!engine.resources().loadText(name)) return "missing file: " + (folder / (name + ".txt")).string();
+    GlobalData::Reset();
+    GlobalData::LoadLevelData(engine);
+    if (!GlobalData::LevelSetting1.count(level) || !GlobalData::LevelSetting2.count(level))
+        return "no settings for level " + std::to_string(level);
+    GlobalData::SetCurrentLevel(level);
+    return std::nullopt;
+}

@@ -1,0 +1,74 @@
+#include "app/SimOptions.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "app/DataFolder.h"
+
+namespace {
+
+template <class Number>
+bool parseNumber(const char* text, Number& out) {
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && ptr == end && text != end;
+}
+
+bool parseSeconds(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end != text && *end == '\0' && out >= 0.0;
+}
+
+}  // namespace
+
+const char* SimOptions::usage() {
+    return "usage: linklings-sim [--data DIR] [--level N] [--seed S] [--store FILE] "
+           "(--board | --script FILE | --autoplay [--games K] [--cell-seconds T] [--chain-seconds T])";
+}
+
+std::optional<std::string> SimOptions::parse(int argc, char** argv, SimOptions& options) {
+    options.dataFolder = defaultDataFolder();
+    auto setMode = [&](Mode m) -> std::optional<std::string> {
+        if (options.mode != Mode::None) return std::string("choose one of --board, --script and --autoplay");
+        options.mode = m;
+        return std::nullopt;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        auto missing = [&arg] { return std::optional<std::string>(arg + " needs a value"); };
+        if (arg == "--board") {
+            if (auto e = setMode(Mode::Board)) return e;
+        } else if (arg == "--autoplay") {
+            if (auto e = setMode(Mode::Autoplay)) return e;
+        } else if (arg == "--script") {
+            if (!hasValue) return missing();
+            if (auto e = setMode(Mode::Script)) return e;
+            options.scriptFile = argv[++i];
+        } else if (arg == "--data") {
+            if (!hasValue) return missing();
+            options.dataFolder = argv[++i];
+        } else if (arg == "--store") {
+            if (!hasValue) return missing();
+            options.storeFile = argv[++i];
+        } else if (arg == "--level") {
+            if (!hasValue) return missing();
+            if (!parseNumber(argv[++i], options.level) || options.level < 1) return "bad level: " + std::string(argv[i]);
+        } else if (arg == "--seed") {
+            if (!hasValue) return missing();
+            if (!parseNumber(argv[++i], options.seed)) return "bad seed: " + std::string(argv[i]);
+        } else if (arg == "--games") {
+            if (!hasValue) return missing();
+            if (!parseNumber(argv[++i], options.games) || options.games < 1) return "bad game count: " + std::string(argv[i]);
+        } else if (arg == "--cell-seconds") {
+            if (!hasValue || !parseSeconds(argv[++i], options.secondsPerCell)) return std::string("bad --cell-seconds");
+        } else if (arg == "--chain-seconds") {
+            if (!hasValue || !parseSeconds(argv[++i], options.secondsBetweenChains)) return std::string("bad --chain-seconds");
+        } else {
+            return "unknown option: " + arg;
+        }
+    }
+    if (options.mode == Mode::None) return std::string("nothing to do: give --board, --script or --autoplay");
+    return std::nullopt;
+}

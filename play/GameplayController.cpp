@@ -1,0 +1,328 @@
+#include "play/GameplayController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "audio/AudioHelper.h"
+#include "audio/AudioManager.h"
+#include "board/MapController.h"
+#include "effects/LighningEffect.h"
+#include "effects/ObjectPool.h"
+#include "hud/HUDController.h"
+#include "level/GameStat.h"
+#include "level/GlobalData.h"
+#include "level/MonsterType.h"
+#include "level/ObjectKind.h"
+#include "pieces/MonsterController.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "scenes/game/GameSceneController.h"
+
+void GameplayController::awake() {
+    mapController = gameObject().getComponent<MapController>();
+    hudController = gameObject().getComponent<HUDController>();
+    objectPool = gameObject().getComponent<ObjectPool>();
+    gameSceneController = gameObject().getComponent<GameSceneController>();
+}
+
+// ---------------------------------------------------------------- level set-up and flow
+
+void GameplayController::InitMap() {
+    mapController->LoadData(GlobalData::GetCurrentLevel());
+    mapController->PrepareEgpool(GameStat::Instance ? GameStat::Instance->GetObjectiveResource(EGG) : 0);
+    mapController->PlaceInitialObjects();
+    if (hudController) {
+        hudController->InitStatus();
+        hudController->InitLimit();
+        hudController->InitObjectives();
+    }
+}
+
+void GameplayController::StartTheGame() {
+    isOnProcess = false;
+    isStarted = true;
+    startSequence(ExecuteMonsterList());
+}
+
+bool GameplayController::PauseGame() {
+    if (!isStarted) return false;
+    isPaused = !isPaused;
+    return true;
+}
+
+void GameplayController::RefreshHud() {
+    if (hudController) hudController->RefreshHUD();
+}
+
+void GameplayController::update() {
+    GameStat* stat = GameStat::Instance;
+    if (!isPaused && !isOnProcess && !isEnded && isStarted) {
+        if (stat && stat->LimitType == 1) {
+            if (stat->ReduceLimit(false)) RefreshHud();
+            if (stat->LimitCount == 0) FinishGame(stat->IsCompleted());
+        }
+        DropChainIfReleaseWasMissed();
+        UpdateTouchInput();
+    }
+    if (engine().input().backKeyDown() && !isEnded && isStarted) {
+        const bool wasPaused = isPaused;
+        isPaused = !isPaused;
+        if (gameSceneController) {
+            if (wasPaused) gameSceneController->HidePausePopup();
+            else gameSceneController->ShowPausePopup();
+        }
+    }
+}
+
+void GameplayController::FinishGame(bool complete) {
+    isEnded = true;
+    startSequence(complete ? CompleteSequence() : FailedSequence());
+}
+
+Sequence GameplayController::CompleteSequence() {
+    if (gameSceneController) gameSceneController->ShowVictoryBanner();
+    co_await waitSeconds(3.0);
+    GameStat* stat = GameStat::Instance;
+    while (stat && stat->LimitCount > 0) {
+        int starsInBatch = 0;
+        for (;;) {
+            stat->ReduceLimit(true);
+            RefreshHud();
+            mapController->startSequence(mapController->SpawnFinishStar());
+            if (stat->LimitCount < 1) {
+                co_await waitSeconds(MapController::FINISH_STAR_SPEED + 0.05);
+                break;
+            }
+            co_await waitSeconds(0.05);
+            if (++starsInBatch == 3) {
+                co_await waitSeconds(MapController::FINISH_STAR_SPEED + 0.05);
+                break;
+            }
+        }
+        mapController->startSequence(mapController->DropObjectsToBottom());
+        co_await waitSeconds(MapController::DROP_SPEED * 8 + 0.05);
+    }
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxVictory);
+    if (gameSceneController) gameSceneController->ShowVictoryPopup();
+    co_await nextFrame();
+}
+
+Sequence GameplayController::FailedSequence() {
+    if (gameSceneController) gameSceneController->ShowFailPopup();
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxFailed);
+    co_await nextFrame();
+}
+
+// ---------------------------------------------------------------- touch selection
+
+bool GameplayController::PointerIsDown() const {
+    const Input& input = engine().input();
+    return input.getMouseButton(0) || input.getMouseButtonUp(0) || input.touchCount() > 0;
+}
+
+// A chain still selected while no pointer is down lost its release to a pause or to the board's
+// processing: it is dropped, so a new touch never joins an old chain.
+void GameplayController::DropChainIfReleaseWasMissed() {
+    if (!SelectedMonsterList.empty() && !PointerIsDown()) DropChain();
+}
+
+void GameplayController::ReturnLinkEffects() {
+    for (std::size_t k = 0; k < SelectionLineList.size(); ++k) {
+        objectPool->ReturnObjectToPool(*SelectionLineList[k]);
+        if (k < SelectionTargetList.size()) objectPool->ReturnObjectToPool(*SelectionTargetList[k]);
+    }
+    SelectionTargetList.clear();
+    SelectionLineList.clear();
+}
+
+void GameplayController::DropChain() {
+    ReturnLinkEffects();
+    for (MonsterController* piece : SelectedMonsterList) piece->OnDeselected();
+    SelectedMonsterList.clear();
+    LastSelectedMonster = nullptr;
+}
+
+void GameplayController::UpdateTouchInput() {
+    const Input& input = engine().input();
+    const Camera& camera = engine().camera();
+    if (input.getMouseButtonDown(0)) {
+        const Vector3 point = camera.screenToWorld(input.mousePosition());
+        TouchBegan(point);
+        MouseLastPosition = point;
+    } else if (input.getMouseButton(0)) {
+        const Vector3 point = camera.screenToWorld(input.mousePosition());
+        if (!(point == MouseLastPosition)) {
+            TouchMoved(point);
+            MouseLastPosition = point;
+        }
+    } else if (input.getMouseButtonUp(0)) {
+        TouchEnded(camera.screenToWorld(input.mousePosition()));
+    } else if (input.touchCount() > 0) {
+        const Input::Touch& touch = input.getTouch(0);
+        const Vector3 point = camera.screenToWorld({touch.position.x, touch.position.y, 0.0f});
+        switch (touch.phase) {
+        case Input::TouchPhase::Began:
+            TouchBegan(point);
+            break;
+        case Input::TouchPhase::Moved:
+            TouchMoved(point);
+            break;
+        case Input::TouchPhase::Ended:
+            TouchEnded(point);
+            break;
+        case Input::TouchPhase::Canceled:
+            TouchCanceled(point);
+            break;
+        case Input::TouchPhase::Stationary:
+            break;
+        }
+    }
+}
+
+MonsterController* GameplayController::MonsterAtWorldPoint(const Vector3& point) const {
+    if (TouchArea == nullptr || engine().overlapPoint(point.x, point.y) != TouchArea) return nullptr;
+    const Vector3 root = mapController->BoardRoot->position();
+    const float dx = point.x - root.x;
+    const float dy = point.y - root.y;
+    const auto c = static_cast<int>(dx / MapController::GRID_SIZE);
+    const auto r = static_cast<int>(dy / MapController::GRID_SIZE);
+    const float ex = std::fabs(dx - MapController::GRID_SIZE * static_cast<float>(c));
+    if (ex < MapController::GRID_NON_TOUCH_BORDER || ex > MapController::GRID_SIZE - MapController::GRID_NON_TOUCH_BORDER)
+        return nullptr;
+    const float ey = std::fabs(dy - MapController::GRID_SIZE * static_cast<float>(r));
+    if (ey < MapController::GRID_NON_TOUCH_BORDER || ey > MapController::GRID_SIZE - MapController::GRID_NON_TOUCH_BORDER)
+        return nullptr;
+    return mapController->GetMonsterAtPosition(-r, c);
+}
+
+void GameplayController::SelectFirst(MonsterController* piece) {
+    SelectingColor = piece->ObjectColor();
+    piece->OnSelected();
+    LastSelectedMonster = piece;
+    SelectedMonsterList.push_back(piece);
+}
+
+void GameplayController::TouchBegan(Vector3 point) {
+    if (!SelectedMonsterList.empty()) DropChain();
+    MonsterController* piece = MonsterAtWorldPoint(point);
+    if (piece != nullptr && piece->IsSelectable()) SelectFirst(piece);
+}
+
+void GameplayController::TouchMoved(Vector3 point) {
+    MonsterController* piece = MonsterAtWorldPoint(point);
+    if (piece == nullptr) return;
+    if (LastSelectedMonster == nullptr) {
+        if (piece->IsSelectable()) SelectFirst(piece);
+        return;
+    }
+    if (piece == LastSelectedMonster) return;
+    if (piece->ObjectColor() == SelectingColor && piece->IsSelectable()) AddMonsterToSelectList(piece);
+    LastSelectedMonster = piece;
+}
+
+void GameplayController::TouchEnded(Vector3 /*point*/) {
+    if (!SelectedMonsterList.empty()) startSequence(ExecuteMonsterList());
+}
+
+// A cancelled touch (the system took the screen away) ends the chain without executing it.
+void GameplayController::TouchCanceled(Vector3 /*point*/) { DropChain(); }
+
+void GameplayController::AddMonsterToSelectList(MonsterController* m) {
+    auto found = std::find(SelectedMonsterList.begin(), SelectedMonsterList.end(), m);
+    if (found != SelectedMonsterList.end()) {
+        while (SelectedMonsterList.back() != m) {
+            SelectedMonsterList.back()->OnDeselected();
+            SelectedMonsterList.pop_back();
+            if (!SelectionLineList.empty()) {
+                objectPool->ReturnObjectToPool(*SelectionLineList.back());
+                SelectionLineList.pop_back();
+            }
+            if (!SelectionTargetList.empty()) {
+                objectPool->ReturnObjectToPool(*SelectionTargetList.back());
+                SelectionTargetList.pop_back();
+            }
+        }
+        return;
+    }
+    MonsterController* L = SelectedMonsterList.back();
+    const int dRow = m->_positionX - L->_positionX;
+    const int dCol = m->_positionY - L->_positionY;
+    const bool sideBySide = dRow == 0 && std::abs(dCol) == 1;
+    const bool aboveBelow = dCol == 0 && std::abs(dRow) == 1;
+    const bool diagonal = dRow != 0 && dCol != 0 && std::abs(dRow) + std::abs(dCol) == 2;
+    if (!sideBySide && !aboveBelow && !diagonal) return;
+    SelectedMonsterList.push_back(m);
+    m->OnSelected();
+    startSequence(ShowConnectLine(L->transform().position(), m->transform().position()));
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxConnect);
+}
+
+Sequence GameplayController::ShowConnectLine(Vector3 StartPoint, Vector3 TargetPoint) {
+    GameObject& target = objectPool->GetTargetObject();
+    target.transform().setPosition(StartPoint);
+    GameObject& beam = objectPool->GetLighningLine();
+    if (auto* effect = beam.getComponent<LighningEffect>()) {
+        effect->target = &target.transform();
+        effect->SetStartPosition({StartPoint.x, StartPoint.y, 0.0f});
+    }
+    engine().tweens().moveWorld(target, TargetPoint, 0.5f, Ease::OutQuart);
+    co_await endOfFrame();
+    beam.setActive(true);
+    SelectionLineList.push_back(&beam);
+    SelectionTargetList.push_back(&target);
+}
+
+// ---------------------------------------------------------------- chain execution
+
+Sequence GameplayController::ExecuteMonsterList() {
+    isOnProcess = true;
+    ReturnLinkEffects();
+    const std::vector<MonsterController*> chain = SelectedMonsterList;
+    for (MonsterController* piece : chain) piece->OnDeselected();
+    if (chain.size() >= MIN_CHAIN) {
+        bool foundCrystal = false;
+        bool foundShovel = false;
+        for (MonsterController* piece : chain) {
+            piece->MarkedToKill = true;
+            foundCrystal = foundCrystal || piece->ObjectID() == Crystal;
+            foundShovel = foundShovel || piece->ObjectID() == Shovel;
+        }
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            MonsterController* P = chain[i];
+            if (i > 2) P->PointSeed += 50 * static_cast<int>(i) - 100;
+            const bool mineral = P->ObjectID() == Crystal || P->ObjectID() == Shovel;
+            if (!mineral || (foundCrystal && foundShovel)) mapController->KillMonsterAt(P->_positionX, P->_positionY, -1);
+            co_await waitSeconds(EXECUTION_SPEED);
+        }
+        mapController->startSequence(mapController->DropObjectsToBottom());
+        GameStat* stat = GameStat::Instance;
+        if (stat && stat->LimitType == 0) {
+            stat->ReduceLimit(false);
+            RefreshHud();
+        }
+    } else {
+        isOnProcess = false;
+    }
+    SelectedMonsterList.clear();
+    LastSelectedMonster = nullptr;
+    RefreshHud();
+    co_await nextFrame();
+}
+
+void GameplayController::FinishProcessing() {
+    if (isEnded) return;
+    isOnProcess = false;
+    GameStat* stat = GameStat::Instance;
+    if (stat == nullptr) return;
+    if (stat->IsCompleted()) {
+        isEnded = true;
+        startSequence(CompleteSequence());
+    } else if (stat->LimitType == 0 && stat->LimitCount == 0) {
+        FinishGame(stat->IsCompleted());
+    } else if (mapController->NoMovePossible) {
+        // No arrangement of this board gives a chain: the level cannot be played on.
+        FinishGame(false);
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Script.h"
+#include "platform/Vector3.h"
+
+class BoxCollider2D;
+class GameObject;
+class GameSceneController;
+class HUDController;
+class MapController;
+class MonsterController;
+class ObjectPool;
+
+// The per-frame driver of one level: the time limit, touch input and the chain being built, the
+// chain's execution, and the end of the level.
+class GameplayController : public Script {
+public:
+    static constexpr float EXECUTION_SPEED = 0.05f;
+    static constexpr int MIN_CHAIN = 3;
+
+    bool isPaused = false;
+    bool isStarted = false;
+    bool isEnded = false;
+    bool isOnProcess = false;
+    std::vector<MonsterController*> SelectedMonsterList;
+    std::vector<GameObject*> SelectionLineList;
+    std::vector<GameObject*> SelectionTargetList;
+    MonsterController* LastSelectedMonster = nullptr;
+    int SelectingColor = 0;
+    BoxCollider2D* TouchArea = nullptr;
+    MapController* mapController = nullptr;
+    HUDController* hudController = nullptr;
+    ObjectPool* objectPool = nullptr;
+    GameSceneController* gameSceneController = nullptr;
+    Vector3 MouseLastPosition;
+
+    void awake() override;
+    void update() override;
+
+    void InitMap();
+    void StartTheGame();
+    bool PauseGame();
+    bool IsOnProcess() const { return isOnProcess; }
+    void SetIsOnProcess(bool value) { isOnProcess = value; }
+    void FinishGame(bool complete);
+    Sequence CompleteSequence();
+    Sequence FailedSequence();
+
+    // Touch selection.
+    void UpdateTouchInput();
+    void TouchBegan(Vector3 point);
+    void TouchMoved(Vector3 point);
+    void TouchEnded(Vector3 point);
+    void TouchCanceled(Vector3 point);
+    void AddMonsterToSelectList(MonsterController* m);
+    Sequence ShowConnectLine(Vector3 StartPoint, Vector3 TargetPoint);
+    MonsterController* MonsterAtWorldPoint(const Vector3& point) const;
+
+    // Chain execution.
+    Sequence ExecuteMonsterList();
+    void FinishProcessing();
+
+private:
+    void StartOrExtendAt(const Vector3& point);
+    void SelectFirst(MonsterController* piece);
+    void DropChain();
+    void DropChainIfReleaseWasMissed();
+    void ReturnLinkEffects();
+    void RefreshHud();
+    bool PointerIsDown() const;
+};

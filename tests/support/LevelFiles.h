@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+// A throw-away data folder with one level written by a test: its settings rows and its grid,
+// given as 8 lines of 6 space-separated codes so the test shows the board it is about.
+struct LevelSpec {
+    int limitType = 0;
+    int limit = 20;
+    std::array<int, 3> stars{1000, 2000, 3000};  // as in the file, before the 0.8 scaling
+    int colors = 3;
+    std::array<int, 9> objectives{};             // score as in the file, before the scaling
+    std::vector<std::string> grid;
+};
+
+class LevelFiles {
+public:
+    explicit LevelFiles(const LevelSpec& spec, int level = 1) {
+        static std::atomic<int> counter{0};
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("linklings-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::create_directories(folder_ / "MapData");
+        std::ostringstream s1, s2;
+        for (int l = 1; l <= level; ++l) {
+            s1 << l << '\t' << spec.limitType << '\t' << spec.limit << '\t' << spec.stars[0] << '\t' << spec.stars[1]
+               << '\t' << spec.stars[2] << '\t' << spec.colors << '\n';
+            s2 << l;
+            for (int v : spec.objectives) s2 << '\t' << v;
+            s2 << '\n';
+        }
+        write("LevelSetting1.txt", s1.str());
+        write("LevelSetting2.txt", s2.str());
+        std::string grid;
+        for (const std::string& row : spec.grid) {
+            std::istringstream cells(row);
+            std::string code;
+            bool first = true;
+            while (cells >> code) {
+                grid += (first ? "" : "\t") + code;
+                first = false;
+            }
+            grid += '\n';
+        }
+        write("MapData/LevelData-" + std::to_string(level) + ".txt", grid);
+    }
+    LevelFiles(const LevelFiles&) = delete;
+    LevelFiles& operator=(const LevelFiles&) = delete;
+    ~LevelFiles() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    const std::filesystem::path& folder() const { return folder_; }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(folder_ / name, std::ios::binary) << text;
+    }
+
+private:
+    std::filesystem::path folder_;
+};
