@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Template.h"
+
+class Engine;
+class GameObject;
+
+// The game scene's pieces and effects as the scene lays them out: names, components, sprites,
+// sorting and clips. Copies carry the template names, which is how the object pool sorts them.
+
+// "Monster": MonsterController and MovingQueue, with a child "Sprite" (SpriteRenderer, Animator
+// with "MonsterSpin" and "MonsterDoneMoving").
+Template makePieceTemplate();
+// "EffectHolder": the looping "BombBurn", "BlitzH", "BlitzV", "Selected" and the one-shot
+// "BlitzHExecute", "BlitzVExecute" that hand the holder back to the pool when they end.
+Template makeEffectHolderTemplate();
+// "LighningLine": a LineRenderer driven by LighningEffect.
+Template makeLightningBeamTemplate(Engine& engine);
+Template makeExplosionTemplate();
+Template makeBombBlastTemplate();
+Template makeIceBreak1Template();
+Template makeIceBreak2Template();
+// The sparkle on a star of the victory popup; it plays once and removes itself.
+Template makeStarSparkleTemplate();
+// The end-of-level bonus star: MovingQueue and "FinishStarBlast", which hides the star at its end.
+Template makeBonusStarTemplate();
+// "WaterTile" with the borders "TopBorder", "LeftBorder", "RightBorder", "BottomBorder".
+Template makeWaterTileTemplate();
+
+// A SpriteManager on host, filled with the named sprites of every kind and colour.
+void addSpriteManager(GameObject& host, Engine& engine);

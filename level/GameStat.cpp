@@ -1,0 +1,67 @@
+#include "level/GameStat.h"
+
+namespace {
+constexpr int kMoveLimit = 0;
+constexpr int kTimeLimit = 1;
+// Allowances added to the listed limit; SetLimit spends one unit of it straight away.
+constexpr int kExtraMoves = 6;
+constexpr int kExtraSeconds = 15;
+}  // namespace
+
+GameStat* GameStat::Instance = nullptr;
+
+void GameStat::onEnable() {
+    Instance = this;
+    VictimCount.fill(0);
+    ObjectiveCount.assign(kResourceCount, 0);
+    StarTarget.fill(0);
+    TimeLimitCounter = 0;
+}
+
+void GameStat::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameStat::SetLimit(const std::vector<int>& data) {
+    LimitType = data[0];
+    if (LimitType == kTimeLimit)
+        LimitCount = data[1] + kExtraSeconds;
+    else if (LimitType == kMoveLimit)
+        LimitCount = data[1] + kExtraMoves;
+    for (int i = 0; i < 3; ++i) StarTarget[i] = data[i + 2];
+    ReduceLimit(false);
+}
+
+void GameStat::SetObjective(const std::vector<int>& data) { ObjectiveCount = data; }
+
+bool GameStat::ReduceLimit(bool wholeSec) {
+    if (LimitType == kTimeLimit) {
+        if (wholeSec) {
+            --LimitCount;
+            return true;
+        }
+        if (++TimeLimitCounter < kFramesPerSecond) return false;
+        TimeLimitCounter = 0;
+        --LimitCount;
+        return true;
+    }
+    if (LimitType == kMoveLimit) {
+        --LimitCount;
+        return true;
+    }
+    return false;
+}
+
+bool GameStat::IsCompleted() const {
+    bool completed = true;
+    for (int id = 0; id < kResourceCount; ++id) completed = (VictimCount[id] >= ObjectiveCount[id]) && completed;
+    return completed;
+}
+
+void GameStat::AddResource(int id, int num) { VictimCount[id] += num; }
+bool GameStat::DoNeedResource(int id) const { return ObjectiveCount[id] > 0; }
+int GameStat::GetLimitType() const { return LimitType; }
+int GameStat::GetLimitCount() const { return LimitCount; }
+int GameStat::GetResource(int id) const { return VictimCount[id]; }
+int GameStat::GetObjectiveResource(int id) const { return ObjectiveCount[id]; }
+int GameStat::GetStarReq(int rank) const { return StarTarget[rank - 1]; }

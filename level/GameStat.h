@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/Script.h"
+
+// The running statistics of one level: the limit and what is left of it, the objectives, what
+// has been collected of each resource (the score among them) and the star thresholds.
+class GameStat : public Script {
+public:
+    static constexpr int kResourceCount = 9;
+    static constexpr int kFramesPerSecond = 60;
+
+    std::array<int, kResourceCount> VictimCount{};
+    std::vector<int> ObjectiveCount = std::vector<int>(kResourceCount, 0);
+    int LimitType = 0;
+    int LimitCount = 0;
+    int TimeLimitCounter = 0;
+    std::array<int, 3> StarTarget{};
+    static GameStat* Instance;
+
+    void onEnable() override;
+    void onDestroy() override;
+
+    void SetLimit(const std::vector<int>& data);
+    void SetObjective(const std::vector<int>& data);
+    // Spends one unit of the limit; true when the shown count changed.
+    bool ReduceLimit(bool wholeSec);
+    bool IsCompleted() const;
+    void AddResource(int id, int num);
+    bool DoNeedResource(int id) const;
+    int GetLimitType() const;
+    int GetLimitCount() const;
+    int GetResource(int id) const;
+    int GetObjectiveResource(int id) const;
+    int GetStarReq(int rank) const;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+class Engine;
+
+// The settings of every level and the current level, for the whole run. A level without a row in
+// a table has no entry in its map: callers check count() before reading.
+class GlobalData {
+public:
+    static std::map<int, std::vector<int>> LevelSetting1;
+    static std::map<int, std::vector<int>> LevelSetting2;
+    static bool DataLoaded;
+    static int Level;
+    static int COUNT_NUMBER_SHOW_INTERSTITIAL;
+    static constexpr float SCORE_REQUIRED_MULTIPLIER_PERCENT = 0.8f;
+
+    // Reads "LevelSetting1" and "LevelSetting2" once per run.
+    static void LoadLevelData(Engine& engine);
+    static int GetCurrentLevel();
+    static void SetCurrentLevel(int lvl);
+    // A score value of the tables as the game uses it: float times 0.8, truncated toward zero.
+    static int ScaleScore(int value);
+    // Back to the state at program start.
+    static void Reset();
+
+private:
+    static std::vector<int> limitAndStars(const std::vector<int>& row);
+    static std::vector<int> objectives(const std::vector<int>& row);
+};

@@ -1,0 +1,150 @@
+#include "pieces/MonsterController.h"
+
+#include "audio/AudioHelper.h"
+#include "audio/AudioManager.h"
+#include "effects/ObjectPool.h"
+#include "hud/HUDController.h"
+#include "level/GameStat.h"
+#include "level/MonsterType.h"
+#include "level/ObjectKind.h"
+#include "pieces/MovingQueue.h"
+#include "pieces/SpriteManager.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
+
+namespace {
+
+void playState(GameObject& holder, const std::string& state) {
+    if (auto* animator = holder.getComponent<Animator>()) animator->play(state);
+}
+
+}  // namespace
+
+void MonsterController::awake() {
+    _movingQueue = gameObject().getComponent<MovingQueue>();
+    if (mainSprite) spriteScale_ = mainSprite->transform().localScale();
+}
+
+// A pooled piece must not carry a crystal's spin or a half-played landing into its next use; the
+// pool turns the sprite upright again.
+void MonsterController::onDisable() {
+    if (mainSpriteAnimation) mainSpriteAnimation->stop();
+    if (mainSprite) mainSprite->transform().setLocalScale(spriteScale_);
+}
+
+void MonsterController::InitObject(int oID, int oColor) {
+    if (oID != -1) _mOID = oID;
+    if (oColor != -1) _mOColor = oColor;
+    showSprite(false);
+    attachEffectHolder();
+    PointSeed = kDefaultPointSeed;
+    MarkedToKill = false;
+}
+
+void MonsterController::showSprite(bool selected) {
+    if (mainSprite) mainSprite->sprite = SpriteManager::GetSprite(_mOID, _mOColor, selected);
+}
+
+void MonsterController::attachEffectHolder() {
+    switch (_mOID) {
+        case Bomb:
+            effectController = takeEffectHolder({0.228f, 0.262f, -0.1f}, true, "BombBurn");
+            break;
+        case HBlitz:
+            effectController = takeEffectHolder({0.0f, -0.05f, -0.1f}, true, "BlitzH");
+            break;
+        case VBlitz:
+            effectController = takeEffectHolder({0.0f, 0.0f, -0.1f}, true, "BlitzV");
+            break;
+        case Crystal:
+            selectedEffectController = takeEffectHolder({0.0f, 0.0f, 0.1f}, false, "Selected");
+            break;
+        default:
+            break;
+    }
+}
+
+GameObject* MonsterController::takeEffectHolder(const Vector3& localPosition, bool active, const std::string& state) {
+    if (!ObjectPool::Instance || !mainSprite) return nullptr;
+    GameObject& holder = ObjectPool::Instance->GetEffectHolder();
+    holder.transform().setParent(&mainSprite->transform(), false);
+    holder.transform().setLocalPosition(localPosition);
+    holder.setActive(active);
+    playState(holder, state);
+    return &holder;
+}
+
+void MonsterController::OnSelected() {
+    showSprite(true);
+    if (_mOID == Crystal && selectedEffectController) {
+        selectedEffectController->setActive(true);
+        playState(*selectedEffectController, "Selected");
+    }
+}
+
+void MonsterController::OnDeselected() {
+    showSprite(false);
+    if (_mOID == Crystal && selectedEffectController) selectedEffectController->setActive(false);
+}
+
+void MonsterController::OnKilled(bool collect, Vector3 collectPos) {
+    ObjectPool* pool = ObjectPool::Instance;
+    if (effectController) {
+        if (pool) pool->ReturnObjectToPool(*effectController);
+        effectController = nullptr;
+    }
+    if (!collect) {
+        const Vector3 position = transform().position();
+        if (pool) {
+            pool->ReturnObjectToPool(gameObject());
+            pool->CreateExplosionEffect(position);
+        }
+        AudioHelper::PlayOneShot(engine(), &AudioManager::sfxBlast);
+        return;
+    }
+    const float z = engine().camera().position().z + kCollectFlightDepth;
+    const Vector3 start = transform().position();
+    transform().setPosition({start.x, start.y, z});
+    const Vector3 destination{collectPos.x, collectPos.y, z};
+    const float duration = kCollectFlightSecondsPerUnit * Vector3::planarDistance(start, destination);
+    if (_movingQueue) _movingQueue->moveTo(destination, duration, {0.0f, 0.0f, 0.0f}, OnFinishKilled());
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxBlast);
+    if (_mOID == Crystal && mainSpriteAnimation) mainSpriteAnimation->play("MonsterSpin");
+}
+
+Sequence MonsterController::OnFinishKilled() {
+    // Going back to the pool deactivates the piece, which stops this sequence at its next wait;
+    // the credit below still runs in this step.
+    if (ObjectPool::Instance) ObjectPool::Instance->ReturnObjectToPool(gameObject());
+    creditCollected();
+    if (HUDController::Instance) HUDController::Instance->RefreshObjective();
+    co_await nextFrame();
+}
+
+void MonsterController::creditCollected() {
+    GameStat* stat = GameStat::Instance;
+    switch (_mOID) {
+        case Monster:
+            if (stat) stat->AddResource(_mOColor, 1);
+            break;
+        case Crystal:
+            if (stat) stat->AddResource(CRYSTAL, 1);
+            break;
+        case Ice:
+            if (stat) stat->AddResource(CANDY, 1);
+            break;
+        case Egg:
+            if (stat) stat->AddResource(EGG, 1);
+            AudioHelper::PlayOneShot(engine(), &AudioManager::sfxEggCollect);
+            break;
+        default:
+            break;
+    }
+}
+
+Sequence MonsterController::OnFinishMoving() {
+    if (mainSpriteAnimation) mainSpriteAnimation->play("MonsterDoneMoving");
+    co_await nextFrame();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Script.h"
+#include "platform/Sequence.h"
+#include "platform/Vector3.h"
+
+class Animator;
+class GameObject;
+class MovingQueue;
+class SpriteRenderer;
+
+// One piece of the board: its kind, colour, cell and worth, the sprite and looping effect it
+// shows, and its removal, either on the spot or by a flight to the objective panel.
+class MonsterController : public Script {
+public:
+    static constexpr int kDefaultPointSeed = 100;
+    // Seconds of collect flight per world unit.
+    static constexpr float kCollectFlightSecondsPerUnit = 0.15f;
+    // The flight passes this far in front of the camera, over the board.
+    static constexpr float kCollectFlightDepth = 4.0f;
+
+    SpriteRenderer* mainSprite = nullptr;
+    Animator* mainSpriteAnimation = nullptr;
+    GameObject* effectController = nullptr;
+    GameObject* selectedEffectController = nullptr;
+    int _mOID = 0;
+    int _mOColor = 0;
+    bool _isSelectable = true;
+    int _positionX = 0;
+    int _positionY = 0;
+    bool MarkedToKill = false;
+    int PointSeed = kDefaultPointSeed;
+    MovingQueue* _movingQueue = nullptr;
+
+    void awake() override;
+    void onDisable() override;
+
+    int ObjectID() const { return _mOID; }
+    void SetObjectID(int id) { _mOID = id; }
+    int ObjectColor() const { return _mOColor; }
+    void SetObjectColor(int color) { _mOColor = color; }
+    bool IsSelectable() const { return _isSelectable; }
+    void SetIsSelectable(bool selectable) { _isSelectable = selectable; }
+
+    // -1 for either argument keeps the current value.
+    void InitObject(int oID, int oColor);
+    void OnSelected();
+    void OnDeselected();
+    void OnKilled(bool collect, Vector3 collectPos);
+    Sequence OnFinishMoving();
+    Sequence OnFinishKilled();
+
+private:
+    void showSprite(bool selected);
+    void attachEffectHolder();
+    GameObject* takeEffectHolder(const Vector3& localPosition, bool active, const std::string& state);
+    void creditCollected();
+
+    Vector3 spriteScale_{1.0f, 1.0f, 1.0f};
+};
