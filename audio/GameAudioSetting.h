@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Script.h"
+
+class CustomToggle;
+
+// The sound on/off setting, saved under "AudioEnable" and applied to the master volume.
+class GameAudioSetting : public Script {
+public:
+    static constexpr const char* kAudioEnableKey = "AudioEnable";
+
+    CustomToggle* SoundToggle = nullptr;
+    // The setting as last read from the store.
+    static bool AudioEnabling;
+
+    void onEnable() override;
+    // The handler of the sound control's change event.
+    void SetAudioEnable(bool enable);
+};

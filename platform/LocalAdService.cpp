@@ -1,0 +1,101 @@
+#include "platform/LocalAdService.h"
+
+#include <algorithm>
+
+#include "platform/LocalBannerView.h"
+#include "platform/LocalInterstitialAd.h"
+
+LocalAdService::LocalAdService() = default;
+LocalAdService::LocalAdService(Settings settings) : settings_(std::move(settings)) {}
+
+bool LocalAdService::EventQueue::deliverNext(const AdEvents& events) {
+    if (pending_.empty()) return false;
+    auto [kind, message] = std::move(pending_.front());
+    pending_.pop_front();
+    // Copies of the handlers: the call may destroy the object that holds the originals.
+    switch (kind) {
+    case Kind::Loaded:
+        if (auto handler = events.loaded) handler();
+        break;
+    case Kind::FailedToLoad:
+        if (auto handler = events.failedToLoad) handler(message);
+        break;
+    case Kind::Opening:
+        if (auto handler = events.opening) handler();
+        break;
+    case Kind::Closed:
+        if (auto handler = events.closed) handler();
+        break;
+    case Kind::LeavingApplication:
+        if (auto handler = events.leavingApplication) handler();
+        break;
+    }
+    return true;
+}
+
+std::unique_ptr<BannerView> LocalAdService::createBanner(const std::string& unitId, BannerSize size,
+                                                         BannerPosition position) {
+    auto banner = std::make_unique<LocalBannerView>(unitId, size, position, now_);
+    banners_.push_back({banner->aliveToken(), banner.get()});
+    ++bannersCreated_;
+    return banner;
+}
+
+std::unique_ptr<InterstitialAd> LocalAdService::createInterstitial(const std::string& unitId) {
+    auto ad = std::make_unique<LocalInterstitialAd>(unitId, now_);
+    interstitials_.push_back({ad->aliveToken(), ad.get()});
+    ++interstitialsCreated_;
+    return ad;
+}
+
+void LocalAdService::pump(double unscaledTime) {
+    now_ = unscaledTime;
+    forgetDead();
+    // Snapshots: handlers create and destroy ads while we deliver. Ads made now wait for the
+    // next pump.
+    const auto banners = banners_;
+    const auto interstitials = interstitials_;
+    for (const auto& e : banners)
+        if (!e.alive.expired()) e.ad->advance(now_, settings_);
+    for (const auto& e : interstitials)
+        if (!e.alive.expired()) e.ad->advance(now_, settings_);
+    for (const auto& e : banners)
+        while (!e.alive.expired() && e.ad->deliverNext()) {
+        }
+    for (const auto& e : interstitials)
+        while (!e.alive.expired() && e.ad->deliverNext()) {
+        }
+    forgetDead();
+}
+
+void LocalAdService::forgetDead() {
+    std::erase_if(banners_, [](const auto& e) { return e.alive.expired(); });
+    std::erase_if(interstitials_, [](const auto& e) { return e.alive.expired(); });
+}
+
+void LocalAdService::closeInterstitial() {
+    for (const auto& e : interstitials_)
+        if (!e.alive.expired()) e.ad->close();
+}
+
+bool LocalAdService::isBannerShowing() const {
+    return std::any_of(banners_.begin(), banners_.end(),
+                       [](const auto& e) { return !e.alive.expired() && e.ad->isShowing(); });
+}
+
+bool LocalAdService::isInterstitialShowing() const {
+    return std::any_of(interstitials_.begin(), interstitials_.end(),
+                       [](const auto& e) { return !e.alive.expired() && e.ad->isOpen(); });
+}
+
+LocalBannerView* LocalAdService::banner() const {
+    for (auto it = banners_.rbegin(); it != banners_.rend(); ++it)
+        if (!it->alive.expired()) return it->ad;
+    return nullptr;
+}
+
+LocalInterstitialAd* LocalAdService::interstitial() const {
+    for (auto it = interstitials_.rbegin(); it != interstitials_.rend(); ++it)
+        if (!it->alive.expired()) return it->ad;
+    return nullptr;
+}
