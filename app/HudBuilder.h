@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Template.h"
+#include "platform/Vector3.h"
+
+class Engine;
+class GameObject;
+class HUDController;
+class ObjectiveBanner;
+class ObjectiveCell;
+class ObjectiveController;
+class Transform;
+
+// The game scene's interface is laid out in reference pixels of a 480 x 800 portrait screen, with
+// the origin at the centre of the view; the canvas scales them to world units.
+struct HudLayout {
+    static constexpr float kReferenceWidth = 480.0f;
+    static constexpr float kReferenceHeight = 800.0f;
+    static constexpr float kPixelsPerUnit = 80.0f;
+    // In front of the board, so the interface draws over it and collected pieces fly towards it.
+    static constexpr float kCanvasDepth = -5.0f;
+};
+
+struct HudParts {
+    HUDController* hud = nullptr;
+    ObjectiveController* hudPanel = nullptr;
+    ObjectiveBanner* banner = nullptr;
+    // Built under an inactive holder on the canvas: re-parent it into the failure popup, keeping
+    // its local coordinates, and it shows with the popup.
+    ObjectiveController* failurePanel = nullptr;
+    std::vector<GameObject*> stars;
+};
+
+// A root whose scale maps reference pixels to world units.
+GameObject& createCanvas(Engine& engine, const std::string& name);
+
+// The recipe of a cell made for an objective other than the score and the eggs.
+Template makeObjectiveCellTemplate();
+
+// A cell object under parent: the resource picture, the number and the (hidden) mark.
+ObjectiveCell& buildObjectiveCell(GameObject& cellObject);
+
+// An objective panel under parent: the cell parent with the fixed score and egg cells (inactive
+// until the panel is built), the cell template, and the stretch over which cells are spread.
+ObjectiveController& buildObjectivePanel(Engine& engine, Transform& parent, const std::string& name,
+                                         Vector3 localPosition, float startRegion, float endRegion);
+
+// Adds the HUD to host (the game scene's main object) and lays out under canvas the level number,
+// the limit label and counter, the star row, the HUD's objective panel, the objective banner and
+// the failure popup's objective panel.
+HudParts buildHud(Engine& engine, GameObject& host, Transform& canvas);

@@ -1,0 +1,28 @@
+#include "hud/ObjectiveCell.h"
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+
+void ObjectiveCell::InitCell(int num, int id) {
+    ObjectiveID = id;
+    if (info) info->text = std::to_string(num);
+    if (image && id >= 0 && static_cast<std::size_t>(id) < ObjectSprites.size()) image->sprite = ObjectSprites[id];
+}
+
+void ObjectiveCell::SetNumber(int num, bool split, int maxnum) {
+    if (!info) return;
+    info->text = std::to_string(num);
+    if (split) info->text += "/" + std::to_string(maxnum);
+}
+
+void ObjectiveCell::SetFinalState(bool state, bool hidenumber) {
+    Finalized = true;
+    if (info) info->gameObject().setActive(!hidenumber);
+    if (infoIcon) {
+        infoIcon->gameObject().setActive(true);
+        infoIcon->sprite = state ? SpritePassed : SpriteFailed;
+    }
+}
