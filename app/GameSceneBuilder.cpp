@@ -2,6 +2,7 @@
 
 #include "app/HudBuilder.h"
 #include "app/PieceTemplates.h"
+#include "app/PopupBuilder.h"
 #include "board/MapController.h"
 #include "board/WaterCell.h"
 #include "effects/ObjectPool.h"
@@ -89,7 +90,11 @@ GameScene buildGameScene(Engine& engine, bool sceneFlow) {
 
     scene.play = &main.addComponent<GameplayController>();
     scene.play->TouchArea = scene.touchArea;
-    if (sceneFlow) scene.flow = &main.addComponent<GameSceneController>();
+    if (sceneFlow) {
+        scene.flow = &main.addComponent<GameSceneController>();
+        scene.flow->objectiveBanner = hud.banner;
+        buildPopups(engine, canvas.transform(), *scene.flow, hud.failurePanel);
+    }
 
     engine.endBuild();
     return scene;

@@ -1,7 +1,240 @@
 #include "scenes/game/GameSceneController.h"
 
-void GameSceneController::ShowPausePopup() {}
-void GameSceneController::HidePausePopup() {}
-void GameSceneController::ShowVictoryBanner() {}
-void GameSceneController::ShowVictoryPopup() {}
-void GameSceneController::ShowFailPopup() {}
+#include <string>
+
+#include "ads/ThirdPartyLibs.h"
+#include "audio/AudioHelper.h"
+#include "audio/AudioManager.h"
+#include "effects/ObjectPool.h"
+#include "hud/ObjectiveBanner.h"
+#include "hud/ObjectiveController.h"
+#include "level/GameStat.h"
+#include "level/GlobalData.h"
+#include "level/MonsterType.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Template.h"
+#include "platform/Text.h"
+#include "play/GameplayController.h"
+#include "scenes/front/FakeLoadingController.h"
+#include "scenes/levelmap/LevelSelectScene.h"
+
+int GameSceneController::WinStreak = 0;
+
+namespace {
+std::string levelKey(const char* prefix, int level) { return prefix + std::to_string(level); }
+}  // namespace
+
+// ---------------------------------------------------------------- scene start
+
+void GameSceneController::start() {
+    const int N = GlobalData::GetCurrentLevel();
+    if (ThirdPartyLibs* ads = ThirdPartyLibs::instance) {
+        ads->ShowBanner();
+        ads->LogEvent("Level " + std::to_string(N) + " Started");
+    }
+    SwitchToGameMusic();
+    gameplayController = gameObject().getComponent<GameplayController>();
+    GlobalData::LoadLevelData(engine());
+    GameStat& stat = *GameStat::Instance;
+    stat.SetLimit(GlobalData::LevelSetting1[N]);
+    stat.ObjectiveCount = GlobalData::LevelSetting2[N];
+    if (objectiveBanner) {
+        objectiveBanner->SetText(GetObjectiveBannerString());
+        objectiveBanner->InitObjectives();
+    }
+    gameplayController->InitMap();
+    startSequence(StartGameSequence());
+}
+
+void GameSceneController::SwitchToGameMusic() {
+    if (AudioManager::globalMenuMusic) startSequence(AudioHelper::FadeAudioObject(AudioManager::globalMenuMusic, -1.0f));
+    AudioManager* clips = AudioManager::instance;
+    if (!AudioManager::globalGameMusic && clips) {
+        GameObject& music =
+            AudioHelper::CreateGetFadeAudioObject(engine(), clips->gameMusic, true, clips->fadeClip, "Audio-MenuMusic");
+        AudioManager::globalGameMusic = ObjectRef(&music);
+        startSequence(AudioHelper::FadeAudioObject(AudioManager::globalGameMusic, 0.5f));
+    }
+}
+
+std::string GameSceneController::GetObjectiveBannerString() const {
+    const GameStat& stat = *GameStat::Instance;
+    std::string text = stat.DoNeedResource(SCORE)     ? "Earn the required score "
+                       : stat.DoNeedResource(CRYSTAL) ? "Collect all the crystals "
+                                                      : "Collect all the required ";
+    text += "in " + std::to_string(stat.LimitCount) + " ";
+    text += stat.LimitType != 0 ? "second." : "moves.";
+    return text;
+}
+
+Sequence GameSceneController::StartGameSequence() {
+    co_await waitSeconds(0.1);
+    GameObject* banner = objectiveBanner ? &objectiveBanner->gameObject() : nullptr;
+    if (banner) {
+        const float z = banner->transform().position().z;
+        engine().tweens().moveWorld(*banner, {0.0f, 0.0f, z}, POPUP_SECONDS, Ease::OutBack);
+    }
+    co_await waitSeconds(1.3);
+    if (banner) {
+        const float z = banner->transform().position().z;
+        engine().tweens().moveWorld(*banner, {0.0f, 5.5f, z}, POPUP_SECONDS, Ease::InBack);
+    }
+    co_await waitSeconds(0.5);
+    if (banner) banner->setActive(false);
+    gameplayController->StartTheGame();
+    co_await nextFrame();
+}
+
+// ---------------------------------------------------------------- pause and exits
+
+void GameSceneController::OpenPopup(GameObject* popup) {
+    if (!popup) return;
+    popup->transform().setLocalScale({0.0f, 0.0f, 0.0f});
+    popup->setActive(true);
+    if (BlackScreen) BlackScreen->setActive(true);
+    engine().tweens().scale(*popup, {1.0f, 1.0f, 1.0f}, POPUP_SECONDS, Ease::OutBack);
+}
+
+void GameSceneController::ClosePopup(GameObject* popup, bool withShade) {
+    if (!popup) return;
+    GameObject* shade = withShade ? BlackScreen : nullptr;
+    engine().tweens().scale(*popup, {0.0f, 0.0f, 0.0f}, POPUP_SECONDS, Ease::InBack).setOnComplete([popup, shade] {
+        popup->setActive(false);
+        if (shade) shade->setActive(false);
+    });
+}
+
+void GameSceneController::PauseGame() {
+    if (!gameplayController->isStarted) return;
+    gameplayController->isPaused = !gameplayController->isPaused;
+    ShowPausePopup();
+}
+
+void GameSceneController::UnPauseGame() {
+    if (!gameplayController->isStarted) return;
+    gameplayController->isPaused = !gameplayController->isPaused;
+    HidePausePopup();
+}
+
+void GameSceneController::ShowPausePopup() { OpenPopup(PausePopup); }
+void GameSceneController::HidePausePopup() { ClosePopup(PausePopup, true); }
+
+void GameSceneController::OfferInterstitial() {
+    ++GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL;
+    if (GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL >= ThirdPartyLibs::NUMBER_SHOW_INTERSTITIAL && ThirdPartyLibs::instance)
+        ThirdPartyLibs::instance->ShowInterstitial();
+}
+
+void GameSceneController::RestartGame() {
+    if (gameplayController->isEnded) OfferInterstitial();
+    engine().loadScene("GameScene");
+}
+
+void GameSceneController::NextLevel() {
+    if (gameplayController->isEnded) OfferInterstitial();
+    LevelSelectScene::InitPlayDialog(engine(), GlobalData::GetCurrentLevel() + 1);
+    GotoHome();
+}
+
+void GameSceneController::BackToMenu() {
+    OfferInterstitial();
+    GotoHome();
+}
+
+void GameSceneController::GotoHome() { FakeLoadingController::AsyncLoadScene(engine(), "LevelSelect"); }
+
+// ---------------------------------------------------------------- results
+
+int GameSceneController::StarRank(int score) {
+    const GameStat& stat = *GameStat::Instance;
+    for (int rank = 3; rank >= 1; --rank)
+        if (score >= stat.GetStarReq(rank)) return rank;
+    return 0;
+}
+
+void GameSceneController::ShowVictoryBanner() {
+    if (VictoryBanner) {
+        VictoryBanner->setActive(true);
+        if (auto* animator = VictoryBanner->getComponent<Animator>()) animator->play("Appear");
+    }
+    if (AudioManager* clips = AudioManager::instance) AudioHelper::CreatePlayAudioObject(engine(), clips->sfxPass, 1.0f);
+}
+
+void GameSceneController::ShowVictoryPopup() {
+    const int score = GameStat::Instance->GetResource(SCORE);
+    if (VictoryScoreText) VictoryScoreText->text = std::to_string(score);
+    SaveLevelData(score);
+    ShowRatePopup();
+    startSequence(VictoryPopupShowing());
+    if (ThirdPartyLibs* ads = ThirdPartyLibs::instance)
+        ads->LogEvent("Level " + std::to_string(GlobalData::GetCurrentLevel()) + " Win");
+}
+
+void GameSceneController::SaveLevelData(int score) {
+    const int N = GlobalData::GetCurrentLevel();
+    KeyValueStore& store = engine().store();
+    const int stars = StarRank(score);
+    const int bestScore = store.getInt(levelKey("LevelHighScore-", N));
+    const int bestStars = store.getInt(levelKey("LevelStar-", N));
+    store.setInt(levelKey("LevelHighScore-", N), std::max(bestScore, score));
+    store.setInt(levelKey("LevelStar-", N), std::max(bestStars, stars));
+    store.setInt(levelKey("LevelUnlocked-", N + 1), 1);
+    if (N + 1 <= LevelSelectScene::MAXLEVEL) {
+        LevelSelectScene::NewUnlockedLevel = N + 1;
+        LevelSelectScene::needUpdateMoveSquirrelIcon = true;
+    }
+}
+
+void GameSceneController::ShowRatePopup() {
+    ++WinStreak;
+    if (engine().store().getInt("Rated") != 0 || WinStreak < RATE_EVERY_WINS) return;
+    if (RatePopup) {
+        RatePopup->transform().setLocalScale({0.0f, 0.0f, 0.0f});
+        RatePopup->setActive(true);
+        engine().tweens().scale(*RatePopup, {1.0f, 1.0f, 1.0f}, POPUP_SECONDS, Ease::OutBack);
+    }
+    WinStreak = 0;
+}
+
+void GameSceneController::HideRatePopup() { ClosePopup(RatePopup, false); }
+
+void GameSceneController::RateAction() {
+    engine().store().setInt("Rated", 1);
+    HideRatePopup();
+    if (ThirdPartyLibs* ads = ThirdPartyLibs::instance) ads->Rate();
+}
+
+Sequence GameSceneController::VictoryPopupShowing() {
+    while (RatePopup && RatePopup->activeSelf()) co_await nextFrame();
+    co_await endOfFrame();
+    OpenPopup(WinPopup);
+    co_await waitSeconds(POPUP_SECONDS);
+    const int score = GameStat::Instance->GetResource(SCORE);
+    const int shown = std::max(1, StarRank(score));
+    for (int i = 0; i < shown; ++i) {
+        GameObject* star = VictoryStars[static_cast<std::size_t>(i)];
+        if (star) {
+            if (auto* animator = star->getComponent<Animator>()) animator->play("LevelStarAppear");
+            if (ObjectPool::Instance && ObjectPool::Instance->startEff) {
+                GameObject& sparkle = engine().instantiate(ObjectPool::Instance->startEff);
+                sparkle.transform().setPosition(star->transform().position());
+            }
+        }
+        co_await waitSeconds(0.35);
+    }
+    co_await nextFrame();
+}
+
+void GameSceneController::ShowFailPopup() {
+    if (FailureCellController) {
+        FailureCellController->InitObjectives();
+        FailureCellController->RefreshObjective(false);
+        FailureCellController->FinalizeAllObjective();
+    }
+    if (FailureText) FailureText->text = GameStat::Instance->LimitType != 0 ? "Out Of Time!" : "Out Of Moves!";
+    OpenPopup(LosePopup);
+    if (ThirdPartyLibs* ads = ThirdPartyLibs::instance)
+        ads->LogEvent("Level " + std::to_string(GlobalData::GetCurrentLevel()) + " Lose");
+}

@@ -1,13 +1,66 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "platform/Script.h"
 
-// The game scene around play: its start, pause, the exits, and the end screens.
+class GameObject;
+class GameplayController;
+class ObjectiveBanner;
+class ObjectiveController;
+class Text;
+
+// The game scene around play: its start and start sequence, pause, the exits with their
+// interstitial offer, the end screens, the saved results and the rating prompt.
 class GameSceneController : public Script {
 public:
+    static constexpr int RATE_EVERY_WINS = 15;
+    static constexpr float POPUP_SECONDS = 0.5f;
+    static int WinStreak;
+
+    ObjectiveBanner* objectiveBanner = nullptr;
+    GameplayController* gameplayController = nullptr;
+    GameObject* PausePopup = nullptr;
+    GameObject* BlackScreen = nullptr;
+    GameObject* VictoryBanner = nullptr;
+    GameObject* WinPopup = nullptr;
+    Text* VictoryScoreText = nullptr;
+    std::array<GameObject*, 3> VictoryStars{};
+    GameObject* LosePopup = nullptr;
+    Text* FailureText = nullptr;
+    ObjectiveController* FailureCellController = nullptr;
+    GameObject* RatePopup = nullptr;
+
+    void start() override;
+
+    // Scene flow.
+    Sequence StartGameSequence();
+    std::string GetObjectiveBannerString() const;
+    void PauseGame();
+    void UnPauseGame();
     void ShowPausePopup();
     void HidePausePopup();
+    void RestartGame();
+    void NextLevel();
+    void BackToMenu();
+    void GotoHome();
+
+    // Results.
     void ShowVictoryBanner();
     void ShowVictoryPopup();
+    void SaveLevelData(int score);
+    Sequence VictoryPopupShowing();
+    void ShowRatePopup();
+    void HideRatePopup();
+    void RateAction();
     void ShowFailPopup();
+
+    static int StarRank(int score);
+
+private:
+    void SwitchToGameMusic();
+    void OfferInterstitial();
+    void OpenPopup(GameObject* popup);
+    void ClosePopup(GameObject* popup, bool withShade);
 };
