@@ -1,17 +1,20 @@
 #include <cstdio>
 
 #include "app/BoardReport.h"
+#include "app/ScriptRunner.h"
 #include "app/SimOptions.h"
 
 int main(int argc, char** argv) {
     SimOptions options;
     if (auto problem = SimOptions::parse(argc, argv, options)) {
-        std::fprintf(stderr, "linklings-sim: %s\n%s\n", problem->c_str(), SimOptions::usage());
+        std::fprintf(stderr, "linklings-sim: %s (%s)\n", problem->c_str(), SimOptions::usage());
         return 2;
     }
     switch (options.mode) {
     case SimOptions::Mode::Board:
         return runBoardReport(options);
+    case SimOptions::Mode::Script:
+        return runScript(options);
     default:
         std::fprintf(stderr, "linklings-sim: this mode is not available yet\n");
         return 2;

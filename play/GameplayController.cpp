@@ -82,6 +82,7 @@ void GameplayController::FinishGame(bool complete) {
 }
 
 Sequence GameplayController::CompleteSequence() {
+    result = Result::Won;
     if (gameSceneController) gameSceneController->ShowVictoryBanner();
     co_await waitSeconds(3.0);
     GameStat* stat = GameStat::Instance;
@@ -110,6 +111,7 @@ Sequence GameplayController::CompleteSequence() {
 }
 
 Sequence GameplayController::FailedSequence() {
+    result = Result::Lost;
     if (gameSceneController) gameSceneController->ShowFailPopup();
     AudioHelper::PlayOneShot(engine(), &AudioManager::sfxFailed);
     co_await nextFrame();

@@ -19,6 +19,7 @@ class GameplayController : public Script {
 public:
     static constexpr float EXECUTION_SPEED = 0.05f;
     static constexpr int MIN_CHAIN = 3;
+    enum class Result { Playing, Won, Lost };
 
     bool isPaused = false;
     bool isStarted = false;
@@ -35,6 +36,8 @@ public:
     ObjectPool* objectPool = nullptr;
     GameSceneController* gameSceneController = nullptr;
     Vector3 MouseLastPosition;
+    // Which end sequence began, for the tools that report on a level.
+    Result result = Result::Playing;
 
     void awake() override;
     void update() override;

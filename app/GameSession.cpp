@@ -1,0 +1,218 @@
+#include "app/GameSession.h"
+
+#include <fstream>
+
+#include "app/AudioSetup.h"
+#include "app/BoardText.h"
+#include "app/JsonObject.h"
+#include "app/LevelLoader.h"
+#include "app/SimOptions.h"
+#include "board/MapController.h"
+#include "hud/HUDController.h"
+#include "hud/ObjectiveBanner.h"
+#include "level/GameStat.h"
+#include "level/GlobalData.h"
+#include "level/ObjectKind.h"
+#include "pieces/MonsterController.h"
+#include "platform/FileKeyValueStore.h"
+#include "platform/GameObject.h"
+#include "platform/HeadlessAudio.h"
+#include "platform/LocalAdService.h"
+#include "platform/Text.h"
+#include "play/GameplayController.h"
+#include "scenes/front/FakeLoadingController.h"
+#include "scenes/game/GameSceneController.h"
+#include "scenes/levelmap/LevelSelectScene.h"
+
+namespace {
+
+std::unique_ptr<Engine> makeEngine(const SimOptions& options) {
+    EngineConfig config;
+    config.seed = options.seed;
+    config.dataFolder = options.dataFolder;
+    auto engine = std::make_unique<Engine>(std::move(config));
+    if (options.storeFile) {
+        if (!std::filesystem::exists(*options.storeFile)) std::ofstream(*options.storeFile).flush();
+        engine->setStore(std::make_unique<FileKeyValueStore>(*options.storeFile, engine->log()));
+    }
+    return engine;
+}
+
+void registerScenes(Engine& engine) {
+    registerGameScene(engine);
+    engine.registerScene("FakeLoading", [](Engine& e) { e.createObject("FakeLoading").addComponent<FakeLoadingController>(); });
+}
+
+const char* resultName(GameplayController::Result result) {
+    switch (result) {
+    case GameplayController::Result::Won:
+        return "won";
+    case GameplayController::Result::Lost:
+        return "lost";
+    case GameplayController::Result::Playing:
+        break;
+    }
+    return "playing";
+}
+
+std::string textOf(const Text* text) { return text ? text->text : std::string(); }
+
+}  // namespace
+
+std::unique_ptr<GameSession> GameSession::open(const SimOptions& options, std::string& problem) {
+    auto engine = makeEngine(options);
+    if (auto bad = loadLevelSettings(*engine, options.level)) {
+        problem = *bad;
+        return nullptr;
+    }
+    std::unique_ptr<GameSession> session(new GameSession(std::move(engine)));
+    Engine& e = session->engine();
+    LevelSelectScene::Reset();
+    GameSceneController::WinStreak = 0;
+    auto ads = makeLocalAdService(e);
+    session->ads_ = ads.get();
+    e.setAds(std::move(ads));
+    // What the start-up and home scenes leave for the whole run.
+    createAudioManager(e);
+    createAdsObject(e);
+    e.runFrame();
+    registerScenes(e);
+    e.loadScene("GameScene");
+    e.runFrame();
+    return session;
+}
+
+GameScene GameSession::scene() {
+    GameScene parts;
+    GameObject* main = nullptr;
+    for (GameObject* obj : engine_->sceneOrder())
+        if (obj->getComponent<GameplayController>() && !obj->isMarkedForDestroy()) main = obj;
+    if (!main) return parts;
+    parts.main = main;
+    parts.stat = main->getComponent<GameStat>();
+    parts.board = main->getComponent<MapController>();
+    parts.hud = main->getComponent<HUDController>();
+    parts.play = main->getComponent<GameplayController>();
+    parts.flow = main->getComponent<GameSceneController>();
+    parts.banner = parts.flow ? parts.flow->objectiveBanner : nullptr;
+    return parts;
+}
+
+bool GameSession::runUntilStarted(int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        GameScene s = scene();
+        if (s.play && s.play->isStarted) return true;
+        frame();
+    }
+    return false;
+}
+
+bool GameSession::endScreenShowing() {
+    GameScene s = scene();
+    if (!s.flow) return false;
+    auto showing = [](GameObject* popup) { return popup && popup->activeInHierarchy(); };
+    return showing(s.flow->WinPopup) || showing(s.flow->LosePopup);
+}
+
+void GameSession::runUntilSettled(int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        GameScene s = scene();
+        if (!s.play) return;
+        if (s.play->isEnded ? endScreenShowing() : !s.play->isOnProcess) return;
+        frame();
+    }
+}
+
+Vector3 GameSession::cellCentre(int row, int col) {
+    GameScene s = scene();
+    return s.board->BoardRoot->transformPoint(MapController::CellCenter(row, col));
+}
+
+void GameSession::pointerDown(const Vector3& world) {
+    engine_->input().injectMouseDown(engine_->camera().worldToScreen(world));
+    frame();
+}
+
+void GameSession::pointerMove(const Vector3& world) {
+    engine_->input().injectMouseMove(engine_->camera().worldToScreen(world));
+    frame();
+}
+
+void GameSession::pointerUp() {
+    engine_->input().injectMouseUp(engine_->input().mousePosition());
+    frame();
+}
+
+void GameSession::drag(const std::vector<std::pair<int, int>>& cells, int framesPerCell) {
+    if (cells.empty()) return;
+    pointerDown(cellCentre(cells.front().first, cells.front().second));
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        for (int k = 1; k < framesPerCell; ++k) frame();
+        pointerMove(cellCentre(cells[i].first, cells[i].second));
+    }
+    for (int k = 1; k < framesPerCell; ++k) frame();
+    pointerUp();
+}
+
+std::string GameSession::dump() {
+    GameScene s = scene();
+    JsonObject json;
+    json.add("frame", static_cast<int>(engine_->time().frameCount())).add("level", GlobalData::GetCurrentLevel());
+    if (!s.play || !s.stat || !s.board) return json.add("scene", engine_->activeScene()).str();
+    const GameplayController& play = *s.play;
+    const GameStat& stat = *s.stat;
+    json.add("started", play.isStarted)
+        .add("paused", play.isPaused)
+        .add("ended", play.isEnded)
+        .add("onProcess", play.isOnProcess)
+        .add("limitType", stat.LimitType)
+        .add("limitCount", stat.LimitCount)
+        .add("timeLimitCounter", stat.TimeLimitCounter)
+        .add("score", stat.GetResource(5))
+        .add("collected", std::vector<int>(stat.VictimCount.begin(), stat.VictimCount.end()))
+        .add("objectives", stat.ObjectiveCount)
+        .add("starTargets", std::vector<int>(stat.StarTarget.begin(), stat.StarTarget.end()))
+        .add("stars", GameSceneController::StarRank(stat.GetResource(5)))
+        .add("result", resultName(play.result))
+        .add("eggPool", s.board->eggPool);
+    int eggs = 0;
+    for (int r = 0; r < MapController::MAP_HEIGHT; ++r)
+        for (int c = 0; c < MapController::MAP_WIDTH; ++c)
+            if (const MonsterController* p = s.board->GetMonsterAtPosition(r, c)) eggs += p->ObjectID() == Egg;
+    json.add("eggsOnBoard", eggs).add("board", boardRows(*s.board));
+
+    std::string chain = "[";
+    for (std::size_t i = 0; i < play.SelectedMonsterList.size(); ++i) {
+        const MonsterController* p = play.SelectedMonsterList[i];
+        chain += (i ? ", [" : "[") + std::to_string(p->_positionX) + ", " + std::to_string(p->_positionY) + "]";
+    }
+    json.addRaw("chain", chain + "]");
+
+    std::vector<std::string> popups;
+    if (s.flow) {
+        const std::pair<GameObject*, const char*> named[] = {
+            {s.flow->PausePopup, "pause"}, {s.flow->WinPopup, "victory"}, {s.flow->LosePopup, "failure"}, {s.flow->RatePopup, "rate"}};
+        for (const auto& [popup, name] : named)
+            if (popup && popup->activeInHierarchy()) popups.push_back(name);
+    }
+    json.add("popups", popups).add("banner", s.banner ? textOf(s.banner->ObjectiveText) : std::string());
+
+    JsonObject hud;
+    if (s.hud) hud.add("level", textOf(s.hud->LevelDisplay)).add("limitLabel", textOf(s.hud->LimitLabel)).add("limitCounter", textOf(s.hud->LimitCounter));
+    json.addRaw("hud", hud.str());
+
+    std::vector<std::string> texts;
+    for (GameObject* obj : engine_->sceneOrder())
+        if (obj->activeInHierarchy())
+            if (const Text* t = obj->getComponent<Text>()) texts.push_back(t->text);
+    json.add("texts", texts);
+
+    JsonObject store;
+    for (const auto& [key, value] : engine_->store().all()) store.add(key, value);
+    json.addRaw("store", store.str());
+
+    std::vector<std::string> sounds;
+    for (const auto& played : engine_->headlessAudio()->takeNew()) sounds.push_back(played.clip);
+    json.add("sounds", sounds).add("log", engine_->log().takeNew());
+    return json.str();
+}

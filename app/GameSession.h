@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/GameSceneBuilder.h"
+#include "platform/Engine.h"
+#include "platform/Vector3.h"
+
+struct SimOptions;
+class LocalAdService;
+
+// A headless run of the game scene, as the simulator and the bot drive it: the run-wide objects
+// (the clip holder, the ads object over the local ad service), the level set as current, the
+// game scene loaded and started. Tools step it frame by frame and read its state.
+class GameSession {
+public:
+    // Null with the problem in `problem` when the level cannot be played from the data.
+    static std::unique_ptr<GameSession> open(const SimOptions& options, std::string& problem);
+
+    Engine& engine() { return *engine_; }
+    // The parts of the game scene as it stands (a restart builds a new one).
+    GameScene scene();
+    LocalAdService* ads() { return ads_; }
+
+    void frame() { engine_->runFrame(); }
+    // Frames until play has started or the bound is reached; false when it never started.
+    bool runUntilStarted(int maxFrames = 60 * 10);
+    // Frames until no chain is being executed, or, once the level has ended, until its end
+    // screen is showing.
+    void runUntilSettled(int maxFrames = 60 * 120);
+    bool endScreenShowing();
+
+    Vector3 cellCentre(int row, int col);
+    void pointerDown(const Vector3& world);
+    void pointerMove(const Vector3& world);
+    void pointerUp();
+    void drag(const std::vector<std::pair<int, int>>& cells, int framesPerCell = 1);
+
+    // The state as one JSON line; sounds and log lines are those since the previous dump.
+    std::string dump();
+
+private:
+    explicit GameSession(std::unique_ptr<Engine> engine) : engine_(std::move(engine)) {}
+
+    std::unique_ptr<Engine> engine_;
+    LocalAdService* ads_ = nullptr;
+};

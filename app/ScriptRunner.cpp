@@ -1,0 +1,174 @@
+#include "app/ScriptRunner.h"
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/SimOptions.h"
+#include "platform/Time.h"
+#include "play/GameplayController.h"
+#include "scenes/game/GameSceneController.h"
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool parseInt(const std::string& text, int& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+bool parseFloat(const std::string& text, float& out) {
+    std::istringstream in(text);
+    in >> out;
+    return !in.fail() && in.eof();
+}
+
+std::optional<std::pair<int, int>> parseCell(const std::string& text) {
+    const auto comma = text.find(',');
+    int row = 0;
+    int col = 0;
+    if (comma == std::string::npos || !parseInt(text.substr(0, comma), row) || !parseInt(text.substr(comma + 1), col))
+        return std::nullopt;
+    if (row < 0 || row >= 8 || col < 0 || col >= 6) return std::nullopt;
+    return std::make_pair(row, col);
+}
+
+enum class Outcome { Next, Stop, Bad };
+
+class Interpreter {
+public:
+    Interpreter(GameSession& session, std::ostream& out) : session_(session), out_(out) {}
+
+    Outcome run(const std::vector<std::string>& w) {
+        const std::string& verb = w[0];
+        if (verb == "drag") return drag(w);
+        if (verb == "pointer") return pointer(w);
+        if (verb == "frames" && w.size() == 2) return frames(w[1]);
+        if (verb == "seconds" && w.size() == 2) return seconds(w[1]);
+        if (verb == "key" && w.size() == 2 && w[1] == "back") {
+            session_.engine().input().injectBackKey();
+            session_.frame();
+            return Outcome::Next;
+        }
+        if (w.size() == 1) return simple(verb);
+        return Outcome::Bad;
+    }
+
+private:
+    Outcome drag(const std::vector<std::string>& w) {
+        if (w.size() < 2) return Outcome::Bad;
+        std::vector<std::pair<int, int>> cells;
+        for (std::size_t i = 1; i < w.size(); ++i) {
+            auto cell = parseCell(w[i]);
+            if (!cell) return Outcome::Bad;
+            cells.push_back(*cell);
+        }
+        session_.drag(cells);
+        session_.runUntilSettled();
+        return Outcome::Next;
+    }
+
+    Outcome pointer(const std::vector<std::string>& w) {
+        if (w.size() == 2 && w[1] == "up") {
+            session_.pointerUp();
+            return Outcome::Next;
+        }
+        float x = 0.0f;
+        float y = 0.0f;
+        if (w.size() != 4 || !parseFloat(w[2], x) || !parseFloat(w[3], y)) return Outcome::Bad;
+        if (w[1] == "down") session_.pointerDown({x, y, 0.0f});
+        else if (w[1] == "move") session_.pointerMove({x, y, 0.0f});
+        else return Outcome::Bad;
+        return Outcome::Next;
+    }
+
+    Outcome frames(const std::string& arg) {
+        int n = 0;
+        if (!parseInt(arg, n) || n < 0) return Outcome::Bad;
+        session_.engine().runFrames(n);
+        return Outcome::Next;
+    }
+
+    Outcome seconds(const std::string& arg) {
+        float s = 0.0f;
+        if (!parseFloat(arg, s) || s < 0.0f) return Outcome::Bad;
+        session_.engine().runFrames(static_cast<int>(s / Time::kHeadlessStep + 0.5));
+        return Outcome::Next;
+    }
+
+    Outcome simple(const std::string& verb) {
+        if (verb == "dump") {
+            out_ << session_.dump() << '\n';
+            return Outcome::Next;
+        }
+        GameSceneController* flow = session_.scene().flow;
+        if (!flow) return Outcome::Bad;
+        if (verb == "pause") flow->PauseGame();
+        else if (verb == "unpause") flow->UnPauseGame();
+        else if (verb == "restart") flow->RestartGame();
+        else if (verb == "next") flow->NextLevel();
+        else if (verb == "menu") flow->BackToMenu();
+        else return Outcome::Bad;
+        if (verb == "pause" || verb == "unpause") return Outcome::Next;
+        session_.frame();  // the exit takes effect at the end of this frame; the run ends here
+        return Outcome::Stop;
+    }
+
+    GameSession& session_;
+    std::ostream& out_;
+};
+
+}  // namespace
+
+int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out, std::ostream& err) {
+    Interpreter interpreter(session, out);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto w = words(line);
+        if (w.empty() || w[0][0] == '#') continue;
+        const Outcome outcome = interpreter.run(w);
+        if (outcome == Outcome::Bad) {
+            err << "linklings-sim: line " << number << ": cannot run \"" << line << "\"\n";
+            return 2;
+        }
+        if (outcome == Outcome::Stop) break;
+    }
+    out.flush();
+    return 0;
+}
+
+int runScript(const SimOptions& options) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (options.scriptFile != "-") {
+        file.open(options.scriptFile);
+        if (!file) {
+            std::cerr << "linklings-sim: cannot read script " << options.scriptFile << '\n';
+            return 2;
+        }
+        in = &file;
+    }
+    std::string problem;
+    auto session = GameSession::open(options, problem);
+    if (!session) {
+        std::cerr << "linklings-sim: " << problem << '\n';
+        return 2;
+    }
+    if (!session->runUntilStarted()) {
+        std::cerr << "linklings-sim: the level did not start\n";
+        return 2;
+    }
+    return runScriptCommands(*session, *in, std::cout, std::cerr);
+}
