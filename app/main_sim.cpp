@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "app/AutoplayRunner.h"
 #include "app/BoardReport.h"
 #include "app/ScriptRunner.h"
 #include "app/SimOptions.h"
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
         return runBoardReport(options);
     case SimOptions::Mode::Script:
         return runScript(options);
+    case SimOptions::Mode::Autoplay:
+        return runAutoplay(options);
     default:
         std::fprintf(stderr, "linklings-sim: this mode is not available yet\n");
         return 2;
