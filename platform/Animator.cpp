@@ -51,6 +51,8 @@ void Animator::play(const std::string& name) {
         it->second.time = 0.0f;
         it->second.speed = 1.0f;
     }
+    // Backwards from the start would end at once: a reversed clip plays from its end.
+    if (it->second.speed < 0.0f && it->second.time <= 0.0f) it->second.time = it->second.length();
     primedState_.clear();
     current_ = name;
     playing_ = true;
@@ -68,9 +70,19 @@ void Animator::advanceAnimation(float dt) {
     const float length = s.length();
     bool finished = false;
     if (s.clip->loop && length > 0.0f) {
-        fireEvents(s, before, after);
+        const float unwrapped = after;
         after = std::fmod(after, length);
         if (after < 0.0f) after += length;
+        // A lap that ends inside this frame: the events up to the end, then those of the new lap.
+        if (unwrapped >= length) {
+            fireEvents(s, before, length);
+            fireEvents(s, 0.0f, after);
+        } else if (unwrapped < 0.0f) {
+            fireEvents(s, before, 0.0f);
+            fireEvents(s, length, after);
+        } else {
+            fireEvents(s, before, after);
+        }
     } else if (after >= length && s.speed > 0.0f) {
         after = length;
         finished = true;
@@ -85,13 +97,16 @@ void Animator::advanceAnimation(float dt) {
 }
 
 void Animator::fireEvents(const State& s, float from, float to) {
-    const float lo = std::min(from, to);
-    const float hi = std::max(from, to);
+    if (from == to) return;
+    // An event fires when the time reaches it; the one at the starting point fires when playing leaves
+    // it. Backwards, the start is the clip's end.
+    const bool forward = to > from;
+    const float start = forward ? 0.0f : s.length();
     const auto clip = s.clip;  // keep it alive even if an event replaces our states
     for (const auto& e : clip->events) {
-        const bool crossed = e.time > lo && e.time <= hi;
-        const bool atStart = from == 0.0f && e.time == 0.0f && to > 0.0f;
-        if ((crossed || atStart) && e.call) e.call(gameObject());
+        const bool reached = forward ? (e.time > from && e.time <= to) : (e.time < from && e.time >= to);
+        const bool leftStart = from == start && e.time == start;
+        if ((reached || leftStart) && e.call) e.call(gameObject());
     }
 }
 

@@ -221,6 +221,8 @@ void Engine::destroyMarked() {
         for (GameObject* obj : doomed) obj->runDisableAndDestroyHooks();
         for (GameObject* obj : doomed) {
             if (!obj->isDestroyHooked()) continue;  // marked by a hook just now: next round
+            // A last hook may have started a sequence on a dying script; it must not outlive the script.
+            for (const auto& c : obj->components()) scheduler_.stopOwnedBy(c.get());
             tweens_.cancelAll(*obj);
             obj->transform().detach();
             for (Transform* child : std::vector<Transform*>(obj->transform().children())) child->detach();

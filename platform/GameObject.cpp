@@ -62,13 +62,15 @@ void GameObject::markForDestroy() {
 void GameObject::runDisableAndDestroyHooks() {
     if (destroyHooksRun_) return;
     destroyHooksRun_ = true;
-    for (auto& c : components_) {
+    // Index loop: a hook may add a component while we walk.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
         if (c->enabled_) {
             c->enabled_ = false;
-            engine_.stopSequencesOf(c.get());
+            engine_.stopSequencesOf(c);
             c->onDisable();
         }
-        engine_.stopSequencesOf(c.get());
+        engine_.stopSequencesOf(c);
         if (c->awoken_) c->onDestroy();
     }
 }

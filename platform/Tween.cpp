@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/Time.h"
 
 Tween::Tween(GameObject& target, Property property, Vector3 to, float duration, Ease ease)
     : target_(&target), property_(property), to_(to), duration_(duration), ease_(ease) {}
@@ -41,7 +42,9 @@ bool Tween::step(float dt) {
         begun_ = true;
     }
     elapsed_ += dt;
-    const float t = duration_ <= 0.0f ? 1.0f : std::clamp(elapsed_ / duration_, 0.0f, 1.0f);
+    // Summed frame times may fall a hair short of the duration: end within the waits' tolerance.
+    const bool ends = elapsed_ + Time::kWaitTolerance >= duration_;
+    const float t = ends ? 1.0f : std::clamp(static_cast<float>(elapsed_ / duration_), 0.0f, 1.0f);
     write(*obj, from_ + (to_ - from_) * ease::apply(ease_, t));
     if (t < 1.0f) return false;
     write(*obj, to_);

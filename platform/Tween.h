@@ -24,6 +24,7 @@ public:
     // Advances by dt; true once finished (or orphaned) and to be dropped.
     bool step(float dt);
     void cancel() { cancelled_ = true; }
+    bool isCancelled() const { return cancelled_; }
     GameObject* target() const { return target_.get(); }
 
 private:
@@ -35,7 +36,7 @@ private:
     Vector3 from_;
     Vector3 to_;
     float duration_;
-    float elapsed_ = 0.0f;
+    double elapsed_ = 0.0;
     bool begun_ = false;
     bool cancelled_ = false;
     Ease ease_;

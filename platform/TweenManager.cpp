@@ -25,12 +25,11 @@ void TweenManager::cancelAll(const GameObject& target) {
 }
 
 void TweenManager::step(float dt) {
-    // Completion callbacks may start new tweens: those wait for the next frame.
-    std::vector<std::unique_ptr<Tween>> running;
-    running.swap(tweens_);
-    std::vector<std::unique_ptr<Tween>> kept;
-    for (auto& t : running)
-        if (!t->step(dt)) kept.push_back(std::move(t));
-    for (auto& t : tweens_) kept.push_back(std::move(t));
-    tweens_ = std::move(kept);
+    // Only the tweens that were running when the step began: those a completion callback starts
+    // wait for the next frame. A callback may also cancel any tween, so all stay in the list; a
+    // finished one is marked cancelled and one sweep drops both.
+    const std::size_t running = tweens_.size();
+    for (std::size_t i = 0; i < running; ++i)
+        if (tweens_[i]->step(dt)) tweens_[i]->cancel();
+    std::erase_if(tweens_, [](const auto& t) { return t->isCancelled(); });
 }

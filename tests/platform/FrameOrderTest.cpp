@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+#include "platform/AnimationClip.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "tests/platform/JournalScript.h"
+
+namespace {
+
+using journal_sequences::atEndOfFrame;
+using journal_sequences::countFrames;
+
+std::shared_ptr<AnimationClip> clipWithEventNearStart(Journal& journal) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "pulse";
+    clip->length = 1.0f;
+    clip->events.push_back({0.001f, [&journal](GameObject&) { journal.push_back("animation.event"); }});
+    return clip;
+}
+
+TEST(FrameOrder, EveryPhaseRunsInItsPlace) {
+    Journal journal;
+    Engine engine;
+    engine.registerScene("Next", [&journal](Engine&) { journal.push_back("scene.Next.built"); });
+
+    GameObject& probeObject = engine.createObject("Probe");
+    probeObject.setSurvivesSceneChange(true);
+    auto& probe = probeObject.addComponent<JournalScript>(journal, "probe");
+    probe.onUpdate = [&engine](JournalScript& self) {
+        const bool mouse = engine.input().getMouseButtonDown(0);
+        self.write("sees frame " + std::to_string(engine.time().frameCount()) + (mouse ? " with mouse down" : ""));
+    };
+    auto& animator = probeObject.addComponent<Animator>();
+    animator.addClip(clipWithEventNearStart(journal));
+    GameObject& victim = engine.createObject("Victim");
+    victim.addComponent<JournalScript>(journal, "victim");
+    engine.runFrame();
+
+    // Arm every phase between frames, then watch one frame.
+    engine.input().injectMouseDown({10.0f, 10.0f});
+    probe.startSequence(countFrames(&probe, "next", 1));
+    probe.startSequence(atEndOfFrame(&probe, "eof"));
+    engine.tweens().moveWorld(probeObject, {1.0f, 0.0f}, 0.0f).setOnComplete([&journal] {
+        journal.push_back("tween.done");
+    });
+    animator.play("pulse");
+    engine.destroy(victim);
+    engine.loadScene("Next");
+    journal.clear();
+    engine.runFrame();
+
+    const Journal expected{
+        "probe.update",         "probe.sees frame 2 with mouse down",
+        "victim.update",        "probe.next.1",
+        "tween.done",           "animation.event",
+        "probe.lateUpdate",     "victim.lateUpdate",
+        "probe.eof.endOfFrame", "victim.onDisable",
+        "victim.onDestroy",     "scene.Next.built",
+    };
+    EXPECT_EQ(journal, expected);
+}
+
+TEST(FrameOrder, EveryStartRunsBeforeAnyUpdateAndNewcomersStartNextFrame) {
+    Journal journal;
+    Engine engine;
+    auto& first = engine.createObject("First").addComponent<JournalScript>(journal, "first");
+    engine.createObject("Second").addComponent<JournalScript>(journal, "second");
+    bool spawned = false;
+    first.onUpdate = [&](JournalScript&) {
+        if (std::exchange(spawned, true)) return;
+        engine.createObject("Late").addComponent<JournalScript>(journal, "late");
+    };
+    journal.clear();
+
+    engine.runFrame();
+    const Journal firstFrame{"first.start",   "second.start",  "first.update",     "late.awake",
+                             "late.onEnable", "second.update", "first.lateUpdate", "second.lateUpdate"};
+    EXPECT_EQ(journal, firstFrame);
+
+    journal.clear();
+    engine.runFrame();
+    const Journal secondFrame{"late.start",       "first.update",      "second.update",  "late.update",
+                              "first.lateUpdate", "second.lateUpdate", "late.lateUpdate"};
+    EXPECT_EQ(journal, secondFrame);
+}
+
+TEST(FrameOrder, UpdateSeesThisFramesTime) {
+    Journal journal;
+    Engine engine;
+    std::vector<std::uint64_t> frames;
+    std::vector<double> times;
+    auto& probe = engine.createObject("Probe").addComponent<JournalScript>(journal, "probe");
+    probe.onUpdate = [&](JournalScript&) {
+        frames.push_back(engine.time().frameCount());
+        times.push_back(engine.time().time());
+    };
+    engine.runFrames(3);
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{1, 2, 3}));
+    ASSERT_EQ(times.size(), 3u);
+    for (std::size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], (i + 1) / 60.0, 1e-9);
+    EXPECT_FLOAT_EQ(engine.time().deltaTime(), 1.0f / 60.0f);
+}
+
+}  // namespace

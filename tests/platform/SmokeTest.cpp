@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "platform/Engine.h"
-TEST(Smoke, Builds) { Engine e; e.runFrame(); }
