@@ -167,3 +167,21 @@ TEST(PlayController, ALevelPlaysThroughToFailure) {
     EXPECT_EQ(count(game.soundsPlayed(), "sfxFailed"), 1);
     EXPECT_EQ(count(game.soundsPlayed(), "sfxVictory"), 0);
 }
+
+TEST(PlayController, ABoardThatCanNeverMoveAgainEndsTheLevelAsLost) {
+    std::array<int, 9> objectives{};
+    objectives[0] = 50;
+    // Two monsters among ice: no chain, however they are shuffled or coloured.
+    LevelSpec spec = level(0, 20, objectives);
+    spec.grid = {"0 0 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5",
+                 "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5"};
+    GameFixture game(spec);
+    game.start();
+    game.play().isOnProcess = true;  // as after a chain: the board falls, refills and checks
+    game.board().startSequence(game.board().DropObjectsToBottom());
+    game.runUntilIdle();
+    EXPECT_TRUE(game.board().NoMovePossible);
+    EXPECT_TRUE(game.play().isEnded);
+    EXPECT_EQ(game.play().result, GameplayController::Result::Lost);
+    EXPECT_GT(game.stat().LimitCount, 0);
+}
