@@ -1,5 +1,7 @@
 #include "app/HudBuilder.h"
 
+#include "app/UiElements.h"
+
 #include "hud/HUDController.h"
 #include "hud/ObjectiveBanner.h"
 #include "hud/ObjectiveCell.h"
@@ -34,41 +36,20 @@ constexpr float kPopupPanelHalfWidth = 150.0f;
 constexpr Vector3 kCellImagePos{0.0f, 10.0f};
 constexpr Vector3 kCellInfoPos{0.0f, -22.0f};
 
-GameObject& addObject(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition) {
-    GameObject& obj = engine.createObject(name, &parent);
-    obj.transform().setLocalPosition(localPosition);
-    return obj;
-}
-
-Text& addText(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition,
-              const std::string& text, int fontSize) {
-    Text& label = addObject(engine, name, parent, localPosition).addComponent<Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    return label;
-}
-
-Image& addImage(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition,
-                const std::string& sprite) {
-    Image& image = addObject(engine, name, parent, localPosition).addComponent<Image>();
-    image.sprite = engine.sprites().get(sprite);
-    return image;
-}
-
 ObjectiveCell& addFixedCell(Engine& engine, const std::string& name, Transform& parent) {
-    GameObject& obj = addObject(engine, name, parent, {});
+    GameObject& obj = addUiObject(engine, name, parent, {});
     ObjectiveCell& cell = buildObjectiveCell(obj);
     obj.setActive(false);
     return cell;
 }
 
 std::vector<GameObject*> buildStarRow(Engine& engine, Transform& canvas) {
-    GameObject& row = addObject(engine, "HudStars", canvas, kStarRowPos);
+    GameObject& row = addUiObject(engine, "HudStars", canvas, kStarRowPos);
     std::vector<GameObject*> stars;
     for (int i = 0; i < kStarCount; ++i) {
         const float x = (static_cast<float>(i) - (kStarCount - 1) / 2.0f) * kStarSpacing;
         GameObject& star =
-            addImage(engine, "HudStar-" + std::to_string(i + 1), row.transform(), {x, 0.0f}, "HudStar").gameObject();
+            addUiImage(engine, "HudStar-" + std::to_string(i + 1), row.transform(), {x, 0.0f}, "HudStar").gameObject();
         star.setActive(false);
         stars.push_back(&star);
     }
@@ -76,25 +57,25 @@ std::vector<GameObject*> buildStarRow(Engine& engine, Transform& canvas) {
 }
 
 void buildLimitAndLevel(Engine& engine, HUDController& hud, Transform& canvas) {
-    addText(engine, "LevelCaption", canvas, kLevelCaptionPos, "Level", 20);
-    hud.LevelDisplay = &addText(engine, "LevelDisplay", canvas, kLevelDisplayPos, "", 30);
+    addUiText(engine, "LevelCaption", canvas, kLevelCaptionPos, "Level", 20);
+    hud.LevelDisplay = &addUiText(engine, "LevelDisplay", canvas, kLevelDisplayPos, "", 30);
     hud.LimitLabelSprites = {"Moves", "Time"};
-    hud.LimitLabel = &addText(engine, "LimitLabel", canvas, kLimitLabelPos, "", 20);
-    hud.LimitCounter = &addText(engine, "LimitCounter", canvas, kLimitCounterPos, "", 30);
+    hud.LimitLabel = &addUiText(engine, "LimitLabel", canvas, kLimitLabelPos, "", 20);
+    hud.LimitCounter = &addUiText(engine, "LimitCounter", canvas, kLimitCounterPos, "", 30);
 }
 
 ObjectiveBanner& buildBanner(Engine& engine, Transform& canvas) {
-    GameObject& root = addObject(engine, "ObjectiveBanner", canvas, kBannerPos);
-    addImage(engine, "BannerBackground", root.transform(), {}, "ObjectiveBanner");
+    GameObject& root = addUiObject(engine, "ObjectiveBanner", canvas, kBannerPos);
+    addUiImage(engine, "BannerBackground", root.transform(), {}, "ObjectiveBanner");
     ObjectiveBanner& banner = root.addComponent<ObjectiveBanner>();
-    banner.ObjectiveText = &addText(engine, "ObjectiveText", root.transform(), kBannerTextPos, "", 22);
+    banner.ObjectiveText = &addUiText(engine, "ObjectiveText", root.transform(), kBannerTextPos, "", 22);
     banner.objectiveController = &buildObjectivePanel(engine, root.transform(), "BannerObjectivePanel", kBannerPanelPos,
                                                       -kPopupPanelHalfWidth, kPopupPanelHalfWidth);
     return banner;
 }
 
 ObjectiveController& buildFailurePanel(Engine& engine, Transform& canvas) {
-    GameObject& holder = addObject(engine, "FailurePanelHolder", canvas, {});
+    GameObject& holder = addUiObject(engine, "FailurePanelHolder", canvas, {});
     holder.setActive(false);
     return buildObjectivePanel(engine, holder.transform(), "FailureObjectivePanel", kFailurePanelPos,
                                -kPopupPanelHalfWidth, kPopupPanelHalfWidth);
@@ -114,9 +95,9 @@ ObjectiveCell& buildObjectiveCell(GameObject& cellObject) {
     Engine& engine = cellObject.engine();
     Transform& root = cellObject.transform();
     ObjectiveCell& cell = cellObject.addComponent<ObjectiveCell>();
-    cell.image = &addImage(engine, "Image", root, kCellImagePos, "Objective-0");
-    cell.info = &addText(engine, "Info", root, kCellInfoPos, "0", 22);
-    cell.infoIcon = &addImage(engine, "InfoIcon", root, kCellInfoPos, "Passed");
+    cell.image = &addUiImage(engine, "Image", root, kCellImagePos, "Objective-0");
+    cell.info = &addUiText(engine, "Info", root, kCellInfoPos, "0", 22);
+    cell.infoIcon = &addUiImage(engine, "InfoIcon", root, kCellInfoPos, "Passed");
     cell.infoIcon->gameObject().setActive(false);
     for (int id = 0; id < kResourceCount; ++id)
         cell.ObjectSprites.push_back(engine.sprites().get("Objective-" + std::to_string(id)));
@@ -131,9 +112,9 @@ Template makeObjectiveCellTemplate() {
 
 ObjectiveController& buildObjectivePanel(Engine& engine, Transform& parent, const std::string& name,
                                          Vector3 localPosition, float startRegion, float endRegion) {
-    GameObject& root = addObject(engine, name, parent, localPosition);
+    GameObject& root = addUiObject(engine, name, parent, localPosition);
     ObjectiveController& panel = root.addComponent<ObjectiveController>();
-    GameObject& cellParent = addObject(engine, "ObjectiveCellParent", root.transform(), {});
+    GameObject& cellParent = addUiObject(engine, "ObjectiveCellParent", root.transform(), {});
     panel.ObjectiveCellParent = &cellParent;
     panel.ScoreObjective = &addFixedCell(engine, "ScoreObjective", cellParent.transform());
     panel.EggObjective = &addFixedCell(engine, "EggObjective", cellParent.transform());

@@ -1,5 +1,7 @@
 #include "app/PopupBuilder.h"
 
+#include "app/UiElements.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,32 +17,18 @@
 
 namespace {
 
-GameObject& addObject(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition) {
-    GameObject& obj = engine.createObject(name, &parent);
-    obj.transform().setLocalPosition(localPosition);
-    return obj;
-}
-
-Text& addText(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition,
-              const std::string& text, int fontSize) {
-    Text& label = addObject(engine, name, parent, localPosition).addComponent<Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    return label;
-}
-
 void addButton(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition,
                const std::string& label, std::function<void()> onClick) {
-    GameObject& obj = addObject(engine, name, parent, localPosition);
+    GameObject& obj = addUiObject(engine, name, parent, localPosition);
     obj.addComponent<Image>().sprite = engine.sprites().get("Button");
     obj.addComponent<Button>().onClick = std::move(onClick);
-    addText(engine, "Label", obj.transform(), {}, label, 24);
+    addUiText(engine, "Label", obj.transform(), {}, label, 24);
 }
 
 GameObject& addPopup(Engine& engine, const std::string& name, Transform& canvas, const std::string& title) {
-    GameObject& popup = addObject(engine, name, canvas, {0.0f, 0.0f, -1.0f});
+    GameObject& popup = addUiObject(engine, name, canvas, {0.0f, 0.0f, -1.0f});
     popup.addComponent<Image>().sprite = engine.sprites().get("PopupPanel");
-    addText(engine, "Title", popup.transform(), {0.0f, 150.0f}, title, 36);
+    addUiText(engine, "Title", popup.transform(), {0.0f, 150.0f}, title, 36);
     popup.setActive(false);
     return popup;
 }
@@ -51,7 +39,13 @@ std::shared_ptr<const AnimationClip> scaleInClip(const std::string& name, float 
     clip->length = seconds;
     AnimationClip::Track grow;
     grow.property = AnimationClip::Property::Scale;
-    grow.keys = {{0.0f, {0.0f, 0.0f, 0.0f}}, {seconds * 0.7f, {1.2f, 1.2f, 1.2f}}, {seconds, {1.0f, 1.0f, 1.0f}}};
+    auto key = [](float time, float scale) {
+        AnimationClip::Key k;
+        k.time = time;
+        k.value = {scale, scale, scale};
+        return k;
+    };
+    grow.keys = {key(0.0f, 0.0f), key(seconds * 0.7f, 1.2f), key(seconds, 1.0f)};  // a little overshoot
     clip->tracks.push_back(grow);
     return clip;
 }
@@ -65,19 +59,19 @@ void buildPause(Engine& engine, Transform& canvas, GameSceneController& flow) {
 }
 
 void buildVictory(Engine& engine, Transform& canvas, GameSceneController& flow) {
-    GameObject& banner = addObject(engine, "VictoryBanner", canvas, {0.0f, 120.0f, -1.0f});
+    GameObject& banner = addUiObject(engine, "VictoryBanner", canvas, {0.0f, 120.0f, -1.0f});
     banner.addComponent<Image>().sprite = engine.sprites().get("VictoryBanner");
     banner.addComponent<Animator>().addClip(scaleInClip("Appear", 0.6f));
-    addText(engine, "Caption", banner.transform(), {}, "Well done!", 40);
+    addUiText(engine, "Caption", banner.transform(), {}, "Well done!", 40);
     banner.setActive(false);
     flow.VictoryBanner = &banner;
 
     GameObject& popup = addPopup(engine, "WinPopup", canvas, "Level Complete!");
-    addText(engine, "ScoreCaption", popup.transform(), {0.0f, 20.0f}, "Score", 24);
-    flow.VictoryScoreText = &addText(engine, "VictoryScore", popup.transform(), {0.0f, -10.0f}, "0", 32);
+    addUiText(engine, "ScoreCaption", popup.transform(), {0.0f, 20.0f}, "Score", 24);
+    flow.VictoryScoreText = &addUiText(engine, "VictoryScore", popup.transform(), {0.0f, -10.0f}, "0", 32);
     for (int i = 0; i < 3; ++i) {
         // Hidden (scale 0) until its appear state plays.
-        GameObject& star = addObject(engine, "VictoryStar-" + std::to_string(i + 1), popup.transform(),
+        GameObject& star = addUiObject(engine, "VictoryStar-" + std::to_string(i + 1), popup.transform(),
                                      {(static_cast<float>(i) - 1.0f) * 70.0f, 80.0f, 0.0f});
         star.addComponent<Image>().sprite = engine.sprites().get("VictoryStar");
         star.transform().setLocalScale({0.0f, 0.0f, 0.0f});
@@ -92,7 +86,7 @@ void buildVictory(Engine& engine, Transform& canvas, GameSceneController& flow) 
 
 void buildFailure(Engine& engine, Transform& canvas, GameSceneController& flow, ObjectiveController* panel) {
     GameObject& popup = addPopup(engine, "LosePopup", canvas, "Level Failed");
-    flow.FailureText = &addText(engine, "FailureReason", popup.transform(), {0.0f, 90.0f}, "", 30);
+    flow.FailureText = &addUiText(engine, "FailureReason", popup.transform(), {0.0f, 90.0f}, "", 30);
     if (panel) {
         panel->transform().setParent(&popup.transform(), false);
         panel->transform().setLocalPosition({0.0f, 10.0f, 0.0f});
@@ -106,7 +100,7 @@ void buildFailure(Engine& engine, Transform& canvas, GameSceneController& flow, 
 void buildRating(Engine& engine, Transform& canvas, GameSceneController& flow) {
     GameObject& popup = addPopup(engine, "RatePopup", canvas, "Enjoying Linklings?");
     popup.transform().setLocalPosition({0.0f, 0.0f, -2.0f});  // in front of the victory popup
-    addText(engine, "Question", popup.transform(), {0.0f, 60.0f}, "Tell us with a rating!", 24);
+    addUiText(engine, "Question", popup.transform(), {0.0f, 60.0f}, "Tell us with a rating!", 24);
     addButton(engine, "RateButton", popup.transform(), {0.0f, -20.0f}, "Rate", [&flow] { flow.RateAction(); });
     addButton(engine, "LaterButton", popup.transform(), {0.0f, -90.0f}, "Later", [&flow] { flow.HideRatePopup(); });
     flow.RatePopup = &popup;
@@ -115,7 +109,7 @@ void buildRating(Engine& engine, Transform& canvas, GameSceneController& flow) {
 }  // namespace
 
 void buildPopups(Engine& engine, Transform& canvas, GameSceneController& flow, ObjectiveController* failurePanel) {
-    GameObject& shade = addObject(engine, "BlackScreen", canvas, {0.0f, 0.0f, -0.5f});
+    GameObject& shade = addUiObject(engine, "BlackScreen", canvas, {0.0f, 0.0f, -0.5f});
     shade.addComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
     shade.setActive(false);
     flow.BlackScreen = &shade;

@@ -31,6 +31,10 @@ class TouchSelection : public ::testing::Test {
 protected:
     TouchSelection() : game(level()) { game.start(); }
     std::vector<MonsterController*>& chain() { return game.play().SelectedMonsterList; }
+    void touch(int row, int col, Input::TouchPhase phase) {
+        game.engine().input().injectTouch({0, game.screenOf(game.cellCentre(row, col)), phase});
+        game.runFrame();
+    }
     GameFixture game;
 };
 
@@ -149,10 +153,6 @@ TEST_F(TouchSelection, AReleaseMissedDuringAPauseDropsTheChainAndANewTouchStarts
 }
 
 TEST_F(TouchSelection, ACancelledTouchEndsTheChainWithoutExecutingIt) {
-    auto touch = [&](int row, int col, Input::TouchPhase phase) {
-        game.engine().input().injectTouch({0, game.screenOf(game.cellCentre(row, col)), phase});
-        game.runFrame();
-    };
     touch(0, 0, Input::TouchPhase::Began);
     touch(0, 1, Input::TouchPhase::Moved);
     touch(0, 2, Input::TouchPhase::Moved);
@@ -165,10 +165,6 @@ TEST_F(TouchSelection, ACancelledTouchEndsTheChainWithoutExecutingIt) {
 }
 
 TEST_F(TouchSelection, TouchesDriveChainsLikeTheMouse) {
-    auto touch = [&](int row, int col, Input::TouchPhase phase) {
-        game.engine().input().injectTouch({0, game.screenOf(game.cellCentre(row, col)), phase});
-        game.runFrame();
-    };
     touch(0, 0, Input::TouchPhase::Began);
     touch(0, 1, Input::TouchPhase::Moved);
     touch(0, 2, Input::TouchPhase::Moved);
