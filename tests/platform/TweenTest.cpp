@@ -101,7 +101,10 @@ INSTANTIATE_TEST_SUITE_P(At60Fps, TweenDurationTest,
                          ::testing::Values(DurationCase{0.1f, 6}, DurationCase{0.25f, 15}, DurationCase{0.3f, 18},
                                            DurationCase{0.5f, 30}, DurationCase{0.7f, 42}, DurationCase{1.0f, 60},
                                            DurationCase{1.7f, 102}, DurationCase{2.0f, 120},
-                                           DurationCase{1.0f / 60.0f, 1}));
+                                           DurationCase{1.0f / 60.0f, 1}),
+                         [](const ::testing::TestParamInfo<DurationCase>& info) {
+                             return std::to_string(info.param.frames) + "Frames";
+                         });
 
 TEST_F(TweenTest, StartsFromWhereTheObjectIsWhenItFirstRuns) {
     engine.tweens().moveWorld(mover, {2.0f, 0.0f, 0.0f}, 0.5f);
