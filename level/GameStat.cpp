@@ -16,6 +16,7 @@ void GameStat::onEnable() {
     ObjectiveCount.assign(kResourceCount, 0);
     StarTarget.fill(0);
     TimeLimitCounter = 0;
+    PendingCollects = 0;
 }
 
 void GameStat::onDestroy() {

@@ -17,6 +17,8 @@ public:
     int LimitType = 0;
     int LimitCount = 0;
     int TimeLimitCounter = 0;
+    // Collected pieces still flying to the objective panel: their credit is yet to come.
+    int PendingCollects = 0;
     std::array<int, 3> StarTarget{};
     static GameStat* Instance;
 

@@ -30,6 +30,7 @@ void MonsterController::awake() {
 // A pooled piece must not carry a crystal's spin or a half-played landing into its next use; the
 // pool turns the sprite upright again.
 void MonsterController::onDisable() {
+    endFlight();
     if (mainSpriteAnimation) mainSpriteAnimation->stop();
     if (mainSprite) mainSprite->transform().setLocalScale(spriteScale_);
 }
@@ -109,6 +110,8 @@ void MonsterController::OnKilled(bool collect, Vector3 collectPos) {
     transform().setPosition({start.x, start.y, z});
     const Vector3 destination{collectPos.x, collectPos.y, z};
     const float duration = kCollectFlightSecondsPerUnit * Vector3::planarDistance(start, destination);
+    if (GameStat::Instance) ++GameStat::Instance->PendingCollects;
+    inFlight_ = true;
     if (_movingQueue) _movingQueue->moveTo(destination, duration, {0.0f, 0.0f, 0.0f}, OnFinishKilled());
     AudioHelper::PlayOneShot(engine(), &AudioManager::sfxBlast);
     if (_mOID == Crystal && mainSpriteAnimation) mainSpriteAnimation->play("MonsterSpin");
@@ -121,6 +124,13 @@ Sequence MonsterController::OnFinishKilled() {
     creditCollected();
     if (HUDController::Instance) HUDController::Instance->RefreshObjective();
     co_await nextFrame();
+}
+
+// A flight ends when the piece lands, or when it leaves play some other way (the scene ends).
+void MonsterController::endFlight() {
+    if (!inFlight_) return;
+    inFlight_ = false;
+    if (GameStat::Instance && GameStat::Instance->PendingCollects > 0) --GameStat::Instance->PendingCollects;
 }
 
 void MonsterController::creditCollected() {

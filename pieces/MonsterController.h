@@ -57,6 +57,9 @@ private:
     void attachEffectHolder();
     GameObject* takeEffectHolder(const Vector3& localPosition, bool active, const std::string& state);
     void creditCollected();
+    void endFlight();
+
+    bool inFlight_ = false;
 
     Vector3 spriteScale_{1.0f, 1.0f, 1.0f};
 };

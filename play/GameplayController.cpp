@@ -313,8 +313,23 @@ Sequence GameplayController::ExecuteMonsterList() {
     co_await nextFrame();
 }
 
+// Pieces collected by the last chain may still be on their way to the panel (a flight from the
+// bottom row outlasts the board's settling); the level is judged once their credit is in.
 void GameplayController::FinishProcessing() {
     if (isEnded) return;
+    const GameStat* stat = GameStat::Instance;
+    if (stat && stat->PendingCollects > 0) startSequence(DecideWhenFlightsHaveLanded());
+    else DecideAfterChain();
+}
+
+Sequence GameplayController::DecideWhenFlightsHaveLanded() {
+    const double giveUpAt = engine().time().time() + MAX_FLIGHT_WAIT;
+    while (GameStat::Instance && GameStat::Instance->PendingCollects > 0 && engine().time().time() < giveUpAt)
+        co_await nextFrame();
+    if (!isEnded) DecideAfterChain();
+}
+
+void GameplayController::DecideAfterChain() {
     isOnProcess = false;
     GameStat* stat = GameStat::Instance;
     if (stat == nullptr) return;

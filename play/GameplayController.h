@@ -64,6 +64,8 @@ public:
     // Chain execution.
     Sequence ExecuteMonsterList();
     void FinishProcessing();
+    // The longest the end-of-chain decision waits for collected pieces still in flight.
+    static constexpr double MAX_FLIGHT_WAIT = 5.0;
 
 private:
     void StartOrExtendAt(const Vector3& point);
@@ -73,4 +75,6 @@ private:
     void ReturnLinkEffects();
     void RefreshHud();
     bool PointerIsDown() const;
+    Sequence DecideWhenFlightsHaveLanded();
+    void DecideAfterChain();
 };

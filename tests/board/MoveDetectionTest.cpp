@@ -68,17 +68,20 @@ TEST(Reshuffle, KeepsFixedPiecesAndEndsWithAMove) {
         EXPECT_EQ(game.at(0, 5), crystal);
         EXPECT_EQ(game.at(1, 4), shovel);
         for (int r = 0; r < 8; ++r)
-            for (int c = 0; c < 6; ++c)
+            for (int c = 0; c < 6; ++c) {
                 if (MonsterController* p = game.at(r, c)) {
                     EXPECT_EQ(p->_positionX, r);
                     EXPECT_EQ(p->_positionY, c);
                 }
+            }
         EXPECT_EQ(game.soundsPlayed(), std::vector<std::string>{"sfxNoMoreMove"});
         game.runFrames(25);  // everyone is home after 0.4 s
         for (int r = 0; r < 8; ++r)
-            for (int c = 0; c < 6; ++c)
-                if (MonsterController* p = game.at(r, c))
+            for (int c = 0; c < 6; ++c) {
+                if (MonsterController* p = game.at(r, c)) {
                     EXPECT_LT(Vector3::distance(p->transform().localPosition(), MapController::CellCenter(r, c)), 1e-4f);
+                }
+            }
     }
 }
 
