@@ -1,8 +1,10 @@
 #include "app/ScriptRunner.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -102,8 +104,11 @@ private:
 
     Outcome seconds(const std::string& arg) {
         float s = 0.0f;
-        if (!parseFloat(arg, s) || s < 0.0f) return Outcome::Bad;
-        session_.engine().runFrames(static_cast<int>(s / Time::kHeadlessStep + 0.5));
+        if (!parseFloat(arg, s) || !(s >= 0.0f)) return Outcome::Bad;
+        // A span whose frames do not fit in a count is refused rather than silently not run.
+        const double frames = std::floor(s / Time::kHeadlessStep + 0.5);
+        if (frames > std::numeric_limits<int>::max()) return Outcome::Bad;
+        session_.engine().runFrames(static_cast<int>(frames));
         return Outcome::Next;
     }
 

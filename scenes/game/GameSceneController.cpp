@@ -207,8 +207,10 @@ void GameSceneController::RateAction() {
 }
 
 Sequence GameSceneController::VictoryPopupShowing() {
-    while (RatePopup && RatePopup->activeSelf()) co_await nextFrame();
+    // The prompt closes from its tween, which steps after the frame's sequences: looking at the
+    // end of each frame opens the popup in the very frame the prompt went away.
     co_await endOfFrame();
+    while (RatePopup && RatePopup->activeSelf()) co_await endOfFrame();
     OpenPopup(WinPopup);
     co_await waitSeconds(POPUP_SECONDS);
     const int score = GameStat::Instance->GetResource(SCORE);
