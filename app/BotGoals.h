@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+
+class GameStat;
+
+// What the level still asks for, as the bot weighs it: the objectives and what has been
+// collected of each resource (by resource id), and the score needed for three stars.
+struct BotGoals {
+    static constexpr int kResources = 9;
+
+    std::array<int, kResources> objective{};
+    std::array<int, kResources> collected{};
+    int threeStarScore = 0;
+
+    static BotGoals FromStat(const GameStat& stat);
+
+    int remaining(int id) const;
+    bool asksFor(int id) const { return objective[static_cast<std::size_t>(id)] > 0; }
+};
