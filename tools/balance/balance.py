@@ -7,7 +7,7 @@ One simulator process per level (`linklings-sim --level N --seed S --autoplay --
 the machine's cores. Writes DIR/balance.csv (one row per level), DIR/balance.svg (win rate and
 stars per level) and DIR/balance.md (the chart, the table, the command, the run time and the
 simulated frames per second). DIR defaults to docs/. The simulator is built (Release, in
-build/release) when it is missing.
+build/release) when it is missing, and brought up to date when it is there.
 """
 
 from __future__ import annotations
@@ -91,13 +91,18 @@ class LevelResult:
 # ------------------------------------------------------------------------------------------------
 
 def ensure_simulator() -> Path:
-    if SIMULATOR.exists():
-        return SIMULATOR
-    print(f"building the simulator in {BUILD_DIR} ...", file=sys.stderr)
-    subprocess.run(["cmake", "-S", str(ROOT), "-B", str(BUILD_DIR), "-DCMAKE_BUILD_TYPE=Release",
-                    "-DLINKLINGS_TESTS=OFF"], check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", str(BUILD_DIR), "--target", "linklings-sim", "-j", str(os.cpu_count() or 2)],
-                   check=True, stdout=subprocess.DEVNULL)
+    """Builds the simulator (Release) when it is missing, and brings it up to date otherwise; a
+    build that fails with a simulator already there only warns, so a run can go on meanwhile."""
+    if not (BUILD_DIR / "CMakeCache.txt").exists():
+        print(f"configuring a Release build in {BUILD_DIR} ...", file=sys.stderr)
+        subprocess.run(["cmake", "-S", str(ROOT), "-B", str(BUILD_DIR), "-DCMAKE_BUILD_TYPE=Release",
+                        "-DLINKLINGS_TESTS=OFF"], check=True, stdout=subprocess.DEVNULL)
+    build = subprocess.run(["cmake", "--build", str(BUILD_DIR), "--target", "linklings-sim", "-j",
+                            str(os.cpu_count() or 2)], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if build.returncode != 0:
+        if not SIMULATOR.exists():
+            raise SystemExit(f"cannot build the simulator:\n{build.stderr}")
+        print(f"warning: the simulator did not build; using the one in {BUILD_DIR}", file=sys.stderr)
     return SIMULATOR
 
 
