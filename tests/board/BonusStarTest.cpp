@@ -4,17 +4,6 @@
 
 namespace {
 
-const std::vector<std::string> kMixed = {"61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63",
-                                         "64 65 61 62 63 64", "65 61 62 63 64 65", "61 62 63 64 65 61",
-                                         "62 63 64 65 61 62", "63 64 65 61 62 63"};
-
-LevelSpec board(std::vector<std::string> grid) {
-    LevelSpec spec;
-    spec.colors = 5;
-    spec.grid = std::move(grid);
-    return spec;
-}
-
 // The 3 x 3 blast's centre: the one cell emptied with all eight around it.
 std::pair<int, int> blastCentre(GameFixture& game) {
     for (int r = 1; r < 7; ++r)
@@ -32,7 +21,7 @@ std::pair<int, int> blastCentre(GameFixture& game) {
 TEST(BonusStar, LandsAwayFromTheEdgesAndBlastsNineCellsAtThreeHundred) {
     std::set<std::pair<int, int>> seen;
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-        GameFixture game(board(kMixed), seed);
+        GameFixture game(fiveColourLevel(kMixedBoard), seed);
         game.board().startSequence(game.board().SpawnFinishStar());
         game.runFrames(16);  // 0.25 s of flight, then the blast
         const auto centre = blastCentre(game);
@@ -47,9 +36,9 @@ TEST(BonusStar, LandsAwayFromTheEdgesAndBlastsNineCellsAtThreeHundred) {
 }
 
 TEST(BonusStar, BombInTheBlastFiresBeyondIt) {
-    std::vector<std::string> grid = kMixed;
+    std::vector<std::string> grid = kMixedBoard;
     for (int r = 1; r <= 6; ++r) grid[static_cast<std::size_t>(r)] = "62 62 72 72 62 62";  // bombs in columns 2, 3
-    GameFixture game(board(grid), 3);
+    GameFixture game(fiveColourLevel(grid), 3);
     game.board().startSequence(game.board().SpawnFinishStar());
     game.runFrames(16);
     // Whatever the cell, the blast holds bombs whose areas reach the columns 0 to 5.
@@ -62,7 +51,7 @@ TEST(BonusStar, BombInTheBlastFiresBeyondIt) {
 
 TEST(BonusStar, EmptyAndBlockedCellsInTheBlastAreSkipped) {
     std::vector<std::string> grid(8, "1 1 1 1 1 1");
-    GameFixture game(board(grid));
+    GameFixture game(fiveColourLevel(grid));
     game.board().startSequence(game.board().SpawnFinishStar());
     game.runFrames(20);
     EXPECT_EQ(game.score(), 0);

@@ -5,18 +5,6 @@
 
 namespace {
 
-LevelSpec board(std::vector<std::string> grid, std::array<int, 9> objectives = {}) {
-    LevelSpec spec;
-    spec.colors = 5;
-    spec.grid = std::move(grid);
-    spec.objectives = objectives;
-    return spec;
-}
-
-const std::vector<std::string> kMixed = {"61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63",
-                                         "64 65 61 62 63 64", "65 61 62 63 64 65", "61 62 63 64 65 61",
-                                         "62 63 64 65 61 62", "63 64 65 61 62 63"};
-
 bool near(const Vector3& a, const Vector3& b) { return Vector3::distance(a, b) < 1e-4f; }
 
 void makeEgg(MonsterController* piece) {
@@ -27,7 +15,7 @@ void makeEgg(MonsterController* piece) {
 }  // namespace
 
 TEST(GravityRefill, BottomGapPullsTheColumnDownOneRowAndDropsANewPieceInFromAbove) {
-    GameFixture game(board(kMixed));
+    GameFixture game(fiveColourLevel(kMixedBoard));
     std::vector<MonsterController*> column;
     for (int r = 0; r < 7; ++r) column.push_back(game.at(r, 2));
     game.board().KillMonsterAt(7, 2, -1);
@@ -48,10 +36,10 @@ TEST(GravityRefill, BottomGapPullsTheColumnDownOneRowAndDropsANewPieceInFromAbov
 }
 
 TEST(GravityRefill, PiecesFallPastIceAndBlockedCells) {
-    std::vector<std::string> grid = kMixed;
+    std::vector<std::string> grid = kMixedBoard;
     grid[6] = "62 63 5 65 61 62";
     grid[3] = "64 65 61 1 63 64";
-    GameFixture game(board(grid));
+    GameFixture game(fiveColourLevel(grid));
     MonsterController* aboveIce = game.at(5, 2);
     MonsterController* aboveBlock = game.at(2, 3);
     game.board().KillMonsterAt(7, 2, -1);
@@ -66,9 +54,9 @@ TEST(GravityRefill, PiecesFallPastIceAndBlockedCells) {
 }
 
 TEST(GravityRefill, RefillClearsMarksAndFillsEveryOpenEmptyCell) {
-    std::vector<std::string> grid = kMixed;
+    std::vector<std::string> grid = kMixedBoard;
     grid[0] = "1 62 63 64 65 2";
-    GameFixture game(board(grid));
+    GameFixture game(fiveColourLevel(grid));
     game.at(4, 4)->MarkedToKill = true;
     for (int r = 1; r < 8; ++r) game.board().KillMonsterAt(r, 0, -1);
     game.board().startSequence(game.board().DropObjectsToBottom());
@@ -81,7 +69,7 @@ TEST(GravityRefill, RefillClearsMarksAndFillsEveryOpenEmptyCell) {
 TEST(GravityRefill, EggAtTheBottomIsCollectedAndAnotherPassFollows) {
     std::array<int, 9> objectives{};
     objectives[7] = 1;
-    GameFixture game(board(kMixed, objectives));
+    GameFixture game(fiveColourLevel(kMixedBoard, objectives));
     game.start();
     makeEgg(game.at(7, 4));
     game.board().KillMonsterAt(0, 0, -1);
@@ -97,9 +85,9 @@ TEST(GravityRefill, EggAtTheBottomIsCollectedAndAnotherPassFollows) {
 }
 
 TEST(GravityRefill, EggAboveACrystalWaits) {
-    std::vector<std::string> grid = kMixed;
+    std::vector<std::string> grid = kMixedBoard;
     grid[7] = "63 64 31 61 62 63";
-    GameFixture game(board(grid));
+    GameFixture game(fiveColourLevel(grid));
     makeEgg(game.at(6, 2));
     EXPECT_FALSE(game.board().KillEggInBottom());
     EXPECT_EQ(game.at(6, 2)->ObjectID(), Egg);
@@ -108,9 +96,9 @@ TEST(GravityRefill, EggAboveACrystalWaits) {
 TEST(GravityRefill, EggsComeOutOneAtATimeAndNeverMoreThanFourOnTheBoard) {
     std::array<int, 9> objectives{};
     objectives[7] = 5;
-    std::vector<std::string> grid = kMixed;
+    std::vector<std::string> grid = kMixedBoard;
     grid[7] = "31 31 31 31 31 31";  // crystals keep every egg on the board
-    GameFixture game(board(grid, objectives), 5);
+    GameFixture game(fiveColourLevel(grid, objectives), 5);
     int released = 0;
     for (int pass = 0; pass < 200 && game.board().eggPool > 0; ++pass) {
         for (int c = 0; c < 6; ++c)

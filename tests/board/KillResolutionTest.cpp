@@ -8,14 +8,6 @@
 
 namespace {
 
-LevelSpec board(std::vector<std::string> grid, std::array<int, 9> objectives = {}) {
-    LevelSpec spec;
-    spec.colors = 5;
-    spec.grid = std::move(grid);
-    spec.objectives = objectives;
-    return spec;
-}
-
 int countEmpty(GameFixture& game) {
     int empty = 0;
     for (int r = 0; r < 8; ++r)
@@ -40,7 +32,7 @@ std::vector<GameObject*> beamsShowing(GameFixture& game, const std::string& stat
 }  // namespace
 
 TEST(KillResolution, BombTakesItsEightNeighboursAtDoubleWorth) {
-    GameFixture game(board({"61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 72 61 62 63", "64 65 61 62 63 64",
+    GameFixture game(fiveColourLevel({"61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 72 61 62 63", "64 65 61 62 63 64",
                             "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
     game.board().KillMonsterAt(2, 2, -1);
     EXPECT_EQ(game.score(), 8 * 200 + 100);
@@ -51,7 +43,7 @@ TEST(KillResolution, BombTakesItsEightNeighboursAtDoubleWorth) {
 }
 
 TEST(KillResolution, MarkedHorizontalBlitzClearsItsRowAndShowsItsBeamAtItsHeight) {
-    GameFixture game(board({"61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 81 62 63", "64 65 61 62 63 64",
+    GameFixture game(fiveColourLevel({"61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 81 62 63", "64 65 61 62 63 64",
                             "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
     MonsterController* blitz = game.at(2, 3);
     const float height = blitz->transform().position().y;
@@ -68,7 +60,7 @@ TEST(KillResolution, MarkedHorizontalBlitzClearsItsRowAndShowsItsBeamAtItsHeight
 
 TEST(KillResolution, VerticalBlitzSetsOffABombInItsColumn) {
     // Column 2 holds the blitz at the top and a bomb at row 4.
-    GameFixture game(board({"61 62 91 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
+    GameFixture game(fiveColourLevel({"61 62 91 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
                             "65 61 72 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
     game.at(0, 2)->MarkedToKill = true;
     game.board().KillMonsterAt(0, 2, -1);
@@ -81,7 +73,7 @@ TEST(KillResolution, VerticalBlitzSetsOffABombInItsColumn) {
 }
 
 TEST(KillResolution, IceLosesOneLayerPerChain) {
-    GameFixture game(board({"61 5 61 64 65 61", "62 61 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
+    GameFixture game(fiveColourLevel({"61 5 61 64 65 61", "62 61 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
                             "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
     MonsterController* ice = game.at(0, 1);
     game.at(0, 0)->MarkedToKill = true;
@@ -103,7 +95,7 @@ TEST(KillResolution, LastIceLayerIsRemovedAndCollectedWhenAskedFor) {
         std::array<int, 9> objectives{};
         objectives[8] = asked ? 3 : 0;
         objectives[1] = asked ? 0 : 3;
-        GameFixture game(board({"61 5 62 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
+        GameFixture game(fiveColourLevel({"61 5 62 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
                                 "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"},
                                objectives));
         MonsterController* ice = game.at(0, 1);
@@ -120,7 +112,7 @@ TEST(KillResolution, LastIceLayerIsRemovedAndCollectedWhenAskedFor) {
 }
 
 TEST(KillResolution, AreasLeaveCrystalsShovelsAndEggsStanding) {
-    GameFixture game(board({"61 62 63 64 65 61", "62 33 41 65 61 62", "63 72 61 61 62 63", "64 65 61 62 63 64",
+    GameFixture game(fiveColourLevel({"61 62 63 64 65 61", "62 33 41 65 61 62", "63 72 61 61 62 63", "64 65 61 62 63 64",
                             "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
     MonsterController* egg = game.at(3, 1);
     egg->InitObject(Egg, -1);
@@ -134,7 +126,7 @@ TEST(KillResolution, AreasLeaveCrystalsShovelsAndEggsStanding) {
 }
 
 TEST(KillResolution, ForcedWorthRemovesThreeLayerIceAtOnce) {
-    GameFixture game(board({"5 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
+    GameFixture game(fiveColourLevel({"5 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
                             "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
     game.board().KillMonsterAt(0, 0, 300);
     EXPECT_EQ(game.at(0, 0), nullptr);
@@ -143,7 +135,7 @@ TEST(KillResolution, ForcedWorthRemovesThreeLayerIceAtOnce) {
 
 TEST(KillResolution, UnmarkedBlitzFiresTwiceAndCountsItselfTwice) {
     // Only a bonus star removes a blitz without marking it first.
-    GameFixture game(board({"81 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
+    GameFixture game(fiveColourLevel({"81 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
                             "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
     game.board().KillMonsterAt(0, 0, 300);
     // The blitz doubles itself to 600, so the five others are worth 1200; it counts 600 twice.
@@ -155,7 +147,7 @@ TEST(KillResolution, UnmarkedBlitzFiresTwiceAndCountsItselfTwice) {
 TEST(KillResolution, CollectedCrystalFliesToItsCellAndAShovelExplodes) {
     std::array<int, 9> objectives{};
     objectives[6] = 1;
-    GameFixture game(board({"33 41 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
+    GameFixture game(fiveColourLevel({"33 41 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
                             "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"},
                            objectives));
     MonsterController* crystal = game.at(0, 0);
@@ -169,7 +161,7 @@ TEST(KillResolution, CollectedCrystalFliesToItsCellAndAShovelExplodes) {
 }
 
 TEST(KillResolution, EmptyCellDoesNothing) {
-    GameFixture game(board({"1 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
+    GameFixture game(fiveColourLevel({"1 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
                             "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
     game.board().KillMonsterAt(0, 0, -1);
     game.board().KillMonsterAt(-1, 9, -1);

@@ -11,13 +11,6 @@ std::vector<std::string> sparse(std::vector<std::string> topRows) {
     return topRows;
 }
 
-LevelSpec board(std::vector<std::string> grid) {
-    LevelSpec spec;
-    spec.colors = 5;
-    spec.grid = std::move(grid);
-    return spec;
-}
-
 struct MoveCase {
     const char* name;
     std::vector<std::string> rows;
@@ -37,13 +30,13 @@ TEST(MoveDetection, LinkedGroupsOfThreeSelectablePiecesOfOneColour) {
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
-        GameFixture game(board(sparse(c.rows)));
+        GameFixture game(fiveColourLevel(sparse(c.rows)));
         EXPECT_EQ(game.board().HasAvailableMove(), c.hasMove);
     }
 }
 
 TEST(MoveDetection, AnEggBetweenTwoMonstersIsNoLink) {
-    GameFixture game(board(sparse({"64 64 64 1 1 1"})));
+    GameFixture game(fiveColourLevel(sparse({"64 64 64 1 1 1"})));
     game.at(0, 1)->InitObject(Egg, -1);
     game.at(0, 1)->SetIsSelectable(false);
     EXPECT_FALSE(game.board().HasAvailableMove());
@@ -56,7 +49,7 @@ TEST(Reshuffle, KeepsFixedPiecesAndEndsWithAMove) {
                                      "61 62 61 62 61 62", "63 64 63 64 63 64"};
     for (std::uint64_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
-        GameFixture game(board(grid), seed);
+        GameFixture game(fiveColourLevel(grid), seed);
         ASSERT_FALSE(game.board().HasAvailableMove());
         MonsterController* ice = game.at(0, 4);
         MonsterController* crystal = game.at(0, 5);
@@ -87,7 +80,7 @@ TEST(Reshuffle, KeepsFixedPiecesAndEndsWithAMove) {
 
 TEST(Reshuffle, BoardWithoutAnyPossibleMoveGivesUpInsteadOfHanging) {
     // Two monsters, everything else ice: no arrangement and no colouring makes a chain of three.
-    GameFixture game(board({"61 61 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5",
+    GameFixture game(fiveColourLevel({"61 61 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5",
                             "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5"}));
     game.board().RerollMap();
     EXPECT_TRUE(game.board().NoMovePossible);
@@ -96,7 +89,7 @@ TEST(Reshuffle, BoardWithoutAnyPossibleMoveGivesUpInsteadOfHanging) {
 
 TEST(Reshuffle, TooFewOfEachColourGetsNewColours) {
     // Three movable pieces of three colours: swapping cannot help, new colours can.
-    GameFixture game(board(sparse({"61 62 63 1 1 1"})));
+    GameFixture game(fiveColourLevel(sparse({"61 62 63 1 1 1"})));
     game.board().RerollMap();
     EXPECT_FALSE(game.board().NoMovePossible);
     EXPECT_TRUE(game.board().HasAvailableMove());

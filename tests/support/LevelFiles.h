@@ -21,6 +21,21 @@ struct LevelSpec {
     std::vector<std::string> grid;
 };
 
+// A move-limited level of five colours on the given board, with these objectives.
+inline LevelSpec fiveColourLevel(std::vector<std::string> grid, std::array<int, 9> objectives = {}) {
+    LevelSpec level;
+    level.colors = 5;
+    level.grid = std::move(grid);
+    level.objectives = objectives;
+    return level;
+}
+
+// Every colour in turn, so that no three of one colour touch: a board whose pieces a test picks
+// out by their cells.
+inline const std::vector<std::string> kMixedBoard = {"61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63",
+                                                     "64 65 61 62 63 64", "65 61 62 63 64 65", "61 62 63 64 65 61",
+                                                     "62 63 64 65 61 62", "63 64 65 61 62 63"};
+
 class LevelFiles {
 public:
     explicit LevelFiles(const LevelSpec& spec, int level = 1) {
