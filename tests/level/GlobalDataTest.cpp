@@ -9,36 +9,11 @@
 
 #include "level/GlobalData.h"
 #include "platform/Engine.h"
+#include "support/DataFolderTest.h"
 
 namespace {
 
-class GlobalDataTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        GlobalData::Reset();
-        folder_ =
-            std::filesystem::temp_directory_path() /
-            ("linklings-settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-             "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        EngineConfig config;
-        config.dataFolder = folder_;
-        engine_ = std::make_unique<Engine>(std::move(config));
-    }
-    void TearDown() override {
-        GlobalData::Reset();
-        engine_.reset();
-        std::filesystem::remove_all(folder_);
-    }
-    void write(const std::string& name, const std::string& text) {
-        std::ofstream(folder_ / (name + ".txt"), std::ios::binary) << text;
-    }
-    Engine& engine() { return *engine_; }
-
-    std::filesystem::path folder_;
-    std::unique_ptr<Engine> engine_;
-};
+class GlobalDataTest : public DataFolderTest {};
 
 }  // namespace
 
@@ -73,7 +48,7 @@ TEST_F(GlobalDataTest, SecondLoadReadsNothing) {
     const auto first2 = GlobalData::LevelSetting2;
 
     write("LevelSetting1", "0\t1\t99\t100\t200\t300\t5\n0\t1\t99\t100\t200\t300\t5\n");
-    std::filesystem::remove(folder_ / "LevelSetting2.txt");
+    std::filesystem::remove(folder() / "LevelSetting2.txt");
     GlobalData::LoadLevelData(engine());
 
     EXPECT_EQ(GlobalData::LevelSetting1, first1);

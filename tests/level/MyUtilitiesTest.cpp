@@ -10,34 +10,12 @@
 
 #include "level/MyUtilities.h"
 #include "platform/Engine.h"
+#include "support/DataFolderTest.h"
 
 namespace {
 
 // A data folder of its own for each test, removed afterwards.
-class ParseFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("linklings-parse-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                   "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        EngineConfig config;
-        config.dataFolder = folder_;
-        engine_ = std::make_unique<Engine>(std::move(config));
-    }
-    void TearDown() override {
-        engine_.reset();
-        std::filesystem::remove_all(folder_);
-    }
-    void write(const std::string& name, const std::string& text) {
-        std::ofstream(folder_ / (name + ".txt"), std::ios::binary) << text;
-    }
-    Engine& engine() { return *engine_; }
-
-    std::filesystem::path folder_;
-    std::unique_ptr<Engine> engine_;
-};
+class ParseFileTest : public DataFolderTest {};
 
 struct ParseCase {
     const char* label;
@@ -90,7 +68,7 @@ TEST_F(ParseFileTest, MissingResourceLogsItsNameAndGivesNoRows) {
 }
 
 TEST_F(ParseFileTest, ReadsFromSubfoldersOfTheDataFolder) {
-    std::filesystem::create_directories(folder_ / "MapData");
+    std::filesystem::create_directories(folder() / "MapData");
     write("MapData/LevelData-7", "0\t1\t2\t5\t33\t41\n");
     EXPECT_EQ(MyUtilities::ParseFile(engine(), "MapData/LevelData-7", 6),
               (std::vector<std::vector<int>>{{0, 1, 2, 5, 33, 41}}));

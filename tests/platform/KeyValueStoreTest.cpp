@@ -15,7 +15,7 @@
 #include "platform/FileKeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/MemoryKeyValueStore.h"
-#include "tests/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/Resources.h"
-#include "tests/platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
