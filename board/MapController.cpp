@@ -5,6 +5,7 @@
 
 #include "audio/AudioHelper.h"
 #include "audio/AudioManager.h"
+#include "board/BoardSettled.h"
 #include "board/WaterCell.h"
 #include "effects/ObjectPool.h"
 #include "hud/HUDController.h"
@@ -18,7 +19,6 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "play/GameplayController.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ int FixedPieceKindForCode(int code) {
 }  // namespace
 
 void MapController::onEnable() {
-    gameplayController = gameObject().getComponent<GameplayController>();
+    gameplayController = gameObject().getComponent<BoardSettled>();
     hudController = gameObject().getComponent<HUDController>();
 }
 

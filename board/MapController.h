@@ -7,7 +7,7 @@
 #include "platform/Template.h"
 #include "platform/Vector3.h"
 
-class GameplayController;
+class BoardSettled;
 class HUDController;
 class MonsterController;
 class ObjectPool;
@@ -41,7 +41,7 @@ public:
     std::vector<std::vector<int>> OriginData;
     std::array<std::array<bool, MAP_WIDTH>, MAP_HEIGHT> ObstacleData{};
     int ColorNumber = 5;
-    GameplayController* gameplayController = nullptr;
+    BoardSettled* gameplayController = nullptr;
     HUDController* hudController = nullptr;
     int eggPool = 0;
     int currentEggCount = 0;

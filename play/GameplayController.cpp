@@ -18,13 +18,13 @@
 #include "platform/BoxCollider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "scenes/game/GameSceneController.h"
+#include "play/PlayScreens.h"
 
 void GameplayController::awake() {
     mapController = gameObject().getComponent<MapController>();
     hudController = gameObject().getComponent<HUDController>();
     objectPool = gameObject().getComponent<ObjectPool>();
-    gameSceneController = gameObject().getComponent<GameSceneController>();
+    gameSceneController = gameObject().getComponent<PlayScreens>();
 }
 
 // ---------------------------------------------------------------- level set-up and flow

@@ -2,20 +2,21 @@
 
 #include <vector>
 
+#include "board/BoardSettled.h"
 #include "platform/Script.h"
 #include "platform/Vector3.h"
 
 class BoxCollider2D;
 class GameObject;
-class GameSceneController;
 class HUDController;
 class MapController;
 class MonsterController;
 class ObjectPool;
+class PlayScreens;
 
 // The per-frame driver of one level: the time limit, touch input and the chain being built, the
 // chain's execution, and the end of the level.
-class GameplayController : public Script {
+class GameplayController : public Script, public BoardSettled {
 public:
     static constexpr float EXECUTION_SPEED = 0.05f;
     static constexpr int MIN_CHAIN = 3;
@@ -34,7 +35,7 @@ public:
     MapController* mapController = nullptr;
     HUDController* hudController = nullptr;
     ObjectPool* objectPool = nullptr;
-    GameSceneController* gameSceneController = nullptr;
+    PlayScreens* gameSceneController = nullptr;
     Vector3 MouseLastPosition;
     // Which end sequence began, for the tools that report on a level.
     Result result = Result::Playing;
@@ -63,7 +64,7 @@ public:
 
     // Chain execution.
     Sequence ExecuteMonsterList();
-    void FinishProcessing();
+    void FinishProcessing() override;
     // The longest the end-of-chain decision waits for collected pieces still in flight.
     static constexpr double MAX_FLIGHT_WAIT = 5.0;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Script.h"
+#include "play/PlayScreens.h"
 
 class GameObject;
 class GameplayController;
@@ -13,7 +14,7 @@ class Text;
 
 // The game scene around play: its start and start sequence, pause, the exits with their
 // interstitial offer, the end screens, the saved results and the rating prompt.
-class GameSceneController : public Script {
+class GameSceneController : public Script, public PlayScreens {
 public:
     static constexpr int RATE_EVERY_WINS = 15;
     static constexpr float POPUP_SECONDS = 0.5f;
@@ -39,22 +40,22 @@ public:
     std::string GetObjectiveBannerString() const;
     void PauseGame();
     void UnPauseGame();
-    void ShowPausePopup();
-    void HidePausePopup();
+    void ShowPausePopup() override;
+    void HidePausePopup() override;
     void RestartGame();
     void NextLevel();
     void BackToMenu();
     void GotoHome();
 
     // Results.
-    void ShowVictoryBanner();
-    void ShowVictoryPopup();
+    void ShowVictoryBanner() override;
+    void ShowVictoryPopup() override;
     void SaveLevelData(int score);
     Sequence VictoryPopupShowing();
     void ShowRatePopup();
     void HideRatePopup();
     void RateAction();
-    void ShowFailPopup();
+    void ShowFailPopup() override;
 
     static int StarRank(int score);
 
