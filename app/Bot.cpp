@@ -1,6 +1,7 @@
 #include "app/Bot.h"
 
 #include "app/ChainScorer.h"
+#include "board/MapController.h"
 
 Bot::Bot(std::uint64_t seed, double noise) : random_(SeedFor(seed)), noise_(noise) {}
 
@@ -8,7 +9,7 @@ Bot::Bot(std::uint64_t seed, double noise) : random_(SeedFor(seed)), noise_(nois
 std::uint64_t Bot::SeedFor(std::uint64_t gameSeed) { return gameSeed * 0x9E3779B97F4A7C15ULL + 0xB07B07B07ULL; }
 
 ChainPath Bot::ChooseChain(const MapController& board, const GameStat& stat) {
-    return ChooseChain(BoardModel::FromBoard(board), BotGoals::FromStat(stat));
+    return ChooseChain(board.Model(), BotGoals::FromStat(stat));
 }
 
 ChainPath Bot::ChooseChain(const BoardModel& board, const BotGoals& goals) {

@@ -13,7 +13,6 @@
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
 #include "level/MonsterType.h"
-#include "level/ObjectKind.h"
 #include "pieces/MonsterController.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Engine.h"
@@ -284,18 +283,11 @@ Sequence GameplayController::ExecuteMonsterList() {
     const std::vector<MonsterController*> chain = SelectedMonsterList;
     for (MonsterController* piece : chain) piece->OnDeselected();
     if (chain.size() >= MIN_CHAIN) {
-        bool foundCrystal = false;
-        bool foundShovel = false;
-        for (MonsterController* piece : chain) {
-            piece->MarkedToKill = true;
-            foundCrystal = foundCrystal || piece->ObjectID() == Crystal;
-            foundShovel = foundShovel || piece->ObjectID() == Shovel;
-        }
-        for (std::size_t i = 0; i < chain.size(); ++i) {
-            MonsterController* P = chain[i];
-            if (i > 2) P->PointSeed += 50 * static_cast<int>(i) - 100;
-            const bool mineral = P->ObjectID() == Crystal || P->ObjectID() == Shovel;
-            if (!mineral || (foundCrystal && foundShovel)) mapController->KillMonsterAt(P->_positionX, P->_positionY, -1);
+        ChainPath cells;
+        for (const MonsterController* piece : chain) cells.emplace_back(piece->_positionX, piece->_positionY);
+        const bool mineralsGo = mapController->MarkChain(cells);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            mapController->RemoveChainPiece(cells, i, mineralsGo);
             co_await waitSeconds(EXECUTION_SPEED);
         }
         mapController->startSequence(mapController->DropObjectsToBottom());

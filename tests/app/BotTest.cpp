@@ -22,24 +22,7 @@ namespace {
 
 // A board written as 8 rows of 6 tokens: "." empty, "#" blocked, M/B/H/V/C/S with a colour digit
 // (monster, bomb, horizontal and vertical blitz, crystal, shovel), I with its layers, E an egg.
-BoardModel boardOf(const std::vector<std::string>& rows) {
-    BoardModel board;
-    for (int r = 0; r < BoardModel::kRows; ++r) {
-        std::istringstream tokens(rows[static_cast<std::size_t>(r)]);
-        std::string token;
-        for (int c = 0; c < BoardModel::kCols && tokens >> token; ++c) {
-            BoardModel::Cell& cell = board.at(r, c);
-            const std::string kinds = "MBHVCSIE";
-            const auto kind = kinds.find(token[0]);
-            cell.blocked = token == "#";
-            if (kind == std::string::npos) continue;
-            cell.kind = static_cast<int>(kind) + 1;
-            cell.colour = token.size() > 1 ? token[1] - '0' : 0;
-            cell.selectable = cell.kind != Ice && cell.kind != Egg;
-        }
-    }
-    return board;
-}
+BoardModel boardOf(const std::vector<std::string>& rows) { return BoardModel::FromText(rows); }
 
 BotGoals goalsOf(std::initializer_list<std::pair<int, int>> objectives, int threeStars = 20000) {
     BotGoals goals;
@@ -216,14 +199,14 @@ TEST(ChainScorer, PredictsTheScoreTheBoardGivesTheChain) {
         game.start();
         Bot bot(seed);
         for (int move = 0; move < 4 && !game.play().isEnded; ++move) {
-            const BoardModel before = BoardModel::FromBoard(game.board());
+            const BoardModel before = game.board().Model();
             const ChainPath chain = bot.ChooseChain(game.board(), game.stat());
             ASSERT_TRUE(isLegalChain(before, chain));
             const ChainScorer::Effect effect = ChainScorer::Simulate(before, chain);
             const int score = game.score();
             int layers = 0;
             for (int r = 0; r < 8; ++r)
-                for (int c = 0; c < 6; ++c) layers += before.at(r, c).kind == Ice ? before.at(r, c).colour : 0;
+                for (int c = 0; c < 6; ++c) layers += before.at(r, c).kind == Ice ? before.at(r, c).iceLayers : 0;
             game.dragThrough(chain);
             game.release();
             game.runUntilIdle();
