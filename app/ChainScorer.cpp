@@ -1,6 +1,7 @@
 #include "app/ChainScorer.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "level/MonsterType.h"
 #include "level/ObjectKind.h"
@@ -89,20 +90,29 @@ std::uint64_t Minerals(const BoardModel& board) {
     return minerals;
 }
 
-// Cells the chain empties next to one of `targets` that stays: new pieces drop in beside it.
-int EmptiedBeside(const BoardModel& before, const BoardModel& after, std::uint64_t targets) {
-    int count = 0;
+// The cells holding a piece, one bit per cell.
+std::uint64_t Pieces(const BoardModel& board) {
+    std::uint64_t pieces = 0;
     for (int r = 0; r < BoardModel::kRows; ++r)
-        for (int c = 0; c < BoardModel::kCols; ++c) {
-            if (before.at(r, c).kind == 0 || after.at(r, c).kind != 0 || (targets & BoardModel::Bit(r, c))) continue;
-            bool beside = false;
-            for (int dr = -1; dr <= 1 && !beside; ++dr)
-                for (int dc = -1; dc <= 1 && !beside; ++dc)
-                    beside = BoardModel::OnBoard(r + dr, c + dc) && (targets & BoardModel::Bit(r + dr, c + dc)) &&
-                             after.at(r + dr, c + dc).kind != 0;
-            count += beside;
-        }
-    return count;
+        for (int c = 0; c < BoardModel::kCols; ++c)
+            if (board.holdsPiece(r, c)) pieces |= BoardModel::Bit(r, c);
+    return pieces;
+}
+
+// The cells in `cells` and the eight around each.
+std::uint64_t WithNeighbours(std::uint64_t cells) {
+    std::uint64_t firstColumn = 0;
+    for (int r = 0; r < BoardModel::kRows; ++r) firstColumn |= BoardModel::Bit(r, 0);
+    const std::uint64_t lastColumn = firstColumn << (BoardModel::kCols - 1);
+    const std::uint64_t board = (std::uint64_t{1} << BoardModel::kCells) - 1;
+    const std::uint64_t row = (cells | ((cells << 1) & ~firstColumn) | ((cells >> 1) & ~lastColumn)) & board;
+    return (row | (row << BoardModel::kCols) | (row >> BoardModel::kCols)) & board;
+}
+
+// Cells the chain empties next to one of `targets` that stays: new pieces drop in beside it.
+int EmptiedBeside(std::uint64_t piecesBefore, std::uint64_t piecesAfter, std::uint64_t targets) {
+    const std::uint64_t emptied = piecesBefore & ~piecesAfter & ~targets;
+    return std::popcount(emptied & WithNeighbours(targets & piecesAfter));
 }
 
 }  // namespace
@@ -110,8 +120,9 @@ int EmptiedBeside(const BoardModel& before, const BoardModel& after, std::uint64
 ChainScorer::Effect ChainScorer::Simulate(const BoardModel& board, const ChainPath& chain) {
     Effect effect;
     BoardModel after = board;
-    BoardEvents events;
-    events.reserve(4 * chain.size());
+    // One buffer per thread for the events of every candidate: the search plays thousands.
+    thread_local BoardEvents events;
+    events.clear();
     after.RemoveChain(chain, events);
     CountRemovals(events, effect);
     if (HoldsEgg(board)) {
@@ -120,8 +131,10 @@ ChainScorer::Effect ChainScorer::Simulate(const BoardModel& board, const ChainPa
         fallen.Fall(events);
         WeighEggs(board, fallen, effect);
     }
-    effect.besideMinerals = EmptiedBeside(board, after, Minerals(board));
-    effect.besideEggBlockers = EmptiedBeside(board, after, EggBlockers(board));
+    const std::uint64_t before = Pieces(board);
+    const std::uint64_t left = Pieces(after);
+    effect.besideMinerals = EmptiedBeside(before, left, Minerals(board));
+    effect.besideEggBlockers = EmptiedBeside(before, left, EggBlockers(board));
     return effect;
 }
 

@@ -26,9 +26,6 @@ ObjectKind FixedPieceKindForCode(int code) {
     }
 }
 
-// The most cells one removal reaches: a bomb's eight neighbours, a column's eight cells.
-constexpr std::size_t kMaxArea = 8;
-
 BoardEvent EventAt(BoardEvent::Type type, int row, int col) {
     BoardEvent event;
     event.type = type;
@@ -98,10 +95,12 @@ void BoardModel::SetUp(const std::vector<std::vector<int>>& codes, Random& rando
 
 // ---------------------------------------------------------------- removal
 
-void BoardModel::CollectArea(int row, int col, std::vector<AreaCell>& area) {
+void BoardModel::CollectArea(int row, int col, Area& area) {
+    std::uint64_t taken = 0;
     auto addOnce = [&](int r, int c) {
-        const auto same = [r, c](const AreaCell& a) { return a.row == r && a.col == c; };
-        if (std::find_if(area.begin(), area.end(), same) == area.end()) area.push_back({r, c, at(r, c).kind});
+        if (taken & Bit(r, c)) return;
+        taken |= Bit(r, c);
+        area.cells[area.size++] = {r, c, at(r, c).kind};
     };
     // A special's area doubles the worth of what it reaches, from its own current worth.
     auto reach = [&](int r, int c) {
@@ -181,8 +180,7 @@ void BoardModel::Kill(int row, int col, int forcePointSeed, BoardEvents& events)
     if (!OnBoard(row, col) || at(row, col).kind == NoPiece) return;
     if (forcePointSeed != -1) at(row, col).pointSeed = forcePointSeed;
 
-    std::vector<AreaCell> area;
-    area.reserve(kMaxArea);
+    Area area;
     CollectArea(row, col, area);
     const ObjectKind kind = at(row, col).kind;
     if (kind == Bomb || kind == HBlitz || kind == VBlitz) {

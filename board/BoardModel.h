@@ -120,8 +120,15 @@ private:
         int col;
         ObjectKind kind;
     };
+    // The most cells one removal reaches: a bomb's eight neighbours, a column's eight cells.
+    struct Area {
+        std::array<AreaCell, 8> cells;
+        std::size_t size = 0;
+        const AreaCell* begin() const { return cells.data(); }
+        const AreaCell* end() const { return cells.data() + size; }
+    };
 
-    void CollectArea(int row, int col, std::vector<AreaCell>& area);
+    void CollectArea(int row, int col, Area& area);
     void HitIce(int row, int col, BoardEvents& events);
     int CollectedAs(const Cell& piece) const;
     void FillCell(int row, int col, Random& random, BoardEvents& events);

@@ -184,6 +184,14 @@ TEST(ChainScorer, PlaysTheBoardsRulesOnTheChain) {
              EXPECT_EQ(e.eggsCollected, 0);
              EXPECT_NEAR(e.eggDescent, 1.0 / 3.0, 1e-9);
          }},
+        {"only cells beside what stays under an egg count, never across the board's edge",
+         {open, open, open, open, open, ". . . . . E", "M1 M1 . . . M2", "M0 M0 M0 . M3 M4"},
+         {{7, 0}, {7, 1}, {7, 2}},
+         [](const ChainScorer::Effect& e) { EXPECT_EQ(e.besideEggBlockers, 0); }},
+        {"cells emptied beside a crystal that stays",
+         {"M1 M1 M1 C0 . .", "C2 . . . . .", open, open, open, open, open, open},
+         {{0, 0}, {0, 1}, {0, 2}},
+         [](const ChainScorer::Effect& e) { EXPECT_EQ(e.besideMinerals, 3); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
