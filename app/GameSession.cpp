@@ -12,6 +12,7 @@
 #include "hud/ObjectiveBanner.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
+#include "level/MonsterType.h"
 #include "level/ObjectKind.h"
 #include "pieces/MonsterController.h"
 #include "platform/FileKeyValueStore.h"
@@ -168,11 +169,11 @@ std::string GameSession::dump() {
         .add("limitType", stat.LimitType)
         .add("limitCount", stat.LimitCount)
         .add("timeLimitCounter", stat.TimeLimitCounter)
-        .add("score", stat.GetResource(5))
+        .add("score", stat.GetResource(SCORE))
         .add("collected", std::vector<int>(stat.VictimCount.begin(), stat.VictimCount.end()))
         .add("objectives", stat.ObjectiveCount)
         .add("starTargets", std::vector<int>(stat.StarTarget.begin(), stat.StarTarget.end()))
-        .add("stars", GameSceneController::StarRank(stat.GetResource(5)))
+        .add("stars", GameSceneController::StarRank(stat.GetResource(SCORE)))
         .add("result", resultName(play.result))
         .add("eggPool", s.board->eggPool);
     int eggs = 0;

@@ -12,6 +12,7 @@
 #include "hud/HUDController.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
+#include "level/LevelSettings.h"
 #include "level/MonsterType.h"
 #include "level/MyUtilities.h"
 #include "pieces/MonsterController.h"
@@ -71,8 +72,7 @@ void MapController::LoadData(int level) {
             const int code = OriginData[i][static_cast<std::size_t>(j)];
             ObstacleData[i][static_cast<std::size_t>(j)] = code == kBlockedCode || code == kWaterCode;
         }
-    const auto settings = GlobalData::LevelSetting1.find(GlobalData::GetCurrentLevel());
-    if (settings != GlobalData::LevelSetting1.end() && settings->second.size() > 5) ColorNumber = settings->second[5];
+    if (const auto settings = LevelSettings::Of(GlobalData::GetCurrentLevel())) ColorNumber = settings->colourCount();
 }
 
 void MapController::PrepareEgpool(int n) {

@@ -1,8 +1,8 @@
 #include "level/GameStat.h"
 
+#include "level/LevelSettings.h"
+
 namespace {
-constexpr int kMoveLimit = 0;
-constexpr int kTimeLimit = 1;
 // Allowances added to the listed limit; SetLimit spends one unit of it straight away.
 constexpr int kExtraMoves = 6;
 constexpr int kExtraSeconds = 15;
@@ -24,19 +24,20 @@ void GameStat::onDestroy() {
 }
 
 void GameStat::SetLimit(const std::vector<int>& data) {
-    LimitType = data[0];
-    if (LimitType == kTimeLimit)
-        LimitCount = data[1] + kExtraSeconds;
-    else if (LimitType == kMoveLimit)
-        LimitCount = data[1] + kExtraMoves;
-    for (int i = 0; i < 3; ++i) StarTarget[i] = data[i + 2];
+    const LevelSettings settings(data);
+    LimitType = settings.limitType();
+    if (LimitType == TimeLimit)
+        LimitCount = settings.limitCount() + kExtraSeconds;
+    else if (LimitType == MoveLimit)
+        LimitCount = settings.limitCount() + kExtraMoves;
+    for (int rank = 1; rank <= 3; ++rank) StarTarget[static_cast<std::size_t>(rank - 1)] = settings.starScore(rank);
     ReduceLimit(false);
 }
 
 void GameStat::SetObjective(const std::vector<int>& data) { ObjectiveCount = data; }
 
 bool GameStat::ReduceLimit(bool wholeSec) {
-    if (LimitType == kTimeLimit) {
+    if (LimitType == TimeLimit) {
         if (wholeSec) {
             --LimitCount;
             return true;
@@ -46,7 +47,7 @@ bool GameStat::ReduceLimit(bool wholeSec) {
         --LimitCount;
         return true;
     }
-    if (LimitType == kMoveLimit) {
+    if (LimitType == MoveLimit) {
         --LimitCount;
         return true;
     }
@@ -66,3 +67,9 @@ int GameStat::GetLimitCount() const { return LimitCount; }
 int GameStat::GetResource(int id) const { return VictimCount[id]; }
 int GameStat::GetObjectiveResource(int id) const { return ObjectiveCount[id]; }
 int GameStat::GetStarReq(int rank) const { return StarTarget[rank - 1]; }
+
+int GameStat::StarRank(int score) const {
+    for (int rank = 3; rank >= 1; --rank)
+        if (score >= GetStarReq(rank)) return rank;
+    return 0;
+}

@@ -37,4 +37,6 @@ public:
     int GetResource(int id) const;
     int GetObjectiveResource(int id) const;
     int GetStarReq(int rank) const;
+    // The stars a score earns, 0 to 3: the one rule for play, the HUD, the results and the bot.
+    int StarRank(int score) const;
 };

@@ -12,6 +12,7 @@
 #include "hud/HUDController.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
+#include "level/LevelSettings.h"
 #include "level/MonsterType.h"
 #include "pieces/MonsterController.h"
 #include "platform/BoxCollider2D.h"
@@ -58,7 +59,7 @@ void GameplayController::RefreshHud() {
 void GameplayController::update() {
     GameStat* stat = GameStat::Instance;
     if (!isPaused && !isOnProcess && !isEnded && isStarted) {
-        if (stat && stat->LimitType == 1) {
+        if (stat && stat->LimitType == TimeLimit) {
             if (stat->ReduceLimit(false)) RefreshHud();
             if (stat->LimitCount == 0) FinishGame(stat->IsCompleted());
         }
@@ -292,7 +293,7 @@ Sequence GameplayController::ExecuteMonsterList() {
         }
         mapController->startSequence(mapController->DropObjectsToBottom());
         GameStat* stat = GameStat::Instance;
-        if (stat && stat->LimitType == 0) {
+        if (stat && stat->LimitType == MoveLimit) {
             stat->ReduceLimit(false);
             RefreshHud();
         }
@@ -328,7 +329,7 @@ void GameplayController::DecideAfterChain() {
     if (stat->IsCompleted()) {
         isEnded = true;
         startSequence(CompleteSequence());
-    } else if (stat->LimitType == 0 && stat->LimitCount == 0) {
+    } else if (stat->LimitType == MoveLimit && stat->LimitCount == 0) {
         FinishGame(stat->IsCompleted());
     } else if (mapController->NoMovePossible) {
         // No arrangement of this board gives a chain: the level cannot be played on.

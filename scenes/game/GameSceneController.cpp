@@ -10,6 +10,7 @@
 #include "hud/ObjectiveController.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
+#include "level/LevelSettings.h"
 #include "level/MonsterType.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -65,7 +66,7 @@ std::string GameSceneController::GetObjectiveBannerString() const {
                        : stat.DoNeedResource(CRYSTAL) ? "Collect all the crystals "
                                                       : "Collect all the required ";
     text += "in " + std::to_string(stat.LimitCount) + " ";
-    text += stat.LimitType != 0 ? "second." : "moves.";
+    text += stat.LimitType != MoveLimit ? "second." : "moves.";
     return text;
 }
 
@@ -147,12 +148,7 @@ void GameSceneController::GotoHome() { FakeLoadingController::AsyncLoadScene(eng
 
 // ---------------------------------------------------------------- results
 
-int GameSceneController::StarRank(int score) {
-    const GameStat& stat = *GameStat::Instance;
-    for (int rank = 3; rank >= 1; --rank)
-        if (score >= stat.GetStarReq(rank)) return rank;
-    return 0;
-}
+int GameSceneController::StarRank(int score) { return GameStat::Instance ? GameStat::Instance->StarRank(score) : 0; }
 
 void GameSceneController::ShowVictoryBanner() {
     if (VictoryBanner) {
@@ -235,7 +231,7 @@ void GameSceneController::ShowFailPopup() {
         FailureCellController->RefreshObjective(false);
         FailureCellController->FinalizeAllObjective();
     }
-    if (FailureText) FailureText->text = GameStat::Instance->LimitType != 0 ? "Out Of Time!" : "Out Of Moves!";
+    if (FailureText) FailureText->text = GameStat::Instance->LimitType != MoveLimit ? "Out Of Time!" : "Out Of Moves!";
     OpenPopup(LosePopup);
     if (ThirdPartyLibs* ads = ThirdPartyLibs::instance)
         ads->LogEvent("Level " + std::to_string(GlobalData::GetCurrentLevel()) + " Lose");
