@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/CurrentInstance.h"
 #include "platform/AnimationClip.h"
 #include "platform/AudioClip.h"
 #include "platform/ObjectRef.h"
@@ -12,7 +13,7 @@
 // reached through the statics while they live.
 class AudioManager : public Script {
 public:
-    static AudioManager* instance;
+    static inline CurrentInstance<AudioManager> instance;
     static AudioManager* GetInstance() { return instance; }
     static ObjectRef globalMenuMusic;
     static ObjectRef globalGameMusic;

@@ -12,10 +12,9 @@ namespace {
 constexpr Vector3 kParkedHolderPosition{9999.0f, 9999.0f, 0.0f};
 }  // namespace
 
-ObjectPool* ObjectPool::Instance = nullptr;
 
 void ObjectPool::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.clear(this);
 }
 
 // The object handed back longest ago comes first.

@@ -10,7 +10,6 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 
-HUDController* HUDController::Instance = nullptr;
 
 namespace {
 
@@ -24,7 +23,7 @@ std::string twoDigits(int value) {
 void HUDController::onEnable() { Instance = this; }
 
 void HUDController::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.clear(this);
 }
 
 void HUDController::InitStatus() {

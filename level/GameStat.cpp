@@ -8,7 +8,6 @@ constexpr int kExtraMoves = 6;
 constexpr int kExtraSeconds = 15;
 }  // namespace
 
-GameStat* GameStat::Instance = nullptr;
 
 void GameStat::onEnable() {
     Instance = this;
@@ -20,7 +19,7 @@ void GameStat::onEnable() {
 }
 
 void GameStat::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.clear(this);
 }
 
 void GameStat::SetLimit(const std::vector<int>& data) {

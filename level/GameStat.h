@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/CurrentInstance.h"
 #include "platform/Script.h"
 
 // The running statistics of one level: the limit and what is left of it, the objectives, what
@@ -20,7 +21,7 @@ public:
     // Collected pieces still flying to the objective panel: their credit is yet to come.
     int PendingCollects = 0;
     std::array<int, 3> StarTarget{};
-    static GameStat* Instance;
+    static inline CurrentInstance<GameStat> Instance;
 
     void onEnable() override;
     void onDestroy() override;

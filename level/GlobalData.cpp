@@ -2,10 +2,12 @@
 
 #include "level/MonsterType.h"
 #include "level/MyUtilities.h"
+#include "platform/RunWideStatics.h"
 
 namespace {
 constexpr int kSetting1FileWidth = 7;
 constexpr int kSetting2FileWidth = 10;
+[[maybe_unused]] const bool kResetWithTheRun = RunWideStatics::Add(&GlobalData::Reset);
 }  // namespace
 
 std::map<int, std::vector<int>> GlobalData::LevelSetting1;

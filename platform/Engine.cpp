@@ -8,6 +8,7 @@
 #include "platform/HeadlessBackend.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/ObjectRef.h"
+#include "platform/RunWideStatics.h"
 #include "platform/Template.h"
 
 Engine::Engine(EngineConfig config)
@@ -21,6 +22,7 @@ Engine::Engine(EngineConfig config)
     auto audio = std::make_unique<HeadlessAudio>();
     headlessAudio_ = audio.get();
     audio_ = std::move(audio);
+    RunWideStatics::EngineStarted();
 }
 
 Engine::~Engine() {
@@ -28,6 +30,7 @@ Engine::~Engine() {
     for (auto& obj : objects_) obj->markForDestroy();
     destroyMarked();
     scheduler_.stopAll();
+    RunWideStatics::EngineEnded();
 }
 
 void Engine::setAudio(std::unique_ptr<AudioService> audio) {

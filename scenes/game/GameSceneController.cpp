@@ -15,6 +15,7 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/RunWideStatics.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "play/GameplayController.h"
@@ -25,6 +26,12 @@ int GameSceneController::WinStreak = 0;
 
 namespace {
 std::string levelKey(const char* prefix, int level) { return prefix + std::to_string(level); }
+
+// What the game scene leaves for the rest of the run, its own streak and the map's queue.
+[[maybe_unused]] const bool kResetWithTheRun = RunWideStatics::Add([] {
+    GameSceneController::WinStreak = 0;
+    LevelSelectScene::Reset();
+});
 }  // namespace
 
 // ---------------------------------------------------------------- scene start
