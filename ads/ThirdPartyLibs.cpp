@@ -4,7 +4,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
-
 void ThirdPartyLibs::awake() {
     if (instance == nullptr) {
         instance = this;

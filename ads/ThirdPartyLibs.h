@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/CurrentInstance.h"
 #include "platform/AdRequest.h"
 #include "platform/AdService.h"
+#include "platform/CurrentInstance.h"
 #include "platform/Script.h"
 
 // The one object that talks to the ad service and opens the game's store page. The first copy

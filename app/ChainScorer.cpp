@@ -53,10 +53,8 @@ void WeighEggs(const BoardModel& before, const BoardModel& fallen, ChainScorer::
             const int distanceBefore = OpenCellsBelow(before, eggsBefore[i], c);
             const int distanceAfter = OpenCellsBelow(fallen, eggsAfter[i], c);
             if (distanceBefore == 0) continue;
-            if (distanceAfter == 0)
-                ++effect.eggsCollected;
-            else
-                effect.eggDescent += static_cast<double>(distanceBefore - distanceAfter) / distanceBefore;
+            if (distanceAfter == 0) ++effect.eggsCollected;
+            else effect.eggDescent += static_cast<double>(distanceBefore - distanceAfter) / distanceBefore;
         }
     }
 }

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/CurrentInstance.h"
 #include "platform/AnimationClip.h"
 #include "platform/AudioClip.h"
+#include "platform/CurrentInstance.h"
 #include "platform/ObjectRef.h"
 #include "platform/Script.h"
 

@@ -244,7 +244,8 @@ void MapController::ShowSpecial(const BoardEvent& event) {
     GameObject& holder = objectPool->GetEffectHolder();
     holder.transform().setPosition(horizontal ? Vector3{0.0f, at.y, 0.0f} : Vector3{at.x, 0.0f, 0.0f});
     holder.setActive(true);
-    if (auto* animator = holder.getComponent<Animator>()) animator->play(horizontal ? "BlitzHExecute" : "BlitzVExecute");
+    if (auto* animator = holder.getComponent<Animator>())
+        animator->play(horizontal ? "BlitzHExecute" : "BlitzVExecute");
     AudioHelper::PlayOneShot(engine(), &AudioManager::sfxBlitz);
 }
 
@@ -334,7 +335,8 @@ void MapController::CollectLinkedColor(int px, int py, int color, std::vector<Mo
     for (const MonsterController* piece : list) cells.emplace_back(piece->_positionX, piece->_positionY);
     const std::size_t known = cells.size();
     Model().CollectLinkedColor(px, py, color, cells, time);
-    for (std::size_t i = known; i < cells.size(); ++i) list.push_back(GetMonsterAtPosition(cells[i].first, cells[i].second));
+    for (std::size_t i = known; i < cells.size(); ++i)
+        list.push_back(GetMonsterAtPosition(cells[i].first, cells[i].second));
 }
 
 void MapController::ShowSwap(const BoardEvent& event) {
@@ -364,7 +366,8 @@ void MapController::MoveEveryPieceHome() {
     for (int c = 0; c < MAP_WIDTH; ++c)
         for (int r = 0; r < MAP_HEIGHT; ++r)
             if (MonsterController* P = GetMonsterAtPosition(r, c))
-                P->_movingQueue->moveToLocal(CellCenter(r, c), DROP_SPEED * kReshuffleRowsOfFall, {}, P->OnFinishMoving());
+                P->_movingQueue->moveToLocal(CellCenter(r, c), DROP_SPEED * kReshuffleRowsOfFall, {},
+                                             P->OnFinishMoving());
 }
 
 void MapController::RerollMap() {

@@ -10,7 +10,6 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 
-
 namespace {
 
 std::string twoDigits(int value) {
@@ -22,9 +21,7 @@ std::string twoDigits(int value) {
 
 void HUDController::onEnable() { Instance = this; }
 
-void HUDController::onDestroy() {
-    Instance.clear(this);
-}
+void HUDController::onDestroy() { Instance.clear(this); }
 
 void HUDController::InitStatus() {
     if (LevelDisplay) LevelDisplay->text = std::to_string(GlobalData::GetCurrentLevel());
@@ -68,10 +65,8 @@ Vector3 HUDController::GetObjectiveCollectPos(int id) {
 void HUDController::showLimitCount() {
     if (!LimitCounter || !GameStat::Instance) return;
     const int count = GameStat::Instance->GetLimitCount();
-    if (limitType == TimeLimit)
-        LimitCounter->text = ConvertCountToTime(count);
-    else if (limitType == MoveLimit)
-        LimitCounter->text = std::to_string(count);
+    if (limitType == TimeLimit) LimitCounter->text = ConvertCountToTime(count);
+    else if (limitType == MoveLimit) LimitCounter->text = std::to_string(count);
 }
 
 int HUDController::starRankOfScore() {

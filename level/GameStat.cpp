@@ -8,7 +8,6 @@ constexpr int kExtraMoves = 6;
 constexpr int kExtraSeconds = 15;
 }  // namespace
 
-
 void GameStat::onEnable() {
     Instance = this;
     VictimCount.fill(0);
@@ -18,17 +17,13 @@ void GameStat::onEnable() {
     PendingCollects = 0;
 }
 
-void GameStat::onDestroy() {
-    Instance.clear(this);
-}
+void GameStat::onDestroy() { Instance.clear(this); }
 
 void GameStat::SetLimit(const std::vector<int>& data) {
     const LevelSettings settings(data);
     LimitType = settings.limitType();
-    if (LimitType == TimeLimit)
-        LimitCount = settings.limitCount() + kExtraSeconds;
-    else if (LimitType == MoveLimit)
-        LimitCount = settings.limitCount() + kExtraMoves;
+    if (LimitType == TimeLimit) LimitCount = settings.limitCount() + kExtraSeconds;
+    else if (LimitType == MoveLimit) LimitCount = settings.limitCount() + kExtraMoves;
     for (int rank = 1; rank <= 3; ++rank) StarTarget[static_cast<std::size_t>(rank - 1)] = settings.starScore(rank);
     ReduceLimit(false);
 }

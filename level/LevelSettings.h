@@ -11,7 +11,13 @@ enum LimitKind { MoveLimit = 0, TimeLimit = 1 };
 // Read-only; built from the stored row, whose columns are named below.
 class LevelSettings {
 public:
-    enum Column { LimitTypeColumn = 0, LimitCountColumn = 1, FirstStarColumn = 2, ColourCountColumn = 5, ColumnCount = 6 };
+    enum Column {
+        LimitTypeColumn = 0,
+        LimitCountColumn = 1,
+        FirstStarColumn = 2,
+        ColourCountColumn = 5,
+        ColumnCount = 6
+    };
     static constexpr int kDefaultColourCount = 5;
 
     // Missing columns read 0, the colour count 5.

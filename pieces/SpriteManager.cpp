@@ -11,10 +11,7 @@ const Sprite* pick(const std::vector<const Sprite*>& sprites, int color) {
 
 }  // namespace
 
-
-void SpriteManager::onDestroy() {
-    _instance.clear(this);
-}
+void SpriteManager::onDestroy() { _instance.clear(this); }
 
 const Sprite* SpriteManager::GetSprite(int kind, int color, bool selected) {
     return _instance ? _instance->GetSpriteWithID(kind, color, selected) : nullptr;

@@ -7,5 +7,7 @@ scripts/setup.sh
 jobs=$(( $(nproc) > 8 ? 8 : $(nproc) ))
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Asan >/dev/null
 cmake --build build/asan -j"$jobs"
+# The house style of what changed: reported, not (yet) a failure.
+scripts/check_style.sh || echo "test: the style check above found something to tidy"
 cd build/asan
 ctest --output-on-failure -j"$jobs" --timeout 300

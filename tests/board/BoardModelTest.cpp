@@ -90,6 +90,7 @@ TEST(BoardModel, RemovalAndWhatItSetsOff) {
         std::vector<std::string> after;
         int points;
     };
+    // clang-format off
     const Case cases[] = {
         {"a bomb takes its eight neighbours at double worth",
          {"M0 M1 M2 M3", "M1 B2 M0 M3", "M2 M0 M1 M3"}, {}, {1, 1}, -1,
@@ -112,6 +113,7 @@ TEST(BoardModel, RemovalAndWhatItSetsOff) {
          {"H0 M1 M2 M3 M4 M0"}, {}, {0, 0}, 300, {kOpen}, 5 * 1200 + 600 + 600},
         {"an empty cell does nothing", {". M0"}, {}, {0, 0}, -1, {". M0"}, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BoardModel board = boardOf(c.before);
@@ -167,6 +169,7 @@ TEST(BoardModel, ChainsPayForLengthAndTakeMineralsOnlyInPairs) {
         std::vector<std::string> after;
         int points;
     };
+    // clang-format off
     const Case cases[] = {
         {"three pieces", {"M0 M0 M0"}, {{0, 0}, {0, 1}, {0, 2}}, {kOpen}, 300},
         {"six pieces: 50, 100 and 150 more for the fourth to sixth",
@@ -176,6 +179,7 @@ TEST(BoardModel, ChainsPayForLengthAndTakeMineralsOnlyInPairs) {
         {"a bomb in the chain spares the chain's own pieces",
          {"M0 B0 M0", "M1 M1 M1"}, {{0, 0}, {0, 1}, {0, 2}}, {kOpen, kOpen}, 100 + 3 * 200 + 100 + 100},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BoardModel board = boardOf(c.before);
@@ -205,6 +209,7 @@ TEST(BoardModel, RefillDrawsThreeKindRollsAnEggRollAndAColourPerCell) {
         int eggsOnBoard;
         int drawsPerCell;  // when no egg hatches
     };
+    // clang-format off
     const Case cases[] = {{"no eggs to release", 0, 0, 4}, {"eggs to release", 5, 0, 5}, {"four eggs out", 5, 4, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,6 +267,8 @@ TEST(BoardModel, MovesNeedThreeLinkedSelectablePiecesOfOneColour) {
         std::vector<std::string> rows;
         bool hasMove;
     };
+    // clang-format on
+    // clang-format off
     const Case cases[] = {
         {"diagonal of three", {"M0 . .", ". M0 .", ". . M0"}, true},
         {"two monsters and a crystal of their colour", {"M2 C2 M2"}, true},
@@ -270,6 +277,7 @@ TEST(BoardModel, MovesNeedThreeLinkedSelectablePiecesOfOneColour) {
         {"an egg between two monsters", {"M3 E M3"}, false},
         {"two and one two cells away", {"M4 M4 . M4"}, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(boardOf(c.rows).HasMove(), c.hasMove);
