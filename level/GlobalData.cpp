@@ -7,7 +7,6 @@
 #include "level/MonsterType.h"
 #include "level/MyUtilities.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
 
 namespace {
 constexpr int kSetting1FileWidth = 7;
@@ -84,14 +83,18 @@ std::vector<int> GlobalData::objectives(const std::vector<int>& row) {
 void GlobalData::LoadLevelData(Engine& engine) {
     if (DataLoaded) return;
     const auto table1 = MyUtilities::ParseFile(engine, "LevelSetting1", kSetting1FileWidth);
-    checkRows(engine.log(), "LevelSetting1", table1);
+    const auto table2 = MyUtilities::ParseFile(engine, "LevelSetting2", kSetting2FileWidth);
+    LoadTables(engine.log(), table1, table2);
+}
+
+void GlobalData::LoadTables(Log& log, const std::vector<std::vector<int>>& table1, const std::vector<std::vector<int>>& table2) {
+    checkRows(log, "LevelSetting1", table1);
     for (std::size_t r = 0; r < table1.size(); ++r) {
         const int level = static_cast<int>(r) + 1;
         LevelSetting1[level] = limitAndStars(table1[r]);
-        checkLimitAndColours(engine.log(), level, LevelSetting1[level]);
+        checkLimitAndColours(log, level, LevelSetting1[level]);
     }
-    const auto table2 = MyUtilities::ParseFile(engine, "LevelSetting2", kSetting2FileWidth);
-    checkRows(engine.log(), "LevelSetting2", table2);
+    checkRows(log, "LevelSetting2", table2);
     for (std::size_t r = 0; r < table2.size(); ++r) LevelSetting2[static_cast<int>(r) + 1] = objectives(table2[r]);
     DataLoaded = true;
 }

@@ -176,7 +176,8 @@ void FileKeyValueStore::takeLine(std::string_view line, int lineNumber, bool ove
         if (line.empty()) return;
         std::string key;
         int value = 0;
-        if (parseLine(line, key, value)) {
+        // A key that a save would refuse was not written by us, and could not be read back.
+        if (parseLine(line, key, value) && keyCanBeSaved(key)) {
             values_[key] = value;
             return;
         }
