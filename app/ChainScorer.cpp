@@ -12,7 +12,7 @@ namespace {
 void CountRemovals(const BoardEvents& events, ChainScorer::Effect& effect) {
     for (const BoardEvent& event : events) switch (event.type) {
         case BoardEvent::Type::Scored:
-            effect.points += event.value;
+            effect.points += event.points;
             break;
         case BoardEvent::Type::IceLayerLost:
             ++effect.iceLayers;

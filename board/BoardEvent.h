@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "level/ObjectKind.h"
 
 // One thing a board rule did, in the order it happened, for the scene to show: which piece went,
@@ -11,7 +13,7 @@ struct BoardEvent {
         SpecialFired,   // the bomb or blitz `kind` at the cell set off its area
         IceLayerLost,   // the ice at the cell has `value` layers left
         IceCracked,     // the break effect and sound of the ice hit at the cell, `value` layers left
-        Scored,         // the removal at the cell added `value` points
+        Scored,         // the removal at the cell added `points`
         Removed,        // the piece at the cell left the board, collected as `resource` (-1: not)
         Fell,           // the piece at the cell fell to (`toRow`, `col`)
         DroppedIn,      // a new piece `kind` of `colour` (-1: kept as it was) fills the cell
@@ -30,6 +32,7 @@ struct BoardEvent {
     ObjectKind kind = NoPiece;
     int colour = 0;
     int value = 0;
+    std::int64_t points = 0;
     int resource = -1;
     bool selectable = false;
 };

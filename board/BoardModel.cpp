@@ -209,13 +209,13 @@ void BoardModel::Kill(int row, int col, int forcePointSeed, BoardEvents& events)
     Cell& piece = at(row, col);
     const bool stillHere = piece.kind != NoPiece;
     BoardEvent scored = EventAt(BoardEvent::Type::Scored, row, col);
-    scored.value = stillHere ? piece.pointSeed : removedWorth_[index];
+    scored.points = stillHere ? piece.pointSeed : removedWorth_[index];
     events.push_back(scored);
     if (!stillHere) return;
     BoardEvent removed = EventAt(BoardEvent::Type::Removed, row, col);
     removed.kind = piece.kind;
     removed.colour = piece.kind == Ice ? piece.iceLayers : piece.colour;
-    removed.value = piece.pointSeed;
+    removed.points = piece.pointSeed;
     removed.resource = CollectedAs(piece);
     events.push_back(removed);
     removedWorth_[index] = piece.pointSeed;

@@ -56,7 +56,8 @@ public:
         bool selectable = false;
         bool blocked = false;
         bool marked = false;  // being removed, or dealt with in the current chain
-        int pointSeed = kFreshPointSeed;
+        // Doubled by every special that reaches the piece: wide enough for a chain over the board.
+        std::int64_t pointSeed = kFreshPointSeed;
     };
 
     static bool OnBoard(int row, int col) { return row >= 0 && row < kRows && col >= 0 && col < kCols; }
@@ -140,5 +141,5 @@ private:
 
     std::array<Cell, kCells> cells_{};
     // The worth a piece had when it left, for a removal whose own cell a nested removal emptied.
-    std::array<int, kCells> removedWorth_{};
+    std::array<std::int64_t, kCells> removedWorth_{};
 };

@@ -12,6 +12,7 @@
 #include "hud/HUDController.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
+#include "level/LevelGrid.h"
 #include "level/LevelSettings.h"
 #include "level/MonsterType.h"
 #include "level/MyUtilities.h"
@@ -60,7 +61,7 @@ Vector3 MapController::CellCenter(int row, int col) {
 // ---------------------------------------------------------------- set-up
 
 void MapController::LoadData(int level) {
-    OriginData = MyUtilities::ParseFile(engine(), "MapData/LevelData-" + std::to_string(level), MAP_WIDTH);
+    OriginData = LevelGrid::Load(engine(), level, MAP_HEIGHT, MAP_WIDTH);
     if (static_cast<int>(OriginData.size()) > MAP_HEIGHT) {
         engine().log().write("Level grid " + std::to_string(level) + " has " + std::to_string(OriginData.size()) +
                              " rows; the rows after row " + std::to_string(MAP_HEIGHT) + " are ignored");
@@ -200,7 +201,7 @@ void MapController::PlayEvent(const BoardEvent& event) {
         ShowIceCrack(event);
         break;
     case Type::Scored:
-        if (GameStat::Instance) GameStat::Instance->AddResource(SCORE, event.value);
+        if (GameStat::Instance) GameStat::Instance->AddResource(SCORE, event.points);
         if (HUDController::Instance) HUDController::Instance->RefreshObjective();
         break;
     case Type::Removed:
@@ -318,8 +319,14 @@ Sequence MapController::FillObjects() {
     } else {
         co_await waitSeconds(1.0);
     }
-    if (KillEggInBottom()) startSequence(DropObjectsToBottom());
-    else if (gameplayController) gameplayController->FinishProcessing();
+    if (KillEggInBottom()) {
+        startSequence(DropObjectsToBottom());
+        co_return;
+    }
+    // An earlier pass of this settle may have found no move, and a collected egg or the refill
+    // after it may have opened one again: the flag tells of the board as play reopens.
+    NoMovePossible = !HasAvailableMove();
+    if (gameplayController) gameplayController->FinishProcessing();
 }
 
 bool MapController::KillEggInBottom() {
@@ -354,10 +361,8 @@ void MapController::ShowSwap(const BoardEvent& event) {
 }
 
 void MapController::ShowReshuffleEnd(const BoardEvent& event) {
-    if (event.value == 0) {
-        engine().log().write("No move is possible on this board");
-        NoMovePossible = true;
-    }
+    NoMovePossible = event.value == 0;
+    if (NoMovePossible) engine().log().write("No move is possible on this board");
     AudioHelper::PlayOneShot(engine(), &AudioManager::sfxNoMoreMove);
     MoveEveryPieceHome();
 }

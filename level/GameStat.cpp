@@ -1,5 +1,8 @@
 #include "level/GameStat.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "level/LevelSettings.h"
 
 namespace {
@@ -22,8 +25,13 @@ void GameStat::onDestroy() { Instance.clear(this); }
 void GameStat::SetLimit(const std::vector<int>& data) {
     const LevelSettings settings(data);
     LimitType = settings.limitType();
-    if (LimitType == TimeLimit) LimitCount = settings.limitCount() + kExtraSeconds;
-    else if (LimitType == MoveLimit) LimitCount = settings.limitCount() + kExtraMoves;
+    // The settings loader brings damaged limits into range; this only keeps the sum from wrapping.
+    auto withAllowance = [&](int extra) {
+        const std::int64_t sum = static_cast<std::int64_t>(settings.limitCount()) + extra;
+        return static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max()));
+    };
+    if (LimitType == TimeLimit) LimitCount = withAllowance(kExtraSeconds);
+    else if (LimitType == MoveLimit) LimitCount = withAllowance(kExtraMoves);
     for (int rank = 1; rank <= 3; ++rank) StarTarget[static_cast<std::size_t>(rank - 1)] = settings.starScore(rank);
     ReduceLimit(false);
 }
@@ -33,16 +41,16 @@ void GameStat::SetObjective(const std::vector<int>& data) { ObjectiveCount = dat
 bool GameStat::ReduceLimit(bool wholeSec) {
     if (LimitType == TimeLimit) {
         if (wholeSec) {
-            --LimitCount;
+            spendOne();
             return true;
         }
         if (++TimeLimitCounter < kFramesPerSecond) return false;
         TimeLimitCounter = 0;
-        --LimitCount;
+        spendOne();
         return true;
     }
     if (LimitType == MoveLimit) {
-        --LimitCount;
+        spendOne();
         return true;
     }
     return false;
@@ -54,7 +62,16 @@ bool GameStat::IsCompleted() const {
     return completed;
 }
 
-void GameStat::AddResource(int id, int num) { VictimCount[id] += num; }
+// Saturates: the points of a long cascade may pass what an int holds, the score never wraps.
+void GameStat::AddResource(int id, std::int64_t num) {
+    const std::int64_t sum = static_cast<std::int64_t>(VictimCount[id]) + num;
+    VictimCount[id] = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// Below 0 the count may go (the play controller ends the level at 0), past the bottom never.
+void GameStat::spendOne() {
+    if (LimitCount > std::numeric_limits<int>::min()) --LimitCount;
+}
 bool GameStat::DoNeedResource(int id) const { return ObjectiveCount[id] > 0; }
 int GameStat::GetLimitType() const { return LimitType; }
 int GameStat::GetLimitCount() const { return LimitCount; }

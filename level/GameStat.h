@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/CurrentInstance.h"
@@ -12,6 +13,8 @@ class GameStat : public Script {
 public:
     static constexpr int kResourceCount = 9;
     static constexpr int kFramesPerSecond = 60;
+    // The longest limit a level may list, in moves or seconds.
+    static constexpr int MAX_LIMIT_COUNT = 9999;
 
     std::array<int, kResourceCount> VictimCount{};
     std::vector<int> ObjectiveCount = std::vector<int>(kResourceCount, 0);
@@ -31,7 +34,7 @@ public:
     // Spends one unit of the limit; true when the shown count changed.
     bool ReduceLimit(bool wholeSec);
     bool IsCompleted() const;
-    void AddResource(int id, int num);
+    void AddResource(int id, std::int64_t num);
     bool DoNeedResource(int id) const;
     int GetLimitType() const;
     int GetLimitCount() const;
@@ -40,4 +43,7 @@ public:
     int GetStarReq(int rank) const;
     // The stars a score earns, 0 to 3: the one rule for play, the HUD, the results and the bot.
     int StarRank(int score) const;
+
+private:
+    void spendOne();
 };

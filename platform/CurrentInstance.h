@@ -9,9 +9,7 @@
 template <typename T>
 class CurrentInstance {
 public:
-    CurrentInstance() {
-        RunWideStatics::Add([this] { object_ = nullptr; });
-    }
+    CurrentInstance() : resetWithTheRun_([this] { object_ = nullptr; }) {}
     CurrentInstance(const CurrentInstance&) = delete;
     CurrentInstance& operator=(const CurrentInstance&) = delete;
 
@@ -29,4 +27,5 @@ public:
 
 private:
     T* object_ = nullptr;
+    RunWideStatics::Registration resetWithTheRun_;
 };

@@ -5,6 +5,7 @@
 #include "ads/ThirdPartyLibs.h"
 #include "audio/AudioHelper.h"
 #include "audio/AudioManager.h"
+#include "board/MapController.h"
 #include "effects/ObjectPool.h"
 #include "hud/ObjectiveBanner.h"
 #include "hud/ObjectiveController.h"
@@ -28,7 +29,7 @@ namespace {
 std::string levelKey(const char* prefix, int level) { return prefix + std::to_string(level); }
 
 // What the game scene leaves for the rest of the run, its own streak and the map's queue.
-[[maybe_unused]] const bool kResetWithTheRun = RunWideStatics::Add([] {
+const RunWideStatics::Registration kResetWithTheRun([] {
     GameSceneController::WinStreak = 0;
     LevelSelectScene::Reset();
 });
@@ -115,7 +116,8 @@ void GameSceneController::ClosePopup(GameObject* popup, bool withShade) {
 }
 
 void GameSceneController::PauseGame() {
-    if (!gameplayController->isStarted) return;
+    // Over an end screen there is nothing left to pause.
+    if (!gameplayController->isStarted || gameplayController->isEnded) return;
     gameplayController->isPaused = !gameplayController->isPaused;
     ShowPausePopup();
 }
@@ -181,13 +183,25 @@ void GameSceneController::SaveLevelData(int score) {
     const int stars = StarRank(score);
     const int bestScore = store.getInt(levelKey("LevelHighScore-", N));
     const int bestStars = store.getInt(levelKey("LevelStar-", N));
-    store.setInt(levelKey("LevelHighScore-", N), std::max(bestScore, score));
-    store.setInt(levelKey("LevelStar-", N), std::max(bestStars, stars));
-    store.setInt(levelKey("LevelUnlocked-", N + 1), 1);
+    // One write for the whole result, so a crash never leaves a half-saved win.
+    const bool saved = store.setInts({{levelKey("LevelHighScore-", N), std::max(bestScore, score)},
+                                      {levelKey("LevelStar-", N), std::max(bestStars, stars)},
+                                      {levelKey("LevelUnlocked-", N + 1), 1}});
+    if (!saved) ShowSaveNotice();
     if (N + 1 <= LevelSelectScene::MAXLEVEL) {
         LevelSelectScene::NewUnlockedLevel = N + 1;
         LevelSelectScene::needUpdateMoveSquirrelIcon = true;
     }
+}
+
+// A small line above the popups; the game goes on and keeps the results for this run.
+void GameSceneController::ShowSaveNotice() {
+    Transform* canvas = WinPopup ? WinPopup->transform().parent() : nullptr;
+    GameObject& notice = engine().createObject("SaveNotice", canvas);
+    notice.transform().setLocalPosition({0.0f, 4.4f, 0.0f});
+    Text& line = notice.addComponent<Text>();
+    line.text = SAVE_NOTICE_TEXT;
+    line.fontSize = 18;
 }
 
 void GameSceneController::ShowRatePopup() {
@@ -232,13 +246,22 @@ Sequence GameSceneController::VictoryPopupShowing() {
     co_await nextFrame();
 }
 
+// A board that no reshuffle can give a move ends the level with limit left: say so, rather than
+// blame the limit.
+std::string GameSceneController::FailureReason() const {
+    const MapController* board = gameplayController ? gameplayController->mapController : nullptr;
+    const GameStat* stat = GameStat::Instance;
+    if (board && board->NoMovePossible && stat->LimitCount > 0) return "No More Moves!";
+    return stat->LimitType != MoveLimit ? "Out Of Time!" : "Out Of Moves!";
+}
+
 void GameSceneController::ShowFailPopup() {
     if (FailureCellController) {
         FailureCellController->InitObjectives();
         FailureCellController->RefreshObjective(false);
         FailureCellController->FinalizeAllObjective();
     }
-    if (FailureText) FailureText->text = GameStat::Instance->LimitType != MoveLimit ? "Out Of Time!" : "Out Of Moves!";
+    if (FailureText) FailureText->text = FailureReason();
     OpenPopup(LosePopup);
     if (ThirdPartyLibs* ads = ThirdPartyLibs::instance)
         ads->LogEvent("Level " + std::to_string(GlobalData::GetCurrentLevel()) + " Lose");

@@ -58,10 +58,13 @@ public:
     void ShowFailPopup() override;
 
     static int StarRank(int score);
+    static constexpr const char* SAVE_NOTICE_TEXT = "Progress could not be saved";
 
 private:
     void SwitchToGameMusic();
     void OfferInterstitial();
+    std::string FailureReason() const;
     void OpenPopup(GameObject* popup);
     void ClosePopup(GameObject* popup, bool withShade);
+    void ShowSaveNotice();
 };

@@ -24,9 +24,9 @@ std::vector<std::string> rowsOf(std::vector<std::string> top) {
 
 BoardModel boardOf(std::vector<std::string> top) { return BoardModel::FromText(rowsOf(std::move(top))); }
 
-int pointsOf(const BoardEvents& events) {
-    int points = 0;
-    for (const BoardEvent& e : events) points += e.type == BoardEvent::Type::Scored ? e.value : 0;
+std::int64_t pointsOf(const BoardEvents& events) {
+    std::int64_t points = 0;
+    for (const BoardEvent& e : events) points += e.type == BoardEvent::Type::Scored ? e.points : 0;
     return points;
 }
 
@@ -51,7 +51,7 @@ std::string story(const BoardEvents& events) {
             text += "crack" + at;
             break;
         case BoardEvent::Type::Scored:
-            text += "+" + std::to_string(e.value);
+            text += "+" + std::to_string(e.points);
             break;
         case BoardEvent::Type::Removed:
             text += "gone" + at;
@@ -88,7 +88,7 @@ TEST(BoardModel, RemovalAndWhatItSetsOff) {
         CellPos kill;
         int forcePointSeed;
         std::vector<std::string> after;
-        int points;
+        std::int64_t points;
     };
     // clang-format off
     const Case cases[] = {
@@ -167,7 +167,7 @@ TEST(BoardModel, ChainsPayForLengthAndTakeMineralsOnlyInPairs) {
         std::vector<std::string> before;
         ChainPath chain;
         std::vector<std::string> after;
-        int points;
+        std::int64_t points;
     };
     // clang-format off
     const Case cases[] = {

@@ -11,7 +11,7 @@ struct Holder {
 };
 
 int runCounter = 0;
-[[maybe_unused]] const bool kRegistered = RunWideStatics::Add([] { runCounter = 0; });
+const RunWideStatics::Registration kResetWithTheRun([] { runCounter = 0; });
 
 }  // namespace
 
