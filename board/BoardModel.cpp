@@ -1,6 +1,7 @@
 #include "board/BoardModel.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "level/MonsterType.h"
 #include "platform/Random.h"
@@ -257,21 +258,27 @@ void BoardModel::SwapPieces(const CellPos& a, const CellPos& b) {
     std::swap(first.blocked, second.blocked);
 }
 
+// Bottom first, each piece that may fall goes to the lowest free open cell below it, which a
+// piece that fell before it may have taken and left: the free cells seen so far, one bit a row.
 void BoardModel::Fall(BoardEvents& events) {
-    for (int c = 0; c < kCols; ++c)
+    for (int c = 0; c < kCols; ++c) {
+        unsigned freeBelow = 0;
         for (int r = kRows - 1; r >= 0; --r) {
             const Cell& piece = at(r, c);
-            if (piece.kind == NoPiece || IsFixed(piece.kind)) continue;
-            int target = -1;
-            for (int t = r + 1; t < kRows; ++t)
-                if (at(t, c).kind == NoPiece && !at(t, c).blocked) target = t;
-            if (target < 0) continue;
+            if (piece.kind == NoPiece) {
+                if (!piece.blocked) freeBelow |= 1u << r;
+                continue;
+            }
+            if (IsFixed(piece.kind) || freeBelow == 0) continue;
+            const int target = std::bit_width(freeBelow) - 1;
             BoardEvent fell = EventAt(BoardEvent::Type::Fell, r, c);
             fell.toRow = target;
             fell.toCol = c;
             events.push_back(fell);
             SwapPieces({r, c}, {target, c});
+            freeBelow = (freeBelow & ~(1u << target)) | (1u << r);
         }
+    }
 }
 
 void BoardModel::FillCell(int row, int col, Random& random, BoardEvents& events) {
