@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+void PrintTo(const RecordedRun& run, std::ostream* out) { *out << run.name; }
 
 class ReplayRecord : public testing::TestWithParam<RecordedRun> {};
 
