@@ -5,6 +5,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${1:-$(mktemp -d)}
+mkdir -p "$out"
 goal_s=90
 start=$(date +%s.%N)
 taskset -c 0,1 python3 "$root/tools/balance/balance.py" --out "$out" >"$out/balance.log" 2>&1
