@@ -246,3 +246,21 @@ TEST(LevelDataSafety, TextIsEscapedForTheTerminalAndForJson) {
         EXPECT_EQ(JsonObject::quote(c.raw), c.json);
     }
 }
+
+TEST(LevelDataSafety, TheSimulatorsBoardReportShowsWhatWasMended) {
+    LevelSpec spec;
+    spec.colors = 9;
+    spec.limit = -30;
+    spec.grid = std::vector<std::string>(8, "0 0 0 0 0 0");
+    spec.grid[2] = "0 36 0 0 0 0";
+    LevelFiles data(spec);
+    const SimRun run = runSim({"--data", data.folder().string(), "--board"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto log = run.dumps().at(0)["log"].strings();
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "Level 1: limit -30 is damaged data; the level gets only its allowance",
+                       "Level 1: colour count 9 is outside 1-5; the level uses 5",
+                       "Unknown cell code 36 at row 2, column 1: placed a random monster",
+                   }));
+    EXPECT_EQ(run.dumps().at(0)["limitCount"].asInt(), 5);
+}
