@@ -9,6 +9,7 @@ jobs=${2:-1}
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Asan >/dev/null
 cmake --build build/asan -j4 --target linklings-soak >/dev/null
 mkdir -p build/soak
+rm -f build/soak/part*.log
 status=0
 pids=()
 for ((j = 0; j < jobs; j++)); do
