@@ -104,7 +104,8 @@ TEST(SavedResults, TheSimulatorEndsWithItsOwnStatusWhenASaveFailed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const SimRun run = runSim({"--data", data.folder().string(), "--store", c.store.string(), "--script", script.string()});
+        const SimRun run =
+            runSim({"--data", data.folder().string(), "--store", c.store.string(), "--script", script.string()});
         EXPECT_EQ(run.status, c.status) << run.err;
         ASSERT_EQ(run.dumps().size(), 1u) << "the run itself went through";
         EXPECT_EQ(static_cast<int>(run.errLines().size()), c.told) << run.err;

@@ -1,4 +1,4 @@
-#include "BoardInvariants.h"
+#include "tools/soak/BoardInvariants.h"
 
 #include <set>
 
@@ -13,7 +13,8 @@ namespace {
 
 std::string cell(int r, int c) { return "(" + std::to_string(r) + "," + std::to_string(c) + ")"; }
 
-void checkPiece(const MapController& board, const MonsterController& p, int r, int c, std::vector<std::string>& broken) {
+void checkPiece(const MapController& board, const MonsterController& p, int r, int c,
+                std::vector<std::string>& broken) {
     if (p._positionX != r || p._positionY != c)
         broken.push_back("piece in " + cell(r, c) + " thinks it is in " + cell(p._positionX, p._positionY));
     if (p.MarkedToKill) broken.push_back("piece in " + cell(r, c) + " is still marked for removal");

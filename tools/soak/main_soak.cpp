@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "BoardInvariants.h"
 #include "app/Bot.h"
 #include "app/DataFolder.h"
 #include "app/GameSession.h"
@@ -13,6 +12,7 @@
 #include "board/MapController.h"
 #include "level/GameStat.h"
 #include "play/GameplayController.h"
+#include "tools/soak/BoardInvariants.h"
 
 namespace {
 
@@ -27,7 +27,9 @@ struct Tally {
 };
 
 void report(int level, std::uint64_t seed, long frame, const std::vector<std::string>& broken, Tally& tally) {
-    for (const std::string& line : broken) std::printf("level %d seed %llu frame %ld: %s\n", level, static_cast<unsigned long long>(seed), frame, line.c_str());
+    for (const std::string& line : broken)
+        std::printf("level %d seed %llu frame %ld: %s\n", level, static_cast<unsigned long long>(seed), frame,
+                    line.c_str());
     tally.broken += static_cast<long>(broken.size());
 }
 
@@ -39,7 +41,8 @@ void playOne(int level, std::uint64_t seed, Tally& tally) {
     std::string problem;
     auto session = GameSession::open(options, problem);
     if (!session || !session->runUntilStarted()) {
-        std::printf("level %d seed %llu: cannot play: %s\n", level, static_cast<unsigned long long>(seed), problem.c_str());
+        std::printf("level %d seed %llu: cannot play: %s\n", level, static_cast<unsigned long long>(seed),
+                    problem.c_str());
         ++tally.broken;
         return;
     }
@@ -88,16 +91,21 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         const long value = std::strtol(argv[i + 1], nullptr, 10);
-        if (flag == "--games") games = static_cast<int>(value);
-        else if (flag == "--first") first = static_cast<int>(value);
-        else if (flag == "--last") last = static_cast<int>(value);
-        else if (flag == "--seed") seed = static_cast<std::uint64_t>(value);
-        else return std::fprintf(stderr, "linklings-soak: unknown option %s\n", flag.c_str()), 2;
+        if (flag == "--games")
+            games = static_cast<int>(value);
+        else if (flag == "--first")
+            first = static_cast<int>(value);
+        else if (flag == "--last")
+            last = static_cast<int>(value);
+        else if (flag == "--seed")
+            seed = static_cast<std::uint64_t>(value);
+        else
+            return std::fprintf(stderr, "linklings-soak: unknown option %s\n", flag.c_str()), 2;
     }
     Tally tally;
     for (int k = 0; k < games; ++k)
         for (int level = first; level <= last; ++level) playOne(level, seed + static_cast<std::uint64_t>(k), tally);
-    std::printf("soak: %ld games (levels %d-%d, %d each), %ld won, %ld settled boards checked, %ld broken rules\n", tally.games,
-                first, last, games, tally.won, tally.settles, tally.broken);
+    std::printf("soak: %ld games (levels %d-%d, %d each), %ld won, %ld settled boards checked, %ld broken rules\n",
+                tally.games, first, last, games, tally.won, tally.settles, tally.broken);
     return tally.broken == 0 ? 0 : 1;
 }
