@@ -280,3 +280,15 @@ TEST(LevelDataSafety, TheSimulatorsBoardReportShowsWhatWasMended) {
                    }));
     EXPECT_EQ(run.dumps().at(0)["limitCount"].asInt(), 5);
 }
+
+TEST(LevelDataSafety, TheSimulatorNamesALevelFileItCannotRead) {
+    LevelSpec spec;
+    spec.grid = std::vector<std::string>(8, "0 0 0 0 0 0");
+    LevelFiles data(spec);
+    const auto grid = data.folder() / "MapData" / "LevelData-1.txt";
+    std::filesystem::remove(grid);
+    std::filesystem::create_directory(grid);
+    const SimRun run = runSim({"--data", data.folder().string(), "--board"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "linklings-sim: cannot read " + grid.string() + ": not a regular file\n");
+}
