@@ -91,7 +91,12 @@ INSTANTIATE_TEST_SUITE_P(Stores, UnreadableStoreTest,
                                                           fs::create_symlink("/dev/zero", f / "progress.txt");
                                                           return f / "progress.txt";
                                                       }},
-                                           Unreadable{"PipeInItsPlace",
+                                           Unreadable{"ReadingFails",  // a regular file to stat, but reading its first page gives EIO
+                   [](const fs::path& f) {
+                       fs::create_symlink("/proc/self/mem", f / "progress.txt");
+                       return f / "progress.txt";
+                   }},
+        Unreadable{"PipeInItsPlace",
                                                       [](const fs::path& f) {
                                                           ::mkfifo((f / "progress.txt").c_str(), 0600);
                                                           return f / "progress.txt";
