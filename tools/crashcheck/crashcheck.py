@@ -9,6 +9,8 @@ Plays a one-move level with the simulator and a store of earlier progress, and:
   faults   makes each of those calls (and the store's open and read) fail with an error (strace).
 After every run the store must hold either the old content or the old content plus the whole win:
 no earlier key lost, no half-saved win, nothing else. A failed save must be told (exit status 3).
+With --damaged the old store holds a damaged line: the new content is then only right with the
+untouched original beside it as progress.txt.bak.
 
     tools/crashcheck/crashcheck.py [--sim build/asan/linklings-sim] [--runs 1000] [kill|syscall|faults|all]
 """
@@ -55,8 +57,11 @@ def write_level(folder):
         f.write(SCRIPT)
 
 
+DAMAGED_LINE = "a line the game did not write\n"
+
+
 class Check:
-    def __init__(self, sim):
+    def __init__(self, sim, damaged=False):
         self.sim = os.path.abspath(sim)
         self.root = tempfile.mkdtemp(prefix="linklings-crashcheck-")
         self.data = os.path.join(self.root, "data")
@@ -65,12 +70,15 @@ class Check:
         self.old = earlier_progress()
         self.new = dict(self.old, **WIN)
         self.store = os.path.join(self.saves, "progress.txt")
+        # With a damaged line, the first save must keep the original beside it as .bak.
+        self.old_text = store_text(self.old) + (DAMAGED_LINE if damaged else "")
+        self.damaged = damaged
 
     def fresh_store(self):
         shutil.rmtree(self.saves, ignore_errors=True)
         os.makedirs(self.saves)
         with open(self.store, "w") as f:
-            f.write(store_text(self.old))
+            f.write(self.old_text)
 
     def command(self):
         return [self.sim, "--data", self.data, "--store", self.store, "--script", os.path.join(self.data, "win.txt")]
@@ -92,7 +100,15 @@ class Check:
         """'old', 'new', or what is wrong with the store."""
         if not os.path.exists(self.store):
             return "missing"
+        with open(self.store) as f:
+            if f.read() == self.old_text:
+                return "old"
         values, damaged = self.read_store()
+        if self.damaged and values == self.new and not damaged:
+            backup = self.store + ".bak"
+            if not os.path.exists(backup) or open(backup).read() != self.old_text:
+                return "damaged original lost"
+            return "new"
         if damaged:
             return "corrupt"
         if values == self.old:
@@ -106,7 +122,7 @@ class Check:
         return "other content"
 
     def leftovers(self):
-        return sum(1 for name in os.listdir(self.saves) if name != "progress.txt")
+        return sum(1 for name in os.listdir(self.saves) if name not in ("progress.txt", "progress.txt.bak"))
 
     def run_once(self, prefix=(), kill_after=None):
         self.fresh_store()
@@ -221,10 +237,11 @@ def main():
     parser.add_argument("--sim", default="build/asan/linklings-sim")
     parser.add_argument("--runs", type=int, default=1000)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--damaged", action="store_true", help="the old store holds a damaged line (kept as .bak)")
     parser.add_argument("what", nargs="?", default="all", choices=["kill", "syscall", "faults", "all"])
     args = parser.parse_args()
     random.seed(args.seed)
-    check = Check(args.sim)
+    check = Check(args.sim, args.damaged)
     ok = True
     try:
         if args.what in ("kill", "all"):
