@@ -65,7 +65,8 @@ bool GameStat::IsCompleted() const {
 // Saturates: the points of a long cascade may pass what an int holds, the score never wraps.
 void GameStat::AddResource(int id, std::int64_t num) {
     const std::int64_t sum = static_cast<std::int64_t>(VictimCount[id]) + num;
-    VictimCount[id] = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    VictimCount[id] = static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Below 0 the count may go (the play controller ends the level at 0), past the bottom never.

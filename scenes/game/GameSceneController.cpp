@@ -198,7 +198,7 @@ void GameSceneController::SaveLevelData(int score) {
 void GameSceneController::ShowSaveNotice() {
     Transform* canvas = WinPopup ? WinPopup->transform().parent() : nullptr;
     GameObject& notice = engine().createObject("SaveNotice", canvas);
-    notice.transform().setLocalPosition({0.0f, 4.4f, 0.0f});
+    notice.transform().setLocalPosition({0.0f, 260.0f, -2.0f});  // under the HUD, above the popup
     Text& line = notice.addComponent<Text>();
     line.text = SAVE_NOTICE_TEXT;
     line.fontSize = 18;
