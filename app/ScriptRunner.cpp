@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Excerpt.h"
 #include "app/GameSession.h"
 #include "app/SimOptions.h"
 #include "platform/Time.h"
@@ -145,7 +146,7 @@ int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out,
         if (w.empty() || w[0][0] == '#') continue;
         const Outcome outcome = interpreter.run(w);
         if (outcome == Outcome::Bad) {
-            err << "linklings-sim: line " << number << ": cannot run \"" << line << "\"\n";
+            err << "linklings-sim: line " << number << ": cannot run \"" << Excerpt(line) << "\"\n";
             return 2;
         }
         if (outcome == Outcome::Stop) break;
