@@ -23,7 +23,7 @@ ChainPath Bot::ChooseChain(const MapController& board, const GameStat& stat) {
 }
 
 ChainPath Bot::ChooseChain(const BoardModel& board, const BotGoals& goals) {
-    const std::vector<ChainPath> candidates = search_.Find(board);
+    const std::span<const ChainPath> candidates = search_.FindReusing(board);
     if (candidates.empty()) return {};
     // The expert draws nothing here, so its games stay what they have always been.
     if (skill_.randomShare > 0.0 && random_.rangeFloat(0.0f, 1.0f) < skill_.randomShare) {
@@ -33,7 +33,7 @@ ChainPath Bot::ChooseChain(const BoardModel& board, const BotGoals& goals) {
     return BestChain(board, goals, candidates);
 }
 
-ChainPath Bot::BestChain(const BoardModel& board, const BotGoals& goals, const std::vector<ChainPath>& candidates) {
+ChainPath Bot::BestChain(const BoardModel& board, const BotGoals& goals, std::span<const ChainPath> candidates) {
     const ChainScorer scorer(goals);
     const ChainPath* best = nullptr;
     double bestValue = 0.0;
@@ -48,7 +48,7 @@ ChainPath Bot::BestChain(const BoardModel& board, const BotGoals& goals, const s
     return best ? *best : ChainPath{};
 }
 
-ChainPath Bot::RandomChain(const std::vector<ChainPath>& candidates) {
+ChainPath Bot::RandomChain(std::span<const ChainPath> candidates) {
     std::vector<const ChainPath*> shortOnes;
     for (const ChainPath& chain : candidates)
         if (static_cast<int>(chain.size()) <= skill_.randomMaxLength) shortOnes.push_back(&chain);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "app/BoardModel.h"
@@ -31,8 +32,8 @@ public:
     static std::uint64_t SeedFor(std::uint64_t gameSeed);
 
 private:
-    ChainPath BestChain(const BoardModel& board, const BotGoals& goals, const std::vector<ChainPath>& candidates);
-    ChainPath RandomChain(const std::vector<ChainPath>& candidates);
+    ChainPath BestChain(const BoardModel& board, const BotGoals& goals, std::span<const ChainPath> candidates);
+    ChainPath RandomChain(std::span<const ChainPath> candidates);
 
     Random random_;
     BotSkill skill_;
