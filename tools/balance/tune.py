@@ -16,6 +16,9 @@ won with x moves left is still won when x >= d, with x - d left (on a time level
 Levels that miss their target even with the generous limit are listed; give them more, or change
 what they ask.
 
+Each run saves its games in build/balance/tune-COMMAND-MODEL.json; `--replay FILE` chooses again
+from them without playing (after a change of the targets, say).
+
 `stars` plays the levels as designed, as the model and as the expert, and sets the thresholds
 from the winning scores: one star for all but the model's very lowest wins, three stars for about
 a fifth of the expert's games (so that they stay rare), two at the model's median win in between.
@@ -27,6 +30,7 @@ from __future__ import annotations
 
 import argparse
 import importlib.util
+import json
 import re
 import sys
 import tempfile
@@ -56,21 +60,21 @@ ml = load_level_tool()
 
 def target_win_rate(level: int) -> float:
     """What the model should win: nearly always on the first levels, then a gentle fall in steps
-    of five (the fifth level of a step is the hard one and the next one gives a rest), about 70 %
-    on average over levels 11-40 and about 52 % over 41-120."""
+    of five (the fifth level of a step is the hard one and the next one gives a rest), about 73 %
+    on average over levels 11-40 and about 59 % over 41-120."""
     if level <= balance.FIRST_LEVELS:
-        return 0.98
+        return 0.99
     if level <= 40:
-        base = 0.78 - 0.16 * (level - 11) / 29
+        base = 0.80 - 0.14 * (level - 11) / 29
     else:
-        base = 0.58 - 0.13 * (level - 41) / 79
-    offset = {0: -0.10, 1: +0.07, 2: +0.03, 3: +0.01, 4: -0.01}[level % 5]
+        base = 0.64 - 0.10 * (level - 41) / 79
+    offset = {0: -0.12, 1: +0.07, 2: +0.03, 3: +0.01, 4: +0.01}[level % 5]
     return base + offset
 
 
 def lowest_accepted(level: int) -> float:
     """What a tuning run must show for a level, with room for the balancer's own seeds."""
-    return 0.97 if level <= balance.FIRST_LEVELS else 0.33
+    return 0.99 if level <= balance.FIRST_LEVELS else 0.40
 
 
 # Three stars for about this share of the expert's games.
@@ -78,9 +82,9 @@ EXPERT_THREE_STAR_SHARE = 0.20
 
 
 # One star for a win from about the model's lowest winning score on: the lowest scores of a run
-# vary a lot between seeds, so the threshold sits a tenth below the run's second percentile.
+# vary a lot between seeds, so the threshold sits 15 % below the run's second percentile.
 ONE_STAR_QUANTILE = 0.02
-ONE_STAR_MARGIN = 0.9
+ONE_STAR_MARGIN = 0.85
 TWO_STAR_QUANTILE = 0.5
 
 
@@ -89,11 +93,29 @@ TWO_STAR_QUANTILE = 0.5
 # ------------------------------------------------------------------------------------------------
 
 def play_design(levels: list, numbers: list[int], games: int, seed: int, jobs: int,
-                models: tuple) -> dict[str, dict[int, balance.LevelResult]]:
+                models: tuple, save: Path | None = None) -> dict[str, dict[int, balance.LevelResult]]:
     with tempfile.TemporaryDirectory() as folder:
         root = Path(folder)
         ml.write_files(ml.rendered_files([ml.resolve(level) for level in levels], root))
-        return balance.run_all(numbers, games, seed, jobs, data=ml.data_dir(root), models=models)
+        results = balance.run_all(numbers, games, seed, jobs, data=ml.data_dir(root), models=models)
+    if save is not None:
+        save.parent.mkdir(parents=True, exist_ok=True)
+        save.write_text(json.dumps({m: {n: r.games for n, r in per.items()} for m, per in results.items()}))
+    return results
+
+
+def replayed(path: Path) -> dict[str, dict[int, balance.LevelResult]]:
+    """The games a previous run saved, to choose again without playing again."""
+    saved = json.loads(path.read_text())
+    return {m: {int(n): balance.LevelResult(int(n), m, games=games) for n, games in per.items()}
+            for m, per in saved.items()}
+
+
+def games_of(args, levels: list, models: tuple) -> dict[str, dict[int, balance.LevelResult]]:
+    if args.replay:
+        return replayed(args.replay)
+    save = balance.DEFAULT_OUT / f"tune-{args.command}-{args.model.name}.json"
+    return play_design(levels, args.levels, args.games, args.seed, args.jobs, models, save)
 
 
 def win_rate_with_fewer(result: balance.LevelResult, fewer: int, seconds: bool) -> float:
@@ -218,7 +240,7 @@ def run_limits(args) -> int:
         kind, count = level.limit
         extra = args.extra_seconds if kind == ml.SECONDS else args.extra_moves
         generous.append(replace(level, limit=(kind, count + extra)) if level.number in args.levels else level)
-    results = play_design(generous, args.levels, args.games, args.seed, args.jobs, (args.model,))[args.model.name]
+    results = games_of(args, generous, (args.model,))[args.model.name]
     limits, missed = {}, []
     print(f"model {args.model.name}")
     print("level  limit  ->  new  (target, expected win rate)")
@@ -243,7 +265,7 @@ def run_limits(args) -> int:
 def run_stars(args) -> int:
     design = {level.number: level for level in ml.LEVELS}
     models = (args.model,) if args.model == balance.EXPERT else (args.model, balance.EXPERT)
-    results = play_design(ml.LEVELS, args.levels, args.games, args.seed, args.jobs, models)
+    results = games_of(args, ml.LEVELS, models)
     played, expert = results[args.model.name], results[balance.EXPERT.name]
     stars = {}
     print(f"model {args.model.name}")
@@ -272,6 +294,8 @@ def main(argv: list[str]) -> int:
     parser.add_argument("--extra-moves", type=int, default=12)
     parser.add_argument("--extra-seconds", type=int, default=50)
     parser.add_argument("--write", action="store_true", help="write the proposal into make_levels.py")
+    parser.add_argument("--replay", type=Path, help="choose from the games a run saved (build/balance/tune-*.json) "
+                                                    "instead of playing; the limits' extras must be the same")
     args = parser.parse_args(argv)
     return run_limits(args) if args.command == "limits" else run_stars(args)
 
