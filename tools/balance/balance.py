@@ -387,6 +387,7 @@ def write_csv(path: Path, rows: list[dict], models: list[str]) -> None:
 
 
 MODEL_COLOURS = ("#3d85c6", "#e69138", "#6aa84f")
+DOT_COLOURS = ("#1c4587", "#b45f06", "#274e13")
 
 
 def svg_chart(results: dict[str, dict[int, LevelResult]], fails: dict[int, list[str]]) -> str:
@@ -430,8 +431,8 @@ def svg_chart(results: dict[str, dict[int, LevelResult]], fails: dict[int, list[
             parts.append(f'<rect x="{x}" y="{y:.1f}" width="{bar}" height="{top + plot - y:.1f}" '
                          f'fill="{MODEL_COLOURS[i % 3]}"><title>level {level}, {m}: win {r.win_rate:.0%}, '
                          f'stars {r.mean("stars"):.2f}, 3 stars {r.three_star_share:.0%}</title></rect>')
-            parts.append(f'<circle cx="{x + bar / 2:.1f}" cy="{y_share(r.three_star_share):.1f}" r="1.5" '
-                         f'fill="#222"/>')
+            parts.append(f'<circle cx="{x + bar / 2:.1f}" cy="{y_share(r.three_star_share):.1f}" r="1.6" '
+                         f'fill="{DOT_COLOURS[i % 3]}"/>')
         if level in fails:
             parts.append(f'<rect x="{x0}" y="{top + plot + 2}" width="{slot - 3}" height="4" fill="#c00">'
                          f'<title>level {level}: {" ".join(fails[level])}</title></rect>')

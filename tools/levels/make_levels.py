@@ -17,7 +17,7 @@ the numbers, tools/balance/balance.py reports on them, docs/balance.md holds the
     of at most 6 otherwise, 2 s of thinking before each chain); the expert shows that skill pays;
   - levels 1 to 10 keep generous first-steps limits, which the casual model all but always wins;
     from level 11 on the limits give it a win rate of about 73 % on average up to level 40 and
-    about 57 % after it, in steps of five levels: the fifth of a step is the hard one and the
+    about 59 % after it, in steps of five levels: the fifth of a step is the hard one and the
     next one a rest;
   - the time levels ask for what a player who thinks 2 s before each chain can collect in about
     a minute or two: their score and colour goals are less than half of what the expert managed;
