@@ -32,7 +32,6 @@ std::unique_ptr<Engine> makeEngine(const SimOptions& options) {
     config.dataFolder = options.dataFolder;
     auto engine = std::make_unique<Engine>(std::move(config));
     if (options.storeFile) {
-        if (!std::filesystem::exists(*options.storeFile)) std::ofstream(*options.storeFile).flush();
         engine->setStore(std::make_unique<FileKeyValueStore>(*options.storeFile, engine->log()));
     }
     return engine;

@@ -13,6 +13,8 @@
 #include "app/Excerpt.h"
 #include "app/GameSession.h"
 #include "app/SimOptions.h"
+#include "platform/LineReader.h"
+#include "platform/TextEscape.h"
 #include "platform/Time.h"
 #include "play/GameplayController.h"
 #include "scenes/game/GameSceneController.h"
@@ -46,6 +48,8 @@ std::optional<std::pair<int, int>> parseCell(const std::string& text) {
     if (row < 0 || row >= 8 || col < 0 || col >= 6) return std::nullopt;
     return std::make_pair(row, col);
 }
+
+constexpr std::size_t kMaxScriptLineBytes = 4096;
 
 enum class Outcome { Next, Stop, Bad };
 
@@ -140,13 +144,21 @@ private:
 int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out, std::ostream& err) {
     Interpreter interpreter(session, out);
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    for (int number = 1;; ++number) {
+        const LineReader::Result read = LineReader::Read(in, line, kMaxScriptLineBytes);
+        if (read == LineReader::Result::End) break;
+        if (read == LineReader::Result::TooLong) {
+            err << "linklings-sim: line " << number << ": longer than " << kMaxScriptLineBytes << " bytes\n";
+            return 2;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto w = words(line);
         if (w.empty() || w[0][0] == '#') continue;
         const Outcome outcome = interpreter.run(w);
         if (outcome == Outcome::Bad) {
-            err << "linklings-sim: line " << number << ": cannot run \"" << Excerpt(line) << "\"\n";
+            // The line may hold anything: the terminal gets its start, escaped.
+            err << "linklings-sim: line " << number << ": cannot run \"" << TextEscape::Printable(Excerpt(line))
+                << "\"\n";
             return 2;
         }
         if (outcome == Outcome::Stop) break;
@@ -161,7 +173,7 @@ int runScript(const SimOptions& options) {
     if (options.scriptFile != "-") {
         file.open(options.scriptFile);
         if (!file) {
-            std::cerr << "linklings-sim: cannot read script " << options.scriptFile << '\n';
+            std::cerr << "linklings-sim: cannot read script " << TextEscape::Printable(options.scriptFile) << '\n';
             return 2;
         }
         in = &file;
@@ -176,5 +188,8 @@ int runScript(const SimOptions& options) {
         std::cerr << "linklings-sim: the level did not start\n";
         return 2;
     }
-    return runScriptCommands(*session, *in, std::cout, std::cerr);
+    const int status = runScriptCommands(*session, *in, std::cout, std::cerr);
+    // The store has said why on standard error; the status tells a calling tool.
+    if (status == 0 && session->engine().store().saveFailed()) return kSaveFailedStatus;
+    return status;
 }

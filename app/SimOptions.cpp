@@ -6,8 +6,12 @@
 
 #include "app/DataFolder.h"
 #include "app/Excerpt.h"
+#include "platform/TextEscape.h"
 
 namespace {
+
+// A value from the command line as a message shows it: its start, escaped for the terminal.
+std::string shown(std::string_view text) { return TextEscape::Printable(Excerpt(text)); }
 
 template <class Number>
 bool parseNumber(const char* text, Number& out) {
@@ -26,7 +30,7 @@ bool parseSeconds(const char* text, double& out) {
 }
 
 std::string badSeconds(const std::string& option, const char* text) {
-    return "bad " + option + ": " + Excerpt(text) + " (give 0 to 60 seconds)";
+    return "bad " + option + ": " + shown(text) + " (give 0 to 60 seconds)";
 }
 
 }  // namespace
@@ -64,13 +68,13 @@ std::optional<std::string> SimOptions::parse(int argc, char** argv, SimOptions& 
             options.storeFile = argv[++i];
         } else if (arg == "--level") {
             if (!hasValue) return missing();
-            if (!parseNumber(argv[++i], options.level) || options.level < 1) return "bad level: " + Excerpt(argv[i]);
+            if (!parseNumber(argv[++i], options.level) || options.level < 1) return "bad level: " + shown(argv[i]);
         } else if (arg == "--seed") {
             if (!hasValue) return missing();
-            if (!parseNumber(argv[++i], options.seed)) return "bad seed: " + Excerpt(argv[i]);
+            if (!parseNumber(argv[++i], options.seed)) return "bad seed: " + shown(argv[i]);
         } else if (arg == "--games") {
             if (!hasValue) return missing();
-            if (!parseNumber(argv[++i], options.games) || options.games < 1) return "bad game count: " + Excerpt(argv[i]);
+            if (!parseNumber(argv[++i], options.games) || options.games < 1) return "bad game count: " + shown(argv[i]);
         } else if (arg == "--cell-seconds" || arg == "--chain-seconds") {
             if (!hasValue) return missing();
             double& seconds = arg == "--cell-seconds" ? options.secondsPerCell : options.secondsBetweenChains;
@@ -78,10 +82,10 @@ std::optional<std::string> SimOptions::parse(int argc, char** argv, SimOptions& 
         } else if (arg == "--skill") {
             if (!hasValue) return missing();
             const auto skill = BotSkill::Named(argv[++i]);
-            if (!skill) return "bad --skill: " + Excerpt(argv[i]) + " (give " + BotSkill::Names() + ")";
+            if (!skill) return "bad --skill: " + shown(argv[i]) + " (give " + BotSkill::Names() + ")";
             options.skill = *skill;
         } else {
-            return "unknown option: " + Excerpt(arg);
+            return "unknown option: " + shown(arg);
         }
     }
     if (options.mode == Mode::None) return std::string("nothing to do: give --board, --script or --autoplay");
