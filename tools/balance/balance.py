@@ -220,10 +220,12 @@ def check(expert: dict[int, LevelResult], casual: dict[int, LevelResult], time_l
         # Where both win every game, neither can win more.
         not_better = [n for n in both if expert[n].win_rate < casual[n].win_rate or
                       (expert[n].win_rate == casual[n].win_rate and expert[n].win_rate < 1.0)]
-        gap = min(both, key=lambda n: expert[n].win_rate - casual[n].win_rate)
+        contested = [n for n in both if casual[n].win_rate < 1.0] or both
+        gap = min(contested, key=lambda n: expert[n].win_rate - casual[n].win_rate)
         criteria.append(Criterion(
             "the expert wins more often than casual on every level (or both win every game)",
-            f"smallest lead {expert[gap].win_rate - casual[gap].win_rate:+.0%} (level {gap})",
+            f"smallest lead where casual loses a game: {expert[gap].win_rate - casual[gap].win_rate:+.0%} "
+            f"(level {gap}: {expert[gap].win_rate:.0%} against {casual[gap].win_rate:.0%})",
             not_better, "expert<=casual"))
     return criteria
 
@@ -444,7 +446,7 @@ def svg_chart(results: dict[str, dict[int, LevelResult]], fails: dict[int, list[
 
 
 def markdown(rows: list[dict], models: list[Model], criteria: list[Criterion], command: str, seconds: float,
-             games: int, frames: int, jobs: int) -> str:
+             games: int, frames: int, jobs: int, seeds: tuple[int, int] = (1, 100)) -> str:
     fps = frames / seconds if seconds > 0 else 0.0
     names = [m.name for m in models]
     lines = [
@@ -455,7 +457,8 @@ def markdown(rows: list[dict], models: list[Model], criteria: list[Criterion], c
         "",
         *[f"- {m.describe()}" for m in models],
         "",
-        f"Command: `{command}`",
+        f"Command: `{command}` (seeds {seeds[0]} to {seeds[1]} for each level and model; the tuner "
+        "plays other seeds, from 1001 on).",
         "",
         f"Run time: {seconds:.0f} s with {jobs} processes for {games} games "
         f"({frames:,} simulated frames, {fps:,.0f} frames per second).",
@@ -538,7 +541,7 @@ def main(argv: list[str]) -> int:
     (args.out / "balance.svg").write_text(svg_chart(results, fails))
     command = ("python3 tools/balance/balance.py " + shlex.join(argv)).strip()
     (args.out / "balance.md").write_text(markdown(rows, list(MODELS), criteria, command, seconds, games, frames,
-                                                  args.jobs))
+                                                  args.jobs, (args.seed, args.seed + args.games - 1)))
 
     for c in criteria:
         print(f"{'met ' if c.met else 'FAIL'}  {c.text}: {c.figure}"

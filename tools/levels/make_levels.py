@@ -5,6 +5,7 @@
     python3 tools/levels/make_levels.py --check      validate the files on disk, exit 1 on a problem
     python3 tools/levels/make_levels.py --mechanics  print "level,mech1+mech2" lines
     python3 tools/levels/make_levels.py --self-test  prove that the check catches broken levels
+    (--check and --self-test may be given together)
 
 All tunable numbers live in LEVELS, one row per level; the boards live in BOARDS.
 Score values (star thresholds and the score goal) are written as the game reads them from the
@@ -1033,10 +1034,9 @@ def print_mechanics() -> None:
 
 def main(argv: list[str]) -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    mode = parser.add_mutually_exclusive_group()
-    mode.add_argument("--check", action="store_true", help="validate the level files on disk")
-    mode.add_argument("--mechanics", action="store_true", help="print level,mechanics CSV lines")
-    mode.add_argument("--self-test", action="store_true", help="run the check against broken levels")
+    parser.add_argument("--check", action="store_true", help="validate the level files on disk")
+    parser.add_argument("--mechanics", action="store_true", help="print level,mechanics CSV lines")
+    parser.add_argument("--self-test", action="store_true", help="run the check against broken levels")
     parser.add_argument("--root", type=Path, default=default_root(), help="repository root")
     args = parser.parse_args(argv)
     try:
@@ -1047,13 +1047,16 @@ def main(argv: list[str]) -> int:
 
 
 def run_command(args) -> int:
-    if args.check:
-        return run_check(args.root)
-    if args.mechanics:
-        print_mechanics()
-        return 0
-    if args.self_test:
-        return self_test()
+    """--check, --mechanics and --self-test may come together; each runs, and any failure fails."""
+    if args.check or args.mechanics or args.self_test:
+        status = 0
+        if args.mechanics:
+            print_mechanics()
+        if args.check:
+            status |= run_check(args.root)
+        if args.self_test:
+            status |= self_test()
+        return status
     levels = designed_levels()
     write_files(rendered_files(levels, args.root))
     print(f"wrote {len(levels)} levels under {data_dir(args.root)}")
