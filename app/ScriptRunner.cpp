@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Excerpt.h"
 #include "app/GameSession.h"
 #include "app/SimOptions.h"
 #include "platform/LineReader.h"
@@ -155,8 +156,9 @@ int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out,
         if (w.empty() || w[0][0] == '#') continue;
         const Outcome outcome = interpreter.run(w);
         if (outcome == Outcome::Bad) {
-            // The line may hold anything; the terminal gets it escaped.
-            err << "linklings-sim: line " << number << ": cannot run \"" << TextEscape::Printable(line) << "\"\n";
+            // The line may hold anything: the terminal gets its start, escaped.
+            err << "linklings-sim: line " << number << ": cannot run \"" << TextEscape::Printable(Excerpt(line))
+                << "\"\n";
             return 2;
         }
         if (outcome == Outcome::Stop) break;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/BotSkill.h"
+
 // The simulator's command line.
 struct SimOptions {
     enum class Mode { None, Board, Script, Autoplay };
@@ -18,6 +20,10 @@ struct SimOptions {
     int games = 1;
     double secondsPerCell = 0.1;
     double secondsBetweenChains = 0.5;
+    BotSkill skill;
+
+    // The pace of the bot: any finite time from none to a minute.
+    static constexpr double kMaxSeconds = 60.0;
 
     // Fills options from argv; on a bad command line returns the message to print.
     static std::optional<std::string> parse(int argc, char** argv, SimOptions& options);

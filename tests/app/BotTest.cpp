@@ -11,6 +11,7 @@
 #include "app/Bot.h"
 #include "app/BotGame.h"
 #include "app/BotGoals.h"
+#include "app/BotSkill.h"
 #include "app/ChainScorer.h"
 #include "app/ChainSearch.h"
 #include "level/MonsterType.h"
@@ -71,8 +72,10 @@ SimOptions optionsFor(const LevelFiles& files) {
     return options;
 }
 
-BotGame::Result play(const LevelFiles& files, std::uint64_t seed, int maxFrames = BotGame::kMaxFrames) {
-    BotGame game(optionsFor(files), seed, maxFrames);
+BotGame::Result play(const LevelFiles& files, std::uint64_t seed, int maxFrames = BotGame::kMaxFrames,
+                     SimOptions options = {}) {
+    if (options.mode == SimOptions::Mode::None) options = optionsFor(files);
+    BotGame game(options, seed, maxFrames);
     std::string problem;
     auto result = game.Play(problem);
     EXPECT_TRUE(result.has_value()) << problem;
@@ -305,6 +308,64 @@ TEST(Bot, VarietyComesFromItsOwnSeededGenerator) {
     EXPECT_EQ(game.engine().random().draws(), draws);
 }
 
+TEST(BotSkill, EachNameSaysHowOftenItPlaysAtRandomAndHowLongItLooks) {
+    struct Case {
+        const char* name;
+        double randomShare;
+        int maxLength;
+    };
+    for (const Case& c : {Case{"expert", 0.0, 0}, Case{"good", 0.2, 8}, Case{"casual", 0.4, 6}}) {
+        SCOPED_TRACE(c.name);
+        const auto skill = BotSkill::Named(c.name);
+        ASSERT_TRUE(skill.has_value());
+        EXPECT_EQ(skill->name, c.name);
+        EXPECT_EQ(skill->randomShare, c.randomShare);
+        EXPECT_EQ(skill->maxLength, c.maxLength);
+        EXPECT_EQ(skill->randomMaxLength, 5);
+    }
+    EXPECT_EQ(BotSkill::Named("expert"), BotSkill{});
+    EXPECT_FALSE(BotSkill::Named("novice").has_value());
+    EXPECT_FALSE(BotSkill::Named("").has_value());
+}
+
+TEST(Bot, ASkillBelowExpertCapsItsChainsAndPlaysSomeTurnsAtRandom) {
+    // Blue is asked for and has one chain of three; green offers many longer ones that do nothing.
+    const BoardModel board = boardOf({"M0 M0 M0 . . .", ". . . . . .", "M1 M1 M1 M1 M1 M1", "M1 M1 M1 M1 M1 M1",
+                                      ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."});
+    const BotGoals goals = goalsOf({{BLUE, 10}});
+    const ChainPath blue = {{0, 0}, {0, 1}, {0, 2}};
+    auto isBlue = [&](const ChainPath& chain) { return std::set<CellPos>(chain.begin(), chain.end()) ==
+                                                       std::set<CellPos>(blue.begin(), blue.end()); };
+    struct Case {
+        const char* skill;
+        double lowestOffPlan, highestOffPlan;
+        std::size_t longest;
+    };
+    for (const Case& c : {Case{"expert", 0.0, 0.0, 12}, Case{"good", 0.08, 0.34, 8}, Case{"casual", 0.25, 0.55, 6}}) {
+        SCOPED_TRACE(c.skill);
+        const BotSkill skill = *BotSkill::Named(c.skill);
+        int offPlan = 0;
+        const int turns = 100;
+        for (std::uint64_t seed = 1; seed <= static_cast<std::uint64_t>(turns); ++seed) {
+            Bot bot(seed, skill);
+            const ChainPath chain = bot.ChooseChain(board, goals);
+            ASSERT_TRUE(isLegalChain(board, chain));
+            EXPECT_EQ(Bot(seed, skill).ChooseChain(board, goals), chain) << "seed " << seed;
+            if (!isBlue(chain)) {
+                ++offPlan;
+                EXPECT_LE(chain.size(), 5u) << "a random chain has 3 to 5 cells";
+            }
+        }
+        EXPECT_GE(offPlan, c.lowestOffPlan * turns);
+        EXPECT_LE(offPlan, c.highestOffPlan * turns);
+
+        // On a board of one colour no chain is longer than the skill looks.
+        const BoardModel full = boardOf(std::vector<std::string>(8, "M0 M0 M0 M0 M0 M0"));
+        for (std::uint64_t seed = 1; seed <= 2; ++seed)
+            EXPECT_LE(Bot(seed, skill).ChooseChain(full, goalsOf({{BLUE, 40}})).size(), c.longest);
+    }
+}
+
 // ---------------------------------------------------------------- whole games
 
 TEST(BotGame, SameSeedPlaysTheSameGameAndSeedsDiffer) {
@@ -353,4 +414,35 @@ TEST(BotGame, EndsAtTheFrameBoundAsLost) {
     EXPECT_EQ(cut.stars, 0);
     EXPECT_GE(cut.frames, 400u);
     EXPECT_LT(cut.frames, 400u + 120u);
+}
+
+// The bound holds inside the bot's waits as well: a long think before a chain or a slow drag stops
+// at the bound to the frame.
+TEST(BotGame, StopsAtTheFrameBoundEvenInTheMiddleOfAWait) {
+    const LevelFiles files(mixedLevel());
+    struct Case {
+        const char* name;
+        double cellSeconds, chainSeconds;
+    };
+    for (const Case& c : {Case{"thinking", 0.1, 60.0}, Case{"dragging", 60.0, 0.0}}) {
+        SCOPED_TRACE(c.name);
+        SimOptions options = optionsFor(files);
+        options.secondsPerCell = c.cellSeconds;
+        options.secondsBetweenChains = c.chainSeconds;
+        const BotGame::Result cut = play(files, 7, 400, options);
+        EXPECT_TRUE(cut.outOfFrames);
+        EXPECT_FALSE(cut.won);
+        EXPECT_EQ(cut.frames, 400u);
+    }
+}
+
+TEST(BotGame, ACasualGameIsItsOwnAndRepeatsWithItsSeed) {
+    const LevelFiles files(mixedLevel());
+    SimOptions casual = optionsFor(files);
+    casual.skill = *BotSkill::Named("casual");
+    casual.secondsBetweenChains = 2.0;
+    const BotGame::Result first = play(files, 7, BotGame::kMaxFrames, casual);
+    EXPECT_EQ(BotGame::ResultJson(play(files, 7, BotGame::kMaxFrames, casual)), BotGame::ResultJson(first));
+    EXPECT_NE(BotGame::ResultJson(play(files, 7)), BotGame::ResultJson(first));
+    EXPECT_FALSE(first.outOfFrames);
 }
