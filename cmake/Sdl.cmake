@@ -32,3 +32,8 @@ if(LINKLINGS_TESTS)
     target_link_libraries(linklings_tests PRIVATE linklings_window SDL2::SDL2 SDL2_image::SDL2_image)
     target_compile_definitions(linklings_tests PRIVATE LINKLINGS_GAME="$<TARGET_FILE:linklings>")
 endif()
+
+if(LINKLINGS_BENCHMARKS)
+    add_executable(linklings_window_bench tools/bench/window/WindowBench.cpp)
+    target_link_libraries(linklings_window_bench PRIVATE linklings_window)
+endif()

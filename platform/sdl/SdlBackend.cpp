@@ -33,6 +33,7 @@ struct SdlBackend::Parts {
     std::unique_ptr<SdlInput> input;
     FramePacer pacer;
     std::vector<DrawItem> shown;  // the list on screen
+    std::vector<DrawItem> next;   // this frame's list, drawn only when it differs
     bool mustRedraw = true;
     bool drewThisFrame = false;
     std::function<void()> focusLost;
@@ -91,13 +92,13 @@ double SdlBackend::frameSeconds() { return parts_->settings.fixedStep ? Time::kH
 void SdlBackend::render(Engine& engine) {
     Parts& p = *parts_;
     const Viewport view = Viewport::ofSize(p.window->pixelWidth(), p.window->pixelHeight());
-    std::vector<DrawItem> list = p.builder.build(engine, view);
-    p.drewThisFrame = p.mustRedraw || list != p.shown;
+    p.builder.build(engine, view, p.next);
+    p.drewThisFrame = p.mustRedraw || p.next != p.shown;
     if (!p.drewThisFrame) {
         ++stats_.framesSkipped;
         return;
     }
-    p.shown = std::move(list);
+    std::swap(p.shown, p.next);
     drawList();
     p.mustRedraw = false;
     ++stats_.framesDrawn;
