@@ -99,7 +99,8 @@ void SdlBackend::render(Engine& engine) {
         return;
     }
     std::swap(p.shown, p.next);
-    drawList();
+    // A hidden window in exact steps shows nothing: its pictures are made when a shot asks.
+    if (!p.settings.fixedStep) drawList();
     p.mustRedraw = false;
     ++stats_.framesDrawn;
 }
@@ -112,8 +113,9 @@ void SdlBackend::drawList() {
 
 void SdlBackend::present() {
     Parts& p = *parts_;
+    if (p.settings.fixedStep) return;
     if (p.drewThisFrame) SDL_RenderPresent(p.window->renderer());
-    if (p.settings.fixedStep || !p.settings.pace) return;
+    if (!p.settings.pace) return;
     // A present with vsync has waited for the screen already.
     if (p.drewThisFrame && p.window->hasVsync()) return;
     p.pacer.sleepUntilNextFrame(p.engine.time().targetFrameRate());
