@@ -63,7 +63,7 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
         self->window_ = backend.get();
         engine.setBackend(std::move(backend));
         if (extras.sound && !options.mute) {
-            auto audio = std::make_unique<MixerAudio>(self->assets_ / "sounds", engine.log());
+            auto audio = std::make_unique<MixerAudio>(self->assets_ / "sounds", engine.log(), MixerAudio::Opening::Later);
             self->audio_ = audio.get();
             engine.setAudio(std::move(audio));
         }
@@ -87,7 +87,10 @@ GameApp::~GameApp() = default;
 
 bool GameApp::step() {
     Engine& engine = session_->engine();
+    // The sound device opens once the first frame of the game is on screen, not before it.
+    if (audio_ && firstFrameShown_) audio_->openDevice();
     session_->frame();
+    firstFrameShown_ = true;
     if (audio_) audio_->refresh();
     return !engine.quitRequested();
 }

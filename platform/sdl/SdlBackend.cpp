@@ -107,6 +107,7 @@ void SdlBackend::render(Engine& engine) {
 
 void SdlBackend::drawList() {
     Parts& p = *parts_;
+    p.sprites.prepare(p.shown);
     p.drawer.draw(p.shown, p.window->pixelWidth(), p.window->pixelHeight());
     stats_.placeholders = p.drawer.placeholdersDrawn();
 }
