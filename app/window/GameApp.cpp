@@ -6,6 +6,7 @@
 #include "app/GameSession.h"
 #include "app/ScriptRunner.h"
 #include "app/SimOptions.h"
+#include "app/window/LevelMapStandIn.h"
 #include "platform/Engine.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/SdlBackend.h"
@@ -58,6 +59,7 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
     GameApp* self = app.get();
     auto prepare = [&](Engine& engine) {
         engine.log().setEcho(true);
+        registerLevelMapStandIn(engine);
         auto backend = SdlBackend::open(engine, window, windowProblem);
         if (!backend) return;
         self->window_ = backend.get();

@@ -134,3 +134,18 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheGame) {
     SDL_PushEvent(&quit);
     EXPECT_FALSE(app_->step());
 }
+
+TEST_F(WindowTest, NextAndMapLeadToALevelUntilTheMapSceneExists) {
+    open(4);
+    ASSERT_TRUE(session().runUntilStarted());
+    session().scene().flow->NextLevel();
+    engine().runSeconds(2.0);  // the loading screen, then the stand-in for the map
+    ASSERT_TRUE(session().scene().play);
+    EXPECT_EQ(JsonValue::parse(session().dump())["level"].asInt(), 5);
+
+    session().scene().flow->BackToMenu();  // with the interstitial the way back offers, which stops the clock
+    engine().runSeconds(8.0);
+    ASSERT_TRUE(session().scene().play);
+    EXPECT_EQ(JsonValue::parse(session().dump())["level"].asInt(), 5);
+    EXPECT_EQ(engine().activeScene(), "GameScene");
+}
