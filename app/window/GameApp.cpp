@@ -58,13 +58,15 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
     std::string windowProblem;
     GameApp* self = app.get();
     auto prepare = [&](Engine& engine) {
-        engine.log().setEcho(true);
+        // A script's log lines go into its dumps, as the simulator's do; a player's to standard error.
+        engine.log().setEcho(!options.scripted());
         registerLevelMapStandIn(engine);
         auto backend = SdlBackend::open(engine, window, windowProblem);
         if (!backend) return;
         self->window_ = backend.get();
         engine.setBackend(std::move(backend));
-        if (extras.sound && !options.mute) {
+        // A script plays silently and records its sounds for "dump", as the simulator does.
+        if (extras.sound && !options.mute && !options.scripted()) {
             auto audio = std::make_unique<MixerAudio>(self->assets_ / "sounds", engine.log(), MixerAudio::Opening::Later);
             self->audio_ = audio.get();
             engine.setAudio(std::move(audio));

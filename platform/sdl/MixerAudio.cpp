@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <vector>
 
 #include "platform/AudioClip.h"
@@ -90,13 +91,17 @@ void MixerAudio::openDevice() {
     for (const auto& [name, path] : files_) bySize.emplace_back(std::filesystem::file_size(path, ec), name);
     std::sort(bySize.begin(), bySize.end());
     for (const auto& [size, name] : bySize) queue_.push_back(name);
-    loader_ = std::thread([this] { loadAll(); });
+    try {
+        loader_ = std::thread([this] { loadAll(); });
+    } catch (const std::system_error&) {
+        loadAll();  // a platform without threads (a browser build without them) decodes them now
+    }
 }
 
 MixerAudio::~MixerAudio() {
     if (!open_) return;
     stopping_ = true;
-    loader_.join();
+    if (loader_.joinable()) loader_.join();
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <cctype>
 #include <sstream>
+#include <system_error>
 #include <thread>
 #include <tuple>
 
@@ -170,12 +171,18 @@ void SpriteCache::prepare(const std::vector<DrawItem>& items) {
     constexpr std::size_t kFewEnoughForOneThread = 4;
     if (jobs.size() < kFewEnoughForOneThread) return;
     const std::size_t threads = std::min<std::size_t>(4, std::max(1u, std::thread::hardware_concurrency()));
+    auto work = [&jobs, threads](std::size_t first) {
+        for (std::size_t i = first; i < jobs.size(); i += threads)
+            jobs[i].surface = rasteriseSvg(jobs[i].entry->svgText, jobs[i].size.first, jobs[i].size.second);
+    };
     std::vector<std::thread> workers;
-    for (std::size_t t = 0; t < threads; ++t)
-        workers.emplace_back([&jobs, t, threads] {
-            for (std::size_t i = t; i < jobs.size(); i += threads)
-                jobs[i].surface = rasteriseSvg(jobs[i].entry->svgText, jobs[i].size.first, jobs[i].size.second);
-        });
+    std::size_t started = 0;
+    try {
+        for (; started < threads; ++started) workers.emplace_back(work, started);
+    } catch (const std::system_error&) {
+        // Without threads (a browser build without them) the rest is done here.
+    }
+    for (std::size_t t = started; t < threads; ++t) work(t);
     for (auto& w : workers) w.join();
     for (Job& job : jobs) {
         if (!job.surface) continue;  // texture() tries again and says why
