@@ -8,6 +8,7 @@
 #include "app/SimOptions.h"
 #include "app/window/LevelMapStandIn.h"
 #include "platform/Engine.h"
+#include "platform/TextEscape.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlPaths.h"
@@ -125,10 +126,13 @@ int GameApp::runScript(std::istream& in, std::ostream& out, std::ostream& err, b
         if (words.size() != 2) {
             ok = false;
         } else if (!window_->saveScreenshot(words[1], problem)) {
-            err << "linklings: cannot write " << words[1] << ": " << problem << '\n';
+            err << "linklings: cannot write " << TextEscape::Printable(words[1]) << ": " << problem << '\n';
             ok = false;
         }
         return true;
     };
-    return runScriptCommands(*session_, in, out, err, shot, "linklings");
+    const int status = runScriptCommands(*session_, in, out, err, shot, "linklings");
+    // The store has said why on standard error; the status tells a calling tool.
+    if (status == 0 && session_->engine().store().saveFailed()) return kSaveFailedStatus;
+    return status;
 }
