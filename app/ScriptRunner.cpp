@@ -141,23 +141,25 @@ private:
 
 }  // namespace
 
-int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out, std::ostream& err) {
+int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out, std::ostream& err,
+                      const ExtraScriptCommand& extra, const char* program) {
     Interpreter interpreter(session, out);
     std::string line;
     for (int number = 1;; ++number) {
         const LineReader::Result read = LineReader::Read(in, line, kMaxScriptLineBytes);
         if (read == LineReader::Result::End) break;
         if (read == LineReader::Result::TooLong) {
-            err << "linklings-sim: line " << number << ": longer than " << kMaxScriptLineBytes << " bytes\n";
+            err << program << ": line " << number << ": longer than " << kMaxScriptLineBytes << " bytes\n";
             return 2;
         }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto w = words(line);
         if (w.empty() || w[0][0] == '#') continue;
-        const Outcome outcome = interpreter.run(w);
+        bool ok = true;
+        const Outcome outcome = extra && extra(w, ok) ? (ok ? Outcome::Next : Outcome::Bad) : interpreter.run(w);
         if (outcome == Outcome::Bad) {
             // The line may hold anything: the terminal gets its start, escaped.
-            err << "linklings-sim: line " << number << ": cannot run \"" << TextEscape::Printable(Excerpt(line))
+            err << program << ": line " << number << ": cannot run \"" << TextEscape::Printable(Excerpt(line))
                 << "\"\n";
             return 2;
         }
