@@ -12,16 +12,18 @@ namespace {
 
 const char* const kAdSettingsPath = "Settings/Ads";
 
-// The clips outlive every engine; each is named as the holder's field that carries it.
-const AudioClip kMenuMusic{"menuMusic", 48.0f};
-const AudioClip kGameMusic{"gameMusic", 64.0f};
+// The clips outlive every engine; each is named as the holder's field that carries it, which is
+// also its file's name under assets/sounds. The lengths are the files' own (tools/audio makes
+// them; a test holds the two together): a sound object lives exactly as long as its clip.
+const AudioClip kMenuMusic{"menuMusic", 40.0f};
+const AudioClip kGameMusic{"gameMusic", 68.571f};
 const AudioClip kSfxBomb{"sfxBomb", 0.9f};
-const AudioClip kSfxBlast{"sfxBlast", 0.4f};
-const AudioClip kSfxBlitz{"sfxBlitz", 0.7f};
-const AudioClip kSfxConnect{"sfxConnect", 0.2f};
+const AudioClip kSfxBlast{"sfxBlast", 0.35f};
+const AudioClip kSfxBlitz{"sfxBlitz", 0.6f};
+const AudioClip kSfxConnect{"sfxConnect", 0.25f};
 const AudioClip kSfxEggCollect{"sfxEggCollect", 0.6f};
-const AudioClip kSfxIce{"sfxIce", 0.5f};
-const AudioClip kSfxNoMoreMove{"sfxNoMoreMove", 1.2f};
+const AudioClip kSfxIce{"sfxIce", 0.45f};
+const AudioClip kSfxNoMoreMove{"sfxNoMoreMove", 1.0f};
 const AudioClip kSfxPass{"sfxPass", 1.5f};
 const AudioClip kSfxVictory{"sfxVictory", 2.5f};
 const AudioClip kSfxFailed{"sfxFailed", 2.0f};
