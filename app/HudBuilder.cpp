@@ -24,8 +24,8 @@ constexpr Vector3 kLimitLabelPos{190.0f, 385.0f};
 constexpr Vector3 kLimitCounterPos{190.0f, 360.0f};
 constexpr Vector3 kStarRowPos{0.0f, 372.0f};
 constexpr Vector3 kHudFramePos{0.0f, 334.0f};
-constexpr Vector3 kLevelBadgePos{-190.0f, 366.0f};
-constexpr Vector3 kLimitBadgePos{190.0f, 366.0f};
+constexpr Vector3 kLevelBadgePos{-186.0f, 366.0f};
+constexpr Vector3 kLimitBadgePos{186.0f, 366.0f};
 constexpr float kStarSpacing = 40.0f;
 constexpr Vector3 kHudPanelPos{0.0f, 320.0f};
 constexpr float kHudPanelHalfWidth = 200.0f;  // 40 pixels of margin on either side
@@ -35,9 +35,11 @@ constexpr Vector3 kBannerPanelPos{0.0f, -30.0f};
 constexpr Vector3 kFailurePanelPos{0.0f, 0.0f};
 constexpr float kPopupPanelHalfWidth = 150.0f;
 
-// Inside a cell: the picture above the number; the mark takes the number's place.
+// Inside a cell: the picture above the number; the mark sits on the picture's top right corner,
+// where it never covers a number that stays shown.
 constexpr Vector3 kCellImagePos{0.0f, 10.0f};
 constexpr Vector3 kCellInfoPos{0.0f, -22.0f};
+constexpr Vector3 kCellMarkPos{24.0f, 24.0f};
 
 ObjectiveCell& addFixedCell(Engine& engine, const std::string& name, Transform& parent) {
     GameObject& obj = addUiObject(engine, name, parent, {});
@@ -104,7 +106,7 @@ ObjectiveCell& buildObjectiveCell(GameObject& cellObject) {
     ObjectiveCell& cell = cellObject.addComponent<ObjectiveCell>();
     cell.image = &addUiImage(engine, "Image", root, kCellImagePos, "Objective-0");
     cell.info = &addUiText(engine, "Info", root, kCellInfoPos, "0", 22);
-    cell.infoIcon = &addUiImage(engine, "InfoIcon", root, kCellInfoPos, "Passed");
+    cell.infoIcon = &addUiImage(engine, "InfoIcon", root, kCellMarkPos, "Passed");
     cell.infoIcon->gameObject().setActive(false);
     for (int id = 0; id < kResourceCount; ++id)
         cell.ObjectSprites.push_back(engine.sprites().get("Objective-" + std::to_string(id)));

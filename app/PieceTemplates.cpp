@@ -92,7 +92,7 @@ Template makeLightningBeamTemplate(Engine& /*engine*/) {
     return {"LighningLine", [](GameObject& beam) {
                 auto& line = beam.addComponent<LineRenderer>();
                 line.texture = beam.engine().sprites().get("LightningBeam");
-                line.width = 0.25f;
+                line.width = 0.3f;
                 auto& effect = beam.addComponent<LighningEffect>();
                 effect.BeamFrames = {line.texture};
                 effect.beamScale = 4.0f;

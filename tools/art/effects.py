@@ -88,13 +88,15 @@ def beam(frame, horizontal):
 
 def lightning_texture():
     # Tiles along x: the bolt starts and ends on the centre line, the glow is even along the length.
+    # A blue edge keeps it visible over the light pieces as well as the dark cells.
     svg = Svg(200, 20, (0, 0, 200, 20))
-    svg.rect(0, 0, 200, 20, 0, fill=svg.linear([(0, "#6FE3FF", 0), (0.5, "#B8F4FF", 0.75), (1, "#6FE3FF", 0)],
-                                               0, 0, 0, 20))
-    svg.rect(0, 7.5, 200, 5, 0, fill="#FFFFFF", opacity=0.9)
+    svg.rect(0, 0, 200, 20, 0, fill=svg.linear([(0, "#2FA8FF", 0), (0.25, "#3FC4FF", 0.55), (0.5, "#DFF8FF", 0.95),
+                                               (0.75, "#3FC4FF", 0.55), (1, "#2FA8FF", 0)], 0, 0, 0, 20))
+    svg.rect(0, 8, 200, 4, 0, fill="#FFFFFF")
     pts = [(x, 10 + y) for x, y in bolt_points(200, 6, 7, 12)]
-    svg.path("M" + " L".join(f"{f(x)} {f(y)}" for x, y in pts), fill="none", stroke="#FFFFFF", stroke_width=2.2,
-             stroke_linejoin="round")
+    d = "M" + " L".join(f"{f(x)} {f(y)}" for x, y in pts)
+    svg.path(d, fill="none", stroke="#1E6FE0", stroke_width=3.2, stroke_linejoin="round")
+    svg.path(d, fill="none", stroke="#FFFFFF", stroke_width=1.4, stroke_linejoin="round")
     return svg
 
 

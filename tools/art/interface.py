@@ -152,7 +152,7 @@ def result_star(px, filled):
 
 
 def mark(passed):
-    svg = Svg(36, 36, (0, 0, 100, 100))
+    svg = Svg(32, 32, (0, 0, 100, 100))
     colours = BUTTONS["Green"] if passed else BUTTONS["Red"]
     light, mid, dark = colours
     svg.circle(50, 53, 44, fill="#000000", opacity=0.2)
@@ -196,9 +196,9 @@ def hud_frame():
 
 
 def hud_badge():
-    svg = Svg(110, 68, (0, 0, 110, 68))
-    svg.rect(4, 6, 102, 58, 20, fill="#000000", opacity=0.2)
-    svg.rect(4, 2, 102, 58, 20, fill=svg.linear([(0, "#FFF8E6"), (1, "#F0D9A8")], 0, 2, 0, 60), stroke="#B98B52",
+    svg = Svg(100, 68, (0, 0, 100, 68))
+    svg.rect(4, 6, 92, 58, 20, fill="#000000", opacity=0.2)
+    svg.rect(4, 2, 92, 58, 20, fill=svg.linear([(0, "#FFF8E6"), (1, "#F0D9A8")], 0, 2, 0, 60), stroke="#B98B52",
              stroke_width=3.5)
     return svg
 

@@ -25,17 +25,17 @@ def bomb(colour):
     svg = piece_svg()
     light, dark, line = MONSTERS[colour]
     # The bomb behind, top right; its fuse ends where the spark effect sits.
-    ball = svg.radial([(0, "#6B6485"), (0.6, "#2E2942"), (1, "#15121F")], 60, 28, 30, 58, 24)
-    svg.circle(68, 38, 24, fill=ball, stroke="#0E0B16", stroke_width=3)
-    svg.ellipse(60, 28, 8, 4.5, fill="#FFFFFF", opacity=0.45, transform="rotate(-35 60 28)")
-    svg.rect(76, 14, 12, 10, 2.5, fill="#B9B4C9", stroke="#0E0B16", stroke_width=2.5,
-             transform="rotate(40 82 19)")
-    svg.path("M84 16 Q86 8 81 4", fill="none", stroke="#7A5530", stroke_width=3.2, stroke_linecap="round")
-    svg.open(transform="translate(-4 10) scale(0.86)")
+    ball = svg.radial([(0, "#6B6485"), (0.6, "#2E2942"), (1, "#15121F")], 56, 28, 34, 54, 24)
+    svg.circle(64, 38, 27, fill=ball, stroke="#0E0B16", stroke_width=3)
+    svg.ellipse(54, 26, 9, 5, fill="#FFFFFF", opacity=0.45, transform="rotate(-35 54 26)")
+    svg.rect(77, 12, 12, 11, 2.5, fill="#B9B4C9", stroke="#0E0B16", stroke_width=2.5,
+             transform="rotate(45 83 17.5)")
+    svg.path("M86 13 Q88 6 82 3", fill="none", stroke="#7A5530", stroke_width=3.2, stroke_linecap="round")
+    svg.open(transform="translate(-7 9) scale(0.9)")
     draw_monster(svg, colour)
     svg.close()
     # Little arms around the bomb, in the monster's colour.
-    for cx, cy, rot in ((70, 58, -30), (86, 46, -70)):
+    for cx, cy, rot in ((68, 62, -30), (86, 50, -70)):
         svg.ellipse(cx, cy, 8, 5.5, fill=light, stroke=line, stroke_width=2.6, transform=f"rotate({rot} {cx} {cy})")
     return svg
 
