@@ -29,6 +29,11 @@ install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/linklings/assets)
 
 if(LINKLINGS_TESTS)
     # The suites under tests/sdl are picked up by the tests' own glob; they draw offscreen.
-    target_link_libraries(linklings_tests PRIVATE linklings_window SDL2::SDL2 SDL2_image::SDL2_image)
+    target_link_libraries(linklings_tests PRIVATE linklings_window SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
     target_compile_definitions(linklings_tests PRIVATE LINKLINGS_GAME="$<TARGET_FILE:linklings>")
+endif()
+
+if(LINKLINGS_BENCHMARKS)
+    add_executable(linklings_window_bench tools/bench/window/WindowBench.cpp)
+    target_link_libraries(linklings_window_bench PRIVATE linklings_window)
 endif()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -56,6 +57,68 @@ struct DrawListBuilder::Placed {
     std::size_t sequence = 0;
     DrawItem item;
 };
+
+struct DrawListBuilder::Drawables {
+    SpriteRenderer* sprite = nullptr;
+    LineRenderer* line = nullptr;
+    Image* image = nullptr;
+    Text* text = nullptr;
+};
+
+// The list is built every frame, idle or not, so what it looks up is kept: which component types
+// draw (asked once a type), the sorting layers' indices, and the buffers.
+struct DrawListBuilder::Parts {
+    enum class Kind { None, Sprite, Line, Image, Text };
+    std::vector<std::pair<const std::type_info*, Kind>> kinds;
+    std::vector<std::pair<std::string, int>> layers;
+    std::vector<Placed> placed;
+
+    Kind kindOf(Component* c) {
+        const std::type_info* type = &typeid(*c);
+        for (const auto& [known, kind] : kinds)
+            if (known == type) return kind;
+        Kind kind = Kind::None;
+        if (dynamic_cast<SpriteRenderer*>(c)) kind = Kind::Sprite;
+        else if (dynamic_cast<LineRenderer*>(c)) kind = Kind::Line;
+        else if (dynamic_cast<Image*>(c)) kind = Kind::Image;
+        else if (dynamic_cast<Text*>(c)) kind = Kind::Text;
+        kinds.emplace_back(type, kind);
+        return kind;
+    }
+
+    int layerOf(const std::string& name) {
+        for (const auto& [known, index] : layers)
+            if (known == name) return index;
+        layers.emplace_back(name, sortingLayerIndex(name));
+        return layers.back().second;
+    }
+};
+
+DrawListBuilder::DrawListBuilder(SizeLookup sizeOf) : sizeOf_(std::move(sizeOf)), parts_(std::make_unique<Parts>()) {}
+DrawListBuilder::~DrawListBuilder() = default;
+
+DrawListBuilder::Drawables DrawListBuilder::drawablesOf(const GameObject& obj) {
+    Drawables d;
+    for (const auto& c : obj.components()) {
+        switch (parts_->kindOf(c.get())) {
+        case Parts::Kind::Sprite:
+            if (!d.sprite) d.sprite = static_cast<SpriteRenderer*>(c.get());
+            break;
+        case Parts::Kind::Line:
+            if (!d.line) d.line = static_cast<LineRenderer*>(c.get());
+            break;
+        case Parts::Kind::Image:
+            if (!d.image) d.image = static_cast<Image*>(c.get());
+            break;
+        case Parts::Kind::Text:
+            if (!d.text) d.text = static_cast<Text*>(c.get());
+            break;
+        case Parts::Kind::None:
+            break;
+        }
+    }
+    return d;
+}
 
 namespace {
 
@@ -131,41 +194,48 @@ bool placeSprite(DrawItem& item, const Pose& pose, DrawListBuilder::SpriteSize s
 
 }  // namespace
 
-std::vector<DrawItem> DrawListBuilder::build(Engine& engine, const Viewport& viewport) const {
-    std::vector<Placed> placed;
+std::vector<DrawItem> DrawListBuilder::build(Engine& engine, const Viewport& viewport) {
+    std::vector<DrawItem> list;
+    build(engine, viewport, list);
+    return list;
+}
+
+void DrawListBuilder::build(Engine& engine, const Viewport& viewport, std::vector<DrawItem>& list) {
+    std::vector<Placed>& placed = parts_->placed;
+    placed.clear();
     std::size_t sequence = 0;
     for (GameObject* obj : engine.sceneOrder())
-        if (obj->activeInHierarchy()) addObject(*obj, sequence++, engine, viewport, placed);
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        if (obj->activeInHierarchy()) addObject(*obj, sequence++, engine, viewport);
+    // The scene order breaks every tie, so the order is total and needs no stable sort.
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.sequence < b.sequence;
     });
-    std::vector<DrawItem> list;
-    list.reserve(placed.size());
-    for (Placed& p : placed) list.push_back(std::move(p.item));
-    return list;
+    list.resize(placed.size());
+    for (std::size_t i = 0; i < placed.size(); ++i) list[i] = std::move(placed[i].item);
 }
 
-void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& engine, const Viewport& viewport,
-                                std::vector<Placed>& out) const {
+void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& engine, const Viewport& viewport) {
+    const Drawables d = drawablesOf(obj);
+    if (!d.sprite && !d.line && !d.image && !d.text) return;
     Transform& t = obj.transform();
     auto push = [&](int layer, int order, float depth, DrawItem&& item) {
         item.objectId = obj.id();
-        out.push_back({layer, order, depth, sequence, std::move(item)});
+        parts_->placed.push_back({layer, order, depth, sequence, std::move(item)});
     };
 
-    if (auto* sr = obj.getComponent<SpriteRenderer>(); sr && sr->isEnabledInScene() && sr->sprite && visible(sr->color)) {
+    if (auto* sr = d.sprite; sr && sr->isEnabledInScene() && sr->sprite && visible(sr->color)) {
         const Pose pose = worldPose(t, engine, viewport);
         DrawItem item;
         item.name = sr->sprite->name;
         item.color = sr->color;
         if (placeSprite(item, pose, sizeOf_(item.name)))
-            push(sortingLayerIndex(sr->sortingLayer), sr->sortingOrder, pose.depth, std::move(item));
+            push(parts_->layerOf(sr->sortingLayer), sr->sortingOrder, pose.depth, std::move(item));
     }
 
-    if (auto* line = obj.getComponent<LineRenderer>(); line && line->isEnabledInScene() && line->texture && visible(line->color)) {
+    if (auto* line = d.line; line && line->isEnabledInScene() && line->texture && visible(line->color)) {
         const float ppu = viewport.worldPixelsPerUnit();
         const Vector3& camera = engine.camera().position();
         auto toScreen = [&](const Vector3& p) {
@@ -187,11 +257,11 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
         item.rasterHeight = rasterPixels(item.width);
         item.rasterWidth = rasterPixels(size.height > 0.0f ? item.width * size.width / size.height : item.width);
         if (item.width >= 0.01f)
-            push(sortingLayerIndex(line->sortingLayer), line->sortingOrder, line->points[0].z, std::move(item));
+            push(parts_->layerOf(line->sortingLayer), line->sortingOrder, line->points[0].z, std::move(item));
     }
 
-    auto* image = obj.getComponent<Image>();
-    auto* text = obj.getComponent<Text>();
+    auto* image = d.image;
+    auto* text = d.text;
     if (!(image && image->isEnabledInScene()) && !(text && text->isEnabledInScene())) return;
     const Pose pose = canvasPose(t, viewport);
 

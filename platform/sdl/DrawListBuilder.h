@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,15 +42,21 @@ public:
     };
     using SizeLookup = std::function<SpriteSize(const std::string& name)>;
 
-    explicit DrawListBuilder(SizeLookup sizeOf) : sizeOf_(std::move(sizeOf)) {}
-    std::vector<DrawItem> build(Engine& engine, const Viewport& viewport) const;
+    explicit DrawListBuilder(SizeLookup sizeOf);
+    ~DrawListBuilder();
+    std::vector<DrawItem> build(Engine& engine, const Viewport& viewport);
+    // The same into `list`, reusing its room.
+    void build(Engine& engine, const Viewport& viewport, std::vector<DrawItem>& list);
 
     static int sortingLayerIndex(const std::string& layer);
 
 private:
     struct Placed;
-    void addObject(GameObject& obj, std::size_t sequence, Engine& engine, const Viewport& viewport,
-                   std::vector<Placed>& out) const;
+    struct Parts;
+    struct Drawables;
+    Drawables drawablesOf(const GameObject& obj);
+    void addObject(GameObject& obj, std::size_t sequence, Engine& engine, const Viewport& viewport);
 
     SizeLookup sizeOf_;
+    std::unique_ptr<Parts> parts_;  // buffers and lookups kept from frame to frame
 };

@@ -33,6 +33,7 @@ struct SdlBackend::Parts {
     std::unique_ptr<SdlInput> input;
     FramePacer pacer;
     std::vector<DrawItem> shown;  // the list on screen
+    std::vector<DrawItem> next;   // this frame's list, drawn only when it differs
     bool mustRedraw = true;
     bool drewThisFrame = false;
     std::function<void()> focusLost;
@@ -91,14 +92,15 @@ double SdlBackend::frameSeconds() { return parts_->settings.fixedStep ? Time::kH
 void SdlBackend::render(Engine& engine) {
     Parts& p = *parts_;
     const Viewport view = Viewport::ofSize(p.window->pixelWidth(), p.window->pixelHeight());
-    std::vector<DrawItem> list = p.builder.build(engine, view);
-    p.drewThisFrame = p.mustRedraw || list != p.shown;
+    p.builder.build(engine, view, p.next);
+    p.drewThisFrame = p.mustRedraw || p.next != p.shown;
     if (!p.drewThisFrame) {
         ++stats_.framesSkipped;
         return;
     }
-    p.shown = std::move(list);
-    drawList();
+    std::swap(p.shown, p.next);
+    // A hidden window in exact steps shows nothing: its pictures are made when a shot asks.
+    if (!p.settings.fixedStep) drawList();
     p.mustRedraw = false;
     ++stats_.framesDrawn;
 }
@@ -111,8 +113,9 @@ void SdlBackend::drawList() {
 
 void SdlBackend::present() {
     Parts& p = *parts_;
+    if (p.settings.fixedStep) return;
     if (p.drewThisFrame) SDL_RenderPresent(p.window->renderer());
-    if (p.settings.fixedStep || !p.settings.pace) return;
+    if (!p.settings.pace) return;
     // A present with vsync has waited for the screen already.
     if (p.drewThisFrame && p.window->hasVsync()) return;
     p.pacer.sleepUntilNextFrame(p.engine.time().targetFrameRate());

@@ -23,16 +23,16 @@ public:
         int height = 800;
         bool fullscreen = false;
         // Exact 1/60 s frames, no waiting, a hidden window and the software renderer: scripts,
-        // screenshots and tests, the same on every machine.
+        // screenshots and tests, the same on every machine. Frames are drawn only for shots.
         bool fixedStep = false;
         // Sleep out each frame; off where the host paces frames (the browser).
         bool pace = true;
         std::filesystem::path assetsFolder = "assets";
     };
     struct Stats {
-        std::uint64_t framesDrawn = 0;
+        std::uint64_t framesDrawn = 0;    // frames whose draw list changed
         std::uint64_t framesSkipped = 0;  // unchanged screens
-        int placeholders = 0;             // placeholders in the last drawn frame
+        int placeholders = 0;             // placeholders in the last drawn picture
     };
 
     // Null with the reason in `problem` when there is no display or no way to draw.

@@ -3,11 +3,31 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <filesystem>
+
+namespace {
+
+// Without a GPU the accelerated renderer is the system's software OpenGL, slow to start (a
+// quarter of a second) and no faster at 2D than SDL's own software renderer.
+bool hasGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    return std::filesystem::exists("/dev/dri", ec);
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const Settings& settings, std::string& problem) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, "Linklings");
+    const bool software = settings.software || !hasGpu();
+    // The software renderer draws into the window's own surface, not through an OpenGL texture.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         problem = std::string("cannot start the video: ") + SDL_GetError();
         return nullptr;
@@ -22,7 +42,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Settings& settings, std::string
         problem = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    if (!settings.software)
+    if (!software)
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {

@@ -89,6 +89,8 @@ TEST_F(WindowTest, EveryScreenOfTheSetRendersOffscreenWithoutErrorsOrBlankBoards
 TEST_F(WindowTest, AMissingSpriteIsLoggedOnceAndDrawnAsAPlaceholder) {
     open();
     engine().runFrames(120);
+    std::string problem;
+    ASSERT_TRUE(window().saveScreenshot(folder_.path() / "shot.png", problem)) << problem;
     if (!window().missingSprites().empty()) {
         const std::string name = window().missingSprites().front();
         int lines = 0;
