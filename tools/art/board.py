@@ -42,11 +42,12 @@ def water_border():
 
 
 def background():
-    # World sprite behind the board: 9 x 10 units, wide enough for any phone shape.
-    w, h = 720, 800
-    svg = Svg(w, h, (0, 0, w, h))
+    # World sprite behind the board: 13.5 x 10 units, wide enough for any phone shape and a
+    # desktop window turned a little wider; drawn in a 720-wide frame with 180 more on each side.
+    w, h, side = 720, 800, 180
+    svg = Svg(w + 2 * side, h, (-side, 0, w + 2 * side, h))
     top, mid, bottom = SKY
-    svg.rect(0, 0, w, h, 0, fill=svg.linear([(0, top), (0.55, mid), (1, bottom)], 0, 0, 0, h))
+    svg.rect(-side, 0, w + 2 * side, h, 0, fill=svg.linear([(0, top), (0.55, mid), (1, bottom)], 0, 0, 0, h))
     # Sun glow and soft clouds.
     svg.circle(560, 120, 140, fill=svg.radial([(0, "#FFFFFF", 0.55), (1, "#FFFFFF", 0)], 560, 120, 140))
     for cx, cy, s in ((140, 150, 1.0), (520, 260, 0.8), (300, 60, 0.6)):
@@ -55,8 +56,8 @@ def background():
     # Rolling hills at the bottom, low contrast.
     for base, colour, amp, phase in ((640, mix(bottom, "#7FE0A0", 0.35), 40, 0.0),
                                      (700, mix(bottom, "#4CC08A", 0.45), 30, 1.7)):
-        pts = " ".join(f"L{f(x)} {f(base - amp * math.sin(x / 120 + phase) - amp)}" for x in range(0, w + 1, 20))
-        svg.path(f"M0 {h} " + pts + f" L{w} {h}Z", fill=colour, opacity=0.75)
+        pts = " ".join(f"L{f(x)} {f(base - amp * math.sin(x / 120 + phase) - amp)}" for x in range(-side, w + side + 1, 20))
+        svg.path(f"M{-side} {h} " + pts + f" L{w + side} {h}Z", fill=colour, opacity=0.75)
     # A few leaves and dots at low contrast.
     for cx, cy, r in ((60, 420, 6), (660, 520, 8), (90, 600, 5), (630, 380, 5), (40, 250, 4), (690, 180, 6)):
         svg.circle(cx, cy, r, fill="#FFFFFF", opacity=0.18)
