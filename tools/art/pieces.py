@@ -148,22 +148,28 @@ def ice(layers):
     if layers == 0:
         svg.rect(6, 6, 88, 88, 16, fill="none", stroke=pale, stroke_width=3, stroke_dasharray="10 7", opacity=0.8)
         return svg
+    # Fewer layers: a thinner, clearer block with more cracks.
     opacity = {3: 0.95, 2: 0.85, 1: 0.72}[layers]
+    inset = {3: 4, 2: 9, 1: 14}[layers]
+    size = 100 - 2 * inset
     fill = svg.linear([(0, pale), (0.55, mid), (1, deep)], 10, 6, 90, 96)
-    svg.rect(4, 4, 92, 92, 18, fill=fill, stroke="#3A98BC", stroke_width=3.5, opacity=opacity)
+    svg.rect(inset, inset, size, size, 18 - inset * 0.4, fill=fill, stroke="#3A98BC", stroke_width=3.5,
+             opacity=opacity)
     # One bevel per layer left.
     for i in range(layers):
-        inset = 12 + i * 11
-        svg.rect(inset, inset, 100 - 2 * inset, 100 - 2 * inset, max(4, 14 - i * 4), fill="none",
+        step = inset + 8 + i * 11
+        svg.rect(step, step, 100 - 2 * step, 100 - 2 * step, max(4, 12 - i * 4), fill="none",
                  stroke="#FFFFFF", stroke_width=2.6, opacity=0.65 - i * 0.12)
     # White facets.
-    svg.path("M10 30 L30 10 L46 10 L10 46Z", fill="#FFFFFF", opacity=0.55)
-    svg.path("M62 90 L90 62 L90 74 L74 90Z", fill="#FFFFFF", opacity=0.35)
+    a, b = inset + 6, inset + 22
+    svg.path(f"M{a} {b} L{b} {a} L{b + 14} {a} L{a} {b + 14}Z", fill="#FFFFFF", opacity=0.55)
+    c = 100 - inset - 6
+    svg.path(f"M{c - 26} {c} L{c} {c - 26} L{c} {c - 14} L{c - 14} {c}Z", fill="#FFFFFF", opacity=0.35)
     cracks = {
         3: [],
-        2: ["M60 8 L54 28 L64 40 L58 52"],
-        1: ["M60 8 L54 28 L64 40 L58 52 L70 66", "M8 62 L26 58 L36 70 L52 66", "M54 28 L40 34",
-            "M92 30 L76 40 L80 52", "M36 92 L42 78 L36 70"],
+        2: ["M58 12 L52 30 L62 42 L56 56", "M14 60 L30 56 L40 66"],
+        1: ["M58 16 L52 30 L62 42 L56 56 L68 66", "M16 62 L28 58 L36 70 L52 66", "M52 30 L38 36",
+            "M84 32 L72 40 L76 52", "M36 84 L42 76 L36 70", "M62 42 L80 46"],
     }[layers]
     for d in cracks:
         svg.path(d, fill="none", stroke="#FFFFFF", stroke_width=3, stroke_linejoin="round", stroke_linecap="round")
