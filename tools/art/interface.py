@@ -130,9 +130,10 @@ def panel(w, h, ribbon_y=None, ribbon_w=None):
 
 
 def victory_banner():
-    svg = Svg(440, 120, (0, 0, 440, 120))
-    ribbon(svg, 220, 56, 330, 76, ("#FFD96A", "#F5A21B", "#A8600E"))
-    for x, y, r in ((40, 20, 8), (404, 26, 7), (70, 104, 5), (380, 100, 6)):
+    # Narrower than the result popup, which covers it when it opens.
+    svg = Svg(400, 120, (0, 0, 400, 120))
+    ribbon(svg, 200, 56, 300, 72, ("#FFD96A", "#F5A21B", "#A8600E"))
+    for x, y, r in ((22, 22, 8), (378, 26, 7), (50, 104, 5), (352, 102, 6)):
         svg.path(poly(star_points(x, y, r, r * 0.35, 4)), fill="#FFFFFF")
     return svg
 
