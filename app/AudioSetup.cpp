@@ -1,5 +1,6 @@
 #include "app/AudioSetup.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "ads/ThirdPartyLibs.h"
@@ -21,6 +22,9 @@ const AudioClip kSfxBomb{"sfxBomb", 0.9f};
 const AudioClip kSfxBlast{"sfxBlast", 0.35f};
 const AudioClip kSfxBlitz{"sfxBlitz", 0.6f};
 const AudioClip kSfxConnect{"sfxConnect", 0.25f};
+const AudioClip kConnectHigherSteps[kConnectSteps - 1] = {
+    {"sfxConnect-1", 0.25f}, {"sfxConnect-2", 0.25f}, {"sfxConnect-3", 0.25f}, {"sfxConnect-4", 0.25f},
+    {"sfxConnect-5", 0.25f}, {"sfxConnect-6", 0.25f}, {"sfxConnect-7", 0.25f}};
 const AudioClip kSfxEggCollect{"sfxEggCollect", 0.6f};
 const AudioClip kSfxIce{"sfxIce", 0.45f};
 const AudioClip kSfxNoMoreMove{"sfxNoMoreMove", 1.0f};
@@ -76,6 +80,11 @@ bool flagOr(const std::map<std::string, std::string>& settings, const std::strin
 }
 
 }  // namespace
+
+const AudioClip* connectStep(int step) {
+    if (step <= 0) return &kSfxConnect;
+    return &kConnectHigherSteps[std::min(step, kConnectSteps - 1) - 1];
+}
 
 GameObject& createAudioManager(Engine& engine) {
     GameObject& obj = engine.createObject("AudioManager");

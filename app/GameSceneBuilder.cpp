@@ -1,6 +1,7 @@
 #include "app/GameSceneBuilder.h"
 
 #include "app/BoardBackdrop.h"
+#include "app/ConnectPitch.h"
 #include "app/HudBuilder.h"
 #include "app/PieceTemplates.h"
 #include "app/PopupBuilder.h"
@@ -98,6 +99,7 @@ GameScene buildGameScene(Engine& engine, bool sceneFlow) {
 
     scene.play = &main.addComponent<GameplayController>();
     scene.play->TouchArea = scene.touchArea;
+    main.addComponent<ConnectPitch>().play = scene.play;
     if (sceneFlow) {
         scene.flow = &main.addComponent<GameSceneController>();
         scene.flow->objectiveBanner = hud.banner;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AudioSetup.h"
 #include "audio/AudioManager.h"
 #include "board/MapController.h"
 #include "effects/ObjectPool.h"
@@ -216,10 +217,15 @@ protected:
 // (a sound object lives for its clip's length), and sits at the level of the others with no click.
 TEST_F(SoundFiles, EveryClipDecodesAtItsLengthAndLevel) {
     const AudioManager& holder = *AudioManager::GetInstance();
+    std::vector<const AudioClip*> clips;
     for (const Clip& c : kClips) {
-        SCOPED_TRACE(c.field);
-        const AudioClip* clip = holder.*c.clip;
-        ASSERT_NE(clip, nullptr);
+        ASSERT_NE(holder.*c.clip, nullptr) << c.field;
+        clips.push_back(holder.*c.clip);
+    }
+    // The rising steps of the link sound, beyond the holder's own first step.
+    for (int step = 1; step < kConnectSteps; ++step) clips.push_back(connectStep(step));
+    for (const AudioClip* clip : clips) {
+        SCOPED_TRACE(clip->name);
         const fs::path file = kAssets / "sounds" / (clip->name + ".ogg");
         ASSERT_TRUE(fs::is_regular_file(file)) << file;
         const Decoded d = decode(file);

@@ -141,11 +141,16 @@ def render(song, seconds, work, name):
     return mono[:n]
 
 
-def connect(work):
+# The link sound climbs the major scale, one step per monster added to the chain.
+CONNECT_STEPS = [84, 86, 88, 89, 91, 93, 95, 96]  # C6 D6 E6 F6 G6 A6 B6 C7
+
+
+def connect(work, step):
+    note = CONNECT_STEPS[step]
     song = Song(120)
-    song.part(0, 13, volume=120, reverb=20).append((0, 0.15, 84, 110))  # xylophone C6
-    song.part(1, 12, volume=90, reverb=20).append((0, 0.2, 72, 100))    # marimba an octave below
-    return render(song, 0.25, work, "connect")
+    song.part(0, 13, volume=120, reverb=20).append((0, 0.15, note, 110))    # xylophone
+    song.part(1, 12, volume=90, reverb=20).append((0, 0.2, note - 12, 100))  # marimba an octave below
+    return render(song, 0.25, work, f"connect{step}")
 
 
 def egg(work):
@@ -201,9 +206,11 @@ def main():
     os.makedirs(work, exist_ok=True)
     clips = {
         "sfxBlast": blast(), "sfxBomb": bomb(), "sfxBlitz": blitz(), "sfxIce": ice(), "sfxNoMoreMove": whoosh(),
-        "sfxConnect": connect(work), "sfxEggCollect": egg(work), "sfxPass": passed(work),
+        "sfxEggCollect": egg(work), "sfxPass": passed(work),
         "sfxVictory": victory(work), "sfxFailed": failed(work),
     }
+    for step in range(len(CONNECT_STEPS)):
+        clips["sfxConnect" if step == 0 else f"sfxConnect-{step}"] = connect(work, step)
     for name, data in clips.items():
         out = 0.3 if name in ("sfxVictory", "sfxPass", "sfxFailed") else 0.03
         write_wav(os.path.join(work, name + ".wav"), fade(data / (np.max(np.abs(data)) + 1e-9), fade_out=out))

@@ -11,6 +11,7 @@ import subprocess
 import sys
 import tempfile
 import wave
+import zlib
 
 import numpy as np
 
@@ -61,7 +62,9 @@ def main():
             wav = os.path.join(work, name + "-final.wav")
             write_wav(wav, data, rate)
             target = os.path.join(out, name + ".ogg")
-            subprocess.run(["oggenc", "-Q", "-q", quality, "-o", target, wav], check=True)
+            # A fixed stream serial (from the name), so remaking an unchanged sound gives the same file.
+            serial = str(zlib.crc32(name.encode()) & 0x7FFFFFFF)
+            subprocess.run(["oggenc", "-Q", "-q", quality, "--serial", serial, "-o", target, wav], check=True)
             print(f"{name:15s} {len(data) / rate:6.2f} s  loud {loudest_window_db(data, rate):6.1f} dB  "
                   f"peak {np.abs(data).max():.2f}  {os.path.getsize(target) // 1024} KB")
 
