@@ -42,9 +42,10 @@ def water_border():
 
 
 def background():
-    # World sprite behind the board: 13.5 x 10 units, wide enough for any phone shape and a
-    # desktop window turned a little wider; drawn in a 720-wide frame with 180 more on each side.
-    w, h, side = 720, 800, 180
+    # World sprite behind the board: 7.5 x 10 units, wide enough for any phone shape and a 3:4
+    # tablet; drawn in a 720-wide frame of which the middle 600 show. It is rasterised at the size
+    # it is drawn at, so every column more costs time on the scene's first frame.
+    w, h, side = 720, 800, -60
     svg = Svg(w + 2 * side, h, (-side, 0, w + 2 * side, h))
     top, mid, bottom = SKY
     svg.rect(-side, 0, w + 2 * side, h, 0, fill=svg.linear([(0, top), (0.55, mid), (1, bottom)], 0, 0, 0, h))
