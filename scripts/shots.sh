@@ -61,13 +61,15 @@ EOF2
 shot ice-and-crystals 29 1 <<<"frames 1"
 shot water 60 1 <<<"frames 1"
 
-# Plans the chains of a whole level with the simulator: the longest chains of the objectives
-# colours to win, the shortest of other colours to lose. Prints the script's drag lines.
+# Plans the chains of a level with the simulator: the longest chains of the objectives' colours
+# to win, the shortest of other colours to lose, until the level ends or MOVES chains are made.
+# plan LEVEL SEED win|lose [MOVES]; prints the script's drag lines.
 plan() {
     python3 - "$build/linklings-sim" "$@" <<'PY'
 import json, subprocess, sys
 
 sim, level, seed, goal = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
+moves = int(sys.argv[5]) if len(sys.argv) > 5 else 60
 
 def state_after(script):
     run = subprocess.run([sim, "--level", level, "--seed", seed, "--script", "-"], input=script + "dump\n",
@@ -98,13 +100,13 @@ def longest_chains(board):
     return {col: path for col, path in best.items() if len(path) >= 3}
 
 script = ""
-for _ in range(60):
+for _ in range(moves):
     state = state_after(script)
     if state["result"] != "playing":
         break
     wanted = {i for i, n in enumerate(state["objectives"][:5]) if n > 0}
     choices = longest_chains(state["board"]).items()
-    if sys.argv[4] == "win":
+    if goal == "win":
         col, path = max(choices, key=lambda kv: (kv[0] in wanted, len(kv[1])))
     else:
         col, path = min(choices, key=lambda kv: (kv[0] in wanted, len(kv[1])))
@@ -112,6 +114,10 @@ for _ in range(60):
 sys.stdout.write(script)
 PY
 }
+
+# Crystals, shovels and the eggs that the refill has dropped in, five chains into level 63.
+{ plan 63 1 win 5; echo "frames 1"; } > "$work/eggs-plan.txt"
+shot crystals-and-eggs 63 1 < "$work/eggs-plan.txt"
 
 # The victory popup with its stars, after the moves left have become bonus stars.
 { plan 1 1 win; echo "seconds 2"; } > "$work/victory-plan.txt"

@@ -6,7 +6,9 @@
 #include "app/GameSession.h"
 #include "app/ScriptRunner.h"
 #include "app/SimOptions.h"
+#include "app/window/LevelMapStandIn.h"
 #include "platform/Engine.h"
+#include "platform/TextEscape.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlPaths.h"
@@ -57,13 +59,16 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
     std::string windowProblem;
     GameApp* self = app.get();
     auto prepare = [&](Engine& engine) {
-        engine.log().setEcho(true);
+        // A script's log lines go into its dumps, as the simulator's do; a player's to standard error.
+        engine.log().setEcho(!options.scripted());
+        registerLevelMapStandIn(engine);
         auto backend = SdlBackend::open(engine, window, windowProblem);
         if (!backend) return;
         self->window_ = backend.get();
         engine.setBackend(std::move(backend));
-        if (extras.sound && !options.mute) {
-            auto audio = std::make_unique<MixerAudio>(self->assets_ / "sounds", engine.log());
+        // A script plays silently and records its sounds for "dump", as the simulator does.
+        if (extras.sound && !options.mute && !options.scripted()) {
+            auto audio = std::make_unique<MixerAudio>(self->assets_ / "sounds", engine.log(), MixerAudio::Opening::Later);
             self->audio_ = audio.get();
             engine.setAudio(std::move(audio));
         }
@@ -87,7 +92,10 @@ GameApp::~GameApp() = default;
 
 bool GameApp::step() {
     Engine& engine = session_->engine();
+    // The sound device opens once the first frame of the game is on screen, not before it.
+    if (audio_ && firstFrameShown_) audio_->openDevice();
     session_->frame();
+    firstFrameShown_ = true;
     if (audio_) audio_->refresh();
     return !engine.quitRequested();
 }
@@ -118,10 +126,13 @@ int GameApp::runScript(std::istream& in, std::ostream& out, std::ostream& err, b
         if (words.size() != 2) {
             ok = false;
         } else if (!window_->saveScreenshot(words[1], problem)) {
-            err << "linklings: cannot write " << words[1] << ": " << problem << '\n';
+            err << "linklings: cannot write " << TextEscape::Printable(words[1]) << ": " << problem << '\n';
             ok = false;
         }
         return true;
     };
-    return runScriptCommands(*session_, in, out, err, shot, "linklings");
+    const int status = runScriptCommands(*session_, in, out, err, shot, "linklings");
+    // The store has said why on standard error; the status tells a calling tool.
+    if (status == 0 && session_->engine().store().saveFailed()) return kSaveFailedStatus;
+    return status;
 }

@@ -5,26 +5,74 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <vector>
 
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
 
+#if defined(__linux__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace {
+
 constexpr int kChannels = 32;
+
+// On a machine without a sound card the system's sound library writes a screenful of its own
+// complaints to standard error while the device is probed; the game says it in one line instead.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+#if defined(__linux__)
+        saved_ = ::dup(2);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
+        if (null >= 0) ::close(null);
+#endif
+    }
+    ~QuietStandardError() {
+#if defined(__linux__)
+        if (saved_ >= 0) {
+            ::dup2(saved_, 2);
+            ::close(saved_);
+        }
+#endif
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+// The device opened, or the reason it could not be.
+std::string openMixer() {
+    QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return {};
+    std::string why = Mix_GetError();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return why.empty() ? "unknown" : why;
 }
 
-MixerAudio::MixerAudio(std::filesystem::path soundsFolder, Log& log) : folder_(std::move(soundsFolder)), log_(log) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_.write(std::string("no audio device (") + SDL_GetError() + "): the game goes on without sound");
-        return;
-    }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log_.write(std::string("no audio device (") + Mix_GetError() + "): the game goes on without sound");
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}  // namespace
+
+MixerAudio::MixerAudio(std::filesystem::path soundsFolder, Log& log, Opening opening)
+    : folder_(std::move(soundsFolder)), log_(log) {
+    if (opening == Opening::Now) openDevice();
+}
+
+void MixerAudio::openDevice() {
+    if (tried_) return;
+    tried_ = true;
+    if (const std::string why = openMixer(); !why.empty()) {
+        waiting_.clear();
+        log_.write("no audio device (" + why + "): the game goes on without sound");
         return;
     }
     Mix_AllocateChannels(kChannels);
@@ -43,13 +91,17 @@ MixerAudio::MixerAudio(std::filesystem::path soundsFolder, Log& log) : folder_(s
     for (const auto& [name, path] : files_) bySize.emplace_back(std::filesystem::file_size(path, ec), name);
     std::sort(bySize.begin(), bySize.end());
     for (const auto& [size, name] : bySize) queue_.push_back(name);
-    loader_ = std::thread([this] { loadAll(); });
+    try {
+        loader_ = std::thread([this] { loadAll(); });
+    } catch (const std::system_error&) {
+        loadAll();  // a platform without threads (a browser build without them) decodes them now
+    }
 }
 
 MixerAudio::~MixerAudio() {
     if (!open_) return;
     stopping_ = true;
-    loader_.join();
+    if (loader_.joinable()) loader_.join();
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
@@ -103,6 +155,10 @@ void MixerAudio::applyVolume(const AudioSource& source, int channel) const {
 }
 
 void MixerAudio::play(const AudioSource& source) {
+    if (!tried_ && source.clip) {
+        waiting_[&source] = source.clip->name;
+        return;
+    }
     if (!open_ || !source.clip) return;
     stop(source);
     const std::string& name = source.clip->name;
@@ -114,9 +170,13 @@ void MixerAudio::play(const AudioSource& source) {
         waiting_[&source] = name;
         break;
     case State::Missing:
-        if (!files_.count(name) && missing_.insert(name).second) log_.write("missing sound: " + name);
+        noteMissing(name);
         break;
     }
+}
+
+void MixerAudio::noteMissing(const std::string& name) {
+    if (!files_.count(name) && missing_.insert(name).second) log_.write("missing sound: " + name);
 }
 
 void MixerAudio::start(const AudioSource& source, Mix_Chunk* sound) {
@@ -159,6 +219,7 @@ void MixerAudio::refresh() {
         }
         const AudioSource* source = it->first;
         Mix_Chunk* sound = state == State::Ready ? readyChunk(it->second) : nullptr;
+        if (state == State::Missing) noteMissing(it->second);
         it = waiting_.erase(it);
         start(*source, sound);
     }

@@ -25,7 +25,10 @@ struct Mix_Chunk;
 // is. Without an audio device the game goes on silently after one log line.
 class MixerAudio : public AudioService {
 public:
-    MixerAudio(std::filesystem::path soundsFolder, Log& log);
+    // Opening the device can take a tenth of a second: a window opens it after its first frame,
+    // and sources asked to play before then wait for it.
+    enum class Opening { Now, Later };
+    MixerAudio(std::filesystem::path soundsFolder, Log& log, Opening opening = Opening::Now);
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
     ~MixerAudio() override;
@@ -35,6 +38,7 @@ public:
     void setMasterVolume(float volume) override { master_ = volume; }
     float masterVolume() const override { return master_; }
 
+    void openDevice();
     // Once a frame: volumes follow their sources, finished one-shots are forgotten, sources
     // waiting for their clip start once it is decoded.
     void refresh();
@@ -49,12 +53,14 @@ private:
     State stateOf(const std::string& name);
     Mix_Chunk* readyChunk(const std::string& name);
     void start(const AudioSource& source, Mix_Chunk* sound);
+    void noteMissing(const std::string& name);
     void applyVolume(const AudioSource& source, int channel) const;
     void loadAll();
 
     std::filesystem::path folder_;
     Log& log_;
     bool open_ = false;
+    bool tried_ = false;
     float master_ = 1.0f;
     std::set<std::string> missing_;
     std::unordered_map<const AudioSource*, int> channels_;

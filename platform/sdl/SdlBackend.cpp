@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/sdl/DrawListBuilder.h"
 #include "platform/sdl/FramePacer.h"
@@ -93,6 +94,7 @@ void SdlBackend::render(Engine& engine) {
     Parts& p = *parts_;
     const Viewport view = Viewport::ofSize(p.window->pixelWidth(), p.window->pixelHeight());
     p.builder.build(engine, view, p.next);
+    if (const std::uint64_t pressed = p.input->pressedButton()) showPressed(p.next, pressed, view);
     p.drewThisFrame = p.mustRedraw || p.next != p.shown;
     if (!p.drewThisFrame) {
         ++stats_.framesSkipped;
@@ -105,8 +107,25 @@ void SdlBackend::render(Engine& engine) {
     ++stats_.framesDrawn;
 }
 
+// A button held down sits a little lower, with everything on it.
+void SdlBackend::showPressed(std::vector<DrawItem>& list, std::uint64_t button, const Viewport& view) {
+    const float drop = 3.0f * view.canvasScale();
+    for (DrawItem& item : list) {
+        if (!item.onCanvas) continue;
+        for (GameObject* obj = parts_->engine.findById(item.objectId); obj;) {
+            if (obj->id() == button) {
+                item.y += drop;
+                break;
+            }
+            Transform* parent = obj->transform().parent();
+            obj = parent ? &parent->gameObject() : nullptr;
+        }
+    }
+}
+
 void SdlBackend::drawList() {
     Parts& p = *parts_;
+    p.sprites.prepare(p.shown);
     p.drawer.draw(p.shown, p.window->pixelWidth(), p.window->pixelHeight());
     stats_.placeholders = p.drawer.placeholdersDrawn();
 }
@@ -152,6 +171,7 @@ void SdlBackend::toggleFullscreen() {
     SDL_PushEvent(&resized);
 }
 
+const std::vector<DrawItem>& SdlBackend::shownList() const { return parts_->shown; }
 std::vector<std::string> SdlBackend::missingSprites() const { return parts_->sprites.missingNames(); }
 int SdlBackend::pixelWidth() const { return parts_->window->pixelWidth(); }
 int SdlBackend::pixelHeight() const { return parts_->window->pixelHeight(); }

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/sdl/DrawItem.h"
 
 class Engine;
+struct Viewport;
 
 // The window backend: input from SDL's events, real frame times with pacing (or exact 1/60 s
 // steps), every rendering component drawn, and frames shown. A frame whose draw list equals the
@@ -51,6 +53,8 @@ public:
     void toggleFullscreen();
 
     const Stats& stats() const { return stats_; }
+    // What the last drawn frame showed, in draw order.
+    const std::vector<DrawItem>& shownList() const;
     // Sprite names that were drawn with a placeholder because no file has them.
     std::vector<std::string> missingSprites() const;
     int pixelWidth() const;
@@ -64,6 +68,7 @@ private:
     explicit SdlBackend(std::unique_ptr<Parts> parts);
     void syncCamera();
     void drawList();
+    void showPressed(std::vector<DrawItem>& list, std::uint64_t button, const Viewport& view);
 
     std::unique_ptr<Parts> parts_;
     Stats stats_;

@@ -90,6 +90,31 @@ TEST_F(WindowTest, APressOnAButtonClicksItAndNeverReachesTheBoard) {
     EXPECT_FALSE(play.isPaused);
 }
 
+TEST_F(WindowTest, AButtonHeldDownSitsLowerWithItsLabel) {
+    open();
+    ASSERT_TRUE(session().runUntilStarted());
+    const std::uint64_t button = engine().find("PauseButton")->id();
+    auto heights = [&] {
+        std::vector<float> ys;
+        for (const DrawItem& item : window().shownList())
+            if (item.objectId == button || engine().findById(item.objectId)->transform().parent() ==
+                                               &engine().findById(button)->transform())
+                ys.push_back(item.y);
+        return ys;
+    };
+    const auto resting = heights();
+    ASSERT_EQ(resting.size(), 2u);  // the button's picture and its label
+    pushMouse(SDL_MOUSEBUTTONDOWN, {440, 770});
+    session().frame();
+    const auto held = heights();
+    ASSERT_EQ(held.size(), 2u);
+    for (std::size_t i = 0; i < held.size(); ++i) EXPECT_FLOAT_EQ(held[i], resting[i] + 3.0f);
+    pushMouse(SDL_MOUSEBUTTONUP, {440, 770});
+    session().frame();
+    session().frame();
+    EXPECT_EQ(heights(), resting);
+}
+
 TEST_F(WindowTest, APressThatLeavesTheButtonBeforeItsReleaseDoesNotClick) {
     open();
     ASSERT_TRUE(session().runUntilStarted());
@@ -133,4 +158,19 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheGame) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(app_->step());
+}
+
+TEST_F(WindowTest, NextAndMapLeadToALevelUntilTheMapSceneExists) {
+    open(4);
+    ASSERT_TRUE(session().runUntilStarted());
+    session().scene().flow->NextLevel();
+    engine().runSeconds(2.0);  // the loading screen, then the stand-in for the map
+    ASSERT_TRUE(session().scene().play);
+    EXPECT_EQ(JsonValue::parse(session().dump())["level"].asInt(), 5);
+
+    session().scene().flow->BackToMenu();  // with the interstitial the way back offers, which stops the clock
+    engine().runSeconds(8.0);
+    ASSERT_TRUE(session().scene().play);
+    EXPECT_EQ(JsonValue::parse(session().dump())["level"].asInt(), 5);
+    EXPECT_EQ(engine().activeScene(), "GameScene");
 }
