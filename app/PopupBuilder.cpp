@@ -37,12 +37,15 @@ void addButton(Engine& engine, const std::string& name, Transform& parent, Vecto
     addUiText(engine, "Label", obj.transform(), look.icon ? kLabelWithIconPos : kLabelPos, label, 24);
 }
 
-// A round button that is its icon alone.
+// A round button: its face, and its icon in place of a label.
+constexpr Vector3 kRoundIconPos{0.0f, 2.0f};
+
 void addRoundButton(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition,
-                    const std::string& sprite, std::function<void()> onClick) {
+                    ButtonLook look, std::function<void()> onClick) {
     GameObject& obj = addUiObject(engine, name, parent, localPosition);
-    obj.addComponent<Image>().sprite = engine.sprites().get(sprite);
+    obj.addComponent<Image>().sprite = engine.sprites().get(look.face);
     obj.addComponent<Button>().onClick = std::move(onClick);
+    addUiImage(engine, "Icon", obj.transform(), kRoundIconPos, look.icon);
 }
 
 GameObject& addPopup(Engine& engine, const std::string& name, Transform& canvas, const std::string& title) {
@@ -61,7 +64,7 @@ void buildPause(Engine& engine, Transform& canvas, GameSceneController& flow) {
               [&flow] { flow.RestartGame(); });
     addButton(engine, "MenuButton", popup.transform(), {0.0f, -100.0f}, "Map", {"ButtonBlue", "IconMenu"},
               [&flow] { flow.BackToMenu(); });
-    addRoundButton(engine, "CloseButton", popup.transform(), {182.0f, 212.0f}, "ButtonClose",
+    addRoundButton(engine, "CloseButton", popup.transform(), {182.0f, 212.0f}, {"RoundButtonRed", "IconClose"},
                    [&flow] { flow.UnPauseGame(); });
     flow.PausePopup = &popup;
 }
@@ -130,7 +133,8 @@ void buildPopups(Engine& engine, Transform& canvas, GameSceneController& flow, O
     shade.addComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
     shade.setActive(false);
     flow.BlackScreen = &shade;
-    addRoundButton(engine, "PauseButton", canvas, {196.0f, -360.0f}, "ButtonPause", [&flow] { flow.PauseGame(); });
+    addRoundButton(engine, "PauseButton", canvas, {200.0f, -360.0f}, {"RoundButtonOrange", "IconPause"},
+                   [&flow] { flow.PauseGame(); });
     buildPause(engine, canvas, flow);
     buildVictory(engine, canvas, flow);
     buildFailure(engine, canvas, flow, failurePanel);

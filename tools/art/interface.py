@@ -87,7 +87,8 @@ def round_button(colours, kind):
     svg.circle(50, 53, 44, fill=dark)
     svg.circle(50, 47, 43, fill=svg.linear([(0, light), (1, mid)], 0, 4, 0, 90), stroke=dark, stroke_width=3.5)
     svg.ellipse(50, 24, 28, 11, fill="#FFFFFF", opacity=0.3)
-    draw_icon(svg, kind, 50, 47, 52)
+    if kind:
+        draw_icon(svg, kind, 50, 47, 52)
     return svg
 
 
@@ -222,6 +223,8 @@ def sprites():
     yield "Button", wide_button(BUTTONS["Orange"])
     for name, colours in BUTTONS.items():
         yield f"Button{name}", wide_button(colours)
+        # A round face for an icon that is its own picture on top ("Icon...", 40 pixels, at 3 up).
+        yield f"RoundButton{name}", round_button(colours, None)
     kinds = ["Pause", "Resume", "Next", "Restart", "Menu", "Close", "Rate", "SoundOn", "SoundOff"]
     round_colour = {"Close": "Red", "Rate": "Red", "Pause": "Orange", "Next": "Green", "Resume": "Green"}
     for kind in kinds:
