@@ -23,6 +23,36 @@ std::uint64_t seedFromClock() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+// A script keeps its progress in memory, as the simulator does, and never touches the player's.
+std::filesystem::path storeFileFor(const GameOptions& options) {
+    if (options.storeFile) return *options.storeFile;
+    if (options.scripted()) return {};
+    const auto folder = userDataFolder();
+    return folder.empty() ? std::filesystem::path() : folder / kStoreFileName;
+}
+
+SimOptions sessionOptions(const GameOptions& options, const std::filesystem::path& assets,
+                          const std::filesystem::path& storeFile) {
+    SimOptions sim;
+    sim.dataFolder = options.dataFolder.empty() ? assets / "data" : options.dataFolder;
+    sim.level = options.level;
+    sim.seed = options.seed.value_or(options.scripted() ? 1 : seedFromClock());
+    if (!storeFile.empty()) sim.storeFile = storeFile;
+    return sim;
+}
+
+SdlBackend::Settings windowSettings(const GameOptions& options, const GameApp::Extras& extras,
+                                    const std::filesystem::path& assets) {
+    SdlBackend::Settings window;
+    window.width = options.width;
+    window.height = options.height;
+    window.fullscreen = options.fullscreen;
+    window.fixedStep = options.scripted();
+    window.pace = extras.pace;
+    window.assetsFolder = assets;
+    return window;
+}
+
 }  // namespace
 
 std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, Problem& problem) {
@@ -37,25 +67,10 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
         return nullptr;
     }
     app->assets_ = *assets;
+    app->storeFile_ = storeFileFor(options);
+    const SimOptions sim = sessionOptions(options, app->assets_, app->storeFile_);
+    const SdlBackend::Settings window = windowSettings(options, extras, app->assets_);
 
-    SimOptions sim;
-    sim.dataFolder = options.dataFolder.empty() ? app->assets_ / "data" : options.dataFolder;
-    sim.level = options.level;
-    sim.seed = options.seed.value_or(options.scripted() ? 1 : seedFromClock());
-    if (options.storeFile) {
-        app->storeFile_ = *options.storeFile;
-    } else if (const auto folder = userDataFolder(); !folder.empty()) {
-        app->storeFile_ = folder / kStoreFileName;
-    }
-    if (!app->storeFile_.empty()) sim.storeFile = app->storeFile_;
-
-    SdlBackend::Settings window;
-    window.width = options.width;
-    window.height = options.height;
-    window.fullscreen = options.fullscreen;
-    window.fixedStep = options.scripted();
-    window.pace = extras.pace;
-    window.assetsFolder = app->assets_;
     std::string windowProblem;
     GameApp* self = app.get();
     auto prepare = [&](Engine& engine) {
@@ -83,7 +98,8 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
         problem = {dataProblem, 2};
         return nullptr;
     }
-    if (app->storeFile_.empty()) app->session_->engine().log().write("no user data folder: progress is not saved");
+    if (app->storeFile_.empty() && !options.scripted())
+        app->session_->engine().log().write("no user data folder: progress is not saved");
     app->window_->setFocusLostHandler([self] { self->pauseLevelInPlay(); });
     return app;
 }

@@ -17,7 +17,10 @@ SimRun runWith(const std::string& program, const std::vector<std::string>& args,
     const auto in = folder.path() / "script.txt";
     const auto err = folder.path() / "err.txt";
     std::ofstream(in) << script;
-    std::string command = shellQuoted(program);
+    // The player's own data folder is a fresh one, so a test can see whether anything was saved.
+    const auto home = folder.path() / "home";
+    std::string command = "env HOME=" + shellQuoted(home.string()) + " XDG_DATA_HOME=" +
+                          shellQuoted((home / ".local" / "share").string()) + " " + shellQuoted(program);
     for (const std::string& arg : args) command += " " + shellQuoted(arg);
     command += " <" + shellQuoted(in.string()) + " 2>" + shellQuoted(err.string());
     SimRun run;
@@ -55,6 +58,8 @@ TEST(GameProcess, AScriptPlaysInTheWindowAsInTheSimulator) {
     ASSERT_EQ(gameLines.size(), 3u);
     ASSERT_EQ(simLines.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(withoutLog(gameLines[i]), withoutLog(simLines[i])) << "dump " << i;
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "home" / ".local" / "share" / "Linklings"))
+        << "a script keeps its progress in memory, away from the player's";
 }
 
 TEST(GameProcess, ShotWritesTheFrameAsAPngAndABadShotLineStopsTheRun) {
