@@ -132,3 +132,24 @@ shot pause 1 1 <<'EOF2'
 pause
 seconds 1
 EOF2
+
+# The same chain on a small phone's screen (360 x 600): every piece must still read at a glance.
+shot phone-chain 1 1 --size 360x600 <<EOF2
+pointer down $(cell 3 0)
+pointer move $(cell 4 0)
+pointer move $(cell 4 1)
+pointer move $(cell 5 0)
+frames 6
+EOF2
+
+# The contact sheet: every piece in both looks, the specials, crystals over their shovels, the ice
+# stages, the egg and the bonus star, drawn through SDL_image as the game draws them.
+cmake --build "$build" -j"$jobs" --target linklings-contact-sheet >/dev/null
+sprites=assets/sprites
+pieces=()
+for kind in MonsterNormal MonsterSelected Bomb HBlitz VBlitz Mineral Shovel; do
+    for colour in 0 1 2 3 4; do pieces+=("$sprites/$kind-$colour.svg"); done
+done
+pieces+=("$sprites/Ice-3.svg" "$sprites/Ice-2.svg" "$sprites/Ice-1.svg" "$sprites/Ice-0.svg" "$sprites/Egg.svg")
+"$build/linklings-contact-sheet" "$out/pieces.png" 96 5 "${pieces[@]}"
+echo "$out/pieces.png"
