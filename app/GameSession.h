@@ -11,6 +11,7 @@
 #include "platform/Vector3.h"
 
 struct SimOptions;
+class JsonObject;
 class LocalAdService;
 
 // A headless run of the game scene, as the simulator and the bot drive it: the run-wide objects
@@ -18,7 +19,8 @@ class LocalAdService;
 // game scene loaded and started. Tools step it frame by frame and read its state.
 class GameSession {
 public:
-    // Null with the problem in `problem` when the level cannot be played from the data.
+    // Null with the problem in `problem` when the level cannot be played from the data. With
+    // options.fromStart the run begins at the start-up loading screen instead of the level.
     static std::unique_ptr<GameSession> open(const SimOptions& options, std::string& problem);
 
     Engine& engine() { return *engine_; }
@@ -37,6 +39,7 @@ public:
     Vector3 cellCentre(int row, int col);
     void pointerDown(const Vector3& world);
     void pointerMove(const Vector3& world);
+    // A release over the button the press began on presses it, as a finger on a phone does.
     void pointerUp();
     void drag(const std::vector<std::pair<int, int>>& cells, int framesPerCell = 1);
 
@@ -46,6 +49,10 @@ public:
 private:
     explicit GameSession(std::unique_ptr<Engine> engine) : engine_(std::move(engine)) {}
 
+    void addGameState(JsonObject& json);
+    void addMapState(JsonObject& json);
+
     std::unique_ptr<Engine> engine_;
     LocalAdService* ads_ = nullptr;
+    std::uint64_t pressedButton_ = 0;  // the object of the button under the last press
 };

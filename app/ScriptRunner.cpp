@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ButtonFinder.h"
 #include "app/GameSession.h"
 #include "app/SimOptions.h"
+#include "platform/Button.h"
 #include "platform/Time.h"
 #include "play/GameplayController.h"
 #include "scenes/game/GameSceneController.h"
@@ -46,15 +48,17 @@ std::optional<std::pair<int, int>> parseCell(const std::string& text) {
     return std::make_pair(row, col);
 }
 
-enum class Outcome { Next, Stop, Bad };
+enum class Outcome { Next, Stop, Bad, NotShowing };
 
 class Interpreter {
 public:
-    Interpreter(GameSession& session, std::ostream& out) : session_(session), out_(out) {}
+    Interpreter(GameSession& session, std::ostream& out, bool fromStart)
+        : session_(session), out_(out), fromStart_(fromStart) {}
 
     Outcome run(const std::vector<std::string>& w) {
         const std::string& verb = w[0];
         if (verb == "drag") return drag(w);
+        if (verb == "tap" && w.size() == 2) return tap(w[1]);
         if (verb == "pointer") return pointer(w);
         if (verb == "frames" && w.size() == 2) return frames(w[1]);
         if (verb == "seconds" && w.size() == 2) return seconds(w[1]);
@@ -68,8 +72,17 @@ public:
     }
 
 private:
+    // Presses the button of that name when a press would reach it, and runs the frame after.
+    Outcome tap(const std::string& name) {
+        Button* button = ButtonFinder::reachableNamed(session_.engine(), name);
+        if (!button) return Outcome::NotShowing;
+        button->click();
+        session_.frame();
+        return Outcome::Next;
+    }
+
     Outcome drag(const std::vector<std::string>& w) {
-        if (w.size() < 2) return Outcome::Bad;
+        if (w.size() < 2 || !session_.scene().board) return Outcome::Bad;
         std::vector<std::pair<int, int>> cells;
         for (std::size_t i = 1; i < w.size(); ++i) {
             auto cell = parseCell(w[i]);
@@ -127,23 +140,29 @@ private:
         else return Outcome::Bad;
         if (verb == "pause" || verb == "unpause") return Outcome::Next;
         session_.frame();  // the exit takes effect at the end of this frame; the run ends here
-        return Outcome::Stop;
+        return fromStart_ ? Outcome::Next : Outcome::Stop;
     }
 
     GameSession& session_;
     std::ostream& out_;
+    bool fromStart_;
 };
 
 }  // namespace
 
-int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out, std::ostream& err) {
-    Interpreter interpreter(session, out);
+int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out, std::ostream& err, bool fromStart) {
+    Interpreter interpreter(session, out, fromStart);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto w = words(line);
         if (w.empty() || w[0][0] == '#') continue;
         const Outcome outcome = interpreter.run(w);
+        if (outcome == Outcome::NotShowing) {
+            out.flush();
+            err << "linklings-sim: line " << number << ": no button \"" << w[1] << "\" is showing\n";
+            return 2;
+        }
         if (outcome == Outcome::Bad) {
             err << "linklings-sim: line " << number << ": cannot run \"" << line << "\"\n";
             return 2;
@@ -171,9 +190,9 @@ int runScript(const SimOptions& options) {
         std::cerr << "linklings-sim: " << problem << '\n';
         return 2;
     }
-    if (!session->runUntilStarted()) {
+    if (!options.fromStart && !session->runUntilStarted()) {
         std::cerr << "linklings-sim: the level did not start\n";
         return 2;
     }
-    return runScriptCommands(*session, *in, std::cout, std::cerr);
+    return runScriptCommands(*session, *in, std::cout, std::cerr, options.fromStart);
 }

@@ -9,6 +9,8 @@ struct SimOptions;
 int runScript(const SimOptions& options);
 
 // Runs script commands from `in` on an opened session; exposed for tests. Returns 0, or 2 after
-// writing one line naming the bad line to `err`.
+// writing one line naming the bad line to `err`. A run from the start goes on past the exits of
+// a level, through every scene; otherwise an exit ends it.
 class GameSession;
-int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out, std::ostream& err);
+int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out, std::ostream& err,
+                      bool fromStart = false);

@@ -182,8 +182,11 @@ void GameSceneController::SaveLevelData(int score) {
     const int bestStars = store.getInt(levelKey("LevelStar-", N));
     store.setInt(levelKey("LevelHighScore-", N), std::max(bestScore, score));
     store.setInt(levelKey("LevelStar-", N), std::max(bestStars, stars));
+    // Only a win that opens a new level moves the map's marker on; a replay of an old level
+    // leaves the marker where the player pressed.
+    const bool opensNewLevel = store.getInt(levelKey("LevelUnlocked-", N + 1)) != 1;
     store.setInt(levelKey("LevelUnlocked-", N + 1), 1);
-    if (N + 1 <= LevelSelectScene::MAXLEVEL) {
+    if (N + 1 <= LevelSelectScene::MAXLEVEL && opensNewLevel) {
         LevelSelectScene::NewUnlockedLevel = N + 1;
         LevelSelectScene::needUpdateMoveSquirrelIcon = true;
     }

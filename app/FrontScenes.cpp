@@ -1,0 +1,24 @@
+#include "app/FrontScenes.h"
+
+#include "app/AudioSetup.h"
+#include "app/GameSceneBuilder.h"
+#include "app/HomeSceneBuilder.h"
+#include "app/LevelMapBuilder.h"
+#include "app/LoadingSceneBuilder.h"
+#include "platform/Engine.h"
+#include "platform/LocalAdOverlay.h"
+#include "platform/LocalAdService.h"
+
+void FrontScenes::registerAll(Engine& engine) {
+    engine.registerScene(kStartupScene, [](Engine& e) { buildStartupLoadingScene(e); });
+    engine.registerScene("HomeScene", [](Engine& e) { buildHomeScene(e); });
+    engine.registerScene("FakeLoading", [](Engine& e) { buildFakeLoadingScene(e); });
+    engine.registerScene("LevelSelect", [](Engine& e) { buildLevelMapScene(e); });
+    registerGameScene(engine);
+}
+
+void FrontScenes::createRunWideObjects(Engine& engine) {
+    createAudioManager(engine);
+    createAdsObject(engine);
+    if (dynamic_cast<LocalAdService*>(engine.ads())) LocalAdOverlay::create(engine);
+}

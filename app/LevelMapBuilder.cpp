@@ -1,0 +1,156 @@
+#include "app/LevelMapBuilder.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/FrontUi.h"
+#include "app/HudBuilder.h"
+#include "app/UiElements.h"
+#include "level/GameStat.h"
+#include "pieces/MovingQueue.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "scenes/front/MultiResolution.h"
+#include "scenes/levelmap/LevelSelectScene.h"
+#include "scenes/levelmap/LevelSelectSetup.h"
+#include "scenes/levelmap/MapScroller.h"
+#include "scenes/levelmap/SelectLevel.h"
+
+namespace {
+
+constexpr float kPixelsPerUnit = HudLayout::kPixelsPerUnit;
+// Depths in reference pixels under the camera: the map, then the screen's own controls, then the
+// dialog in front of both.
+constexpr float kHudDepth = -40.0f;
+constexpr float kDialogDepth = -80.0f;
+
+Vector3 toPixels(const Vector3& world) { return {world.x * kPixelsPerUnit, world.y * kPixelsPerUnit, 0.0f}; }
+
+void buildBackground(Engine& engine, LevelSelectScene& map, Transform& content) {
+    GameObject& background = addUiObject(engine, "BackgroundContainer", content, {});
+    for (int i = 0; i < LevelMapLayout::kBackgroundTiles; ++i) {
+        const float y = LevelMapLayout::kBackgroundTileHeight * static_cast<float>(i) * kPixelsPerUnit;
+        addUiImage(engine, "MapBackground-" + std::to_string(i), background.transform(), {0.0f, y},
+                   "MapBackground-" + std::to_string(i))
+            .gameObject()
+            .addComponent<MultiResolution>();
+    }
+    map.BackgroundContainer = &background;
+    map.maxBg = LevelMapLayout::kMaxBg;
+    map.minBg = LevelMapLayout::kMinBg;
+}
+
+void buildPath(Engine& engine, Transform& content) {
+    GameObject& path = addUiObject(engine, "Path", content, {});
+    for (int level = 1; level < LevelSelectScene::MAXLEVEL; ++level) {
+        const Vector3 from = LevelMapLayout::LevelPosition(level);
+        const Vector3 to = LevelMapLayout::LevelPosition(level + 1);
+        for (int k = 1; k <= LevelMapLayout::kPathDotsBetween; ++k) {
+            const float f = static_cast<float>(k) / (LevelMapLayout::kPathDotsBetween + 1);
+            addUiImage(engine, "PathDot", path.transform(), toPixels(from + (to - from) * f), "MapPathDot");
+        }
+    }
+}
+
+SelectLevel& buildLevelButton(Engine& engine, Transform& content, int level, MapScroller& scroller) {
+    const float size = LevelMapLayout::kButtonSize;
+    Button& button = addPressable(engine, "Level-" + std::to_string(level), content,
+                                  toPixels(LevelMapLayout::LevelPosition(level)), "LevelButton", "", size, size, {});
+    GameObject& obj = button.gameObject();
+    SelectLevel& s = obj.addComponent<SelectLevel>();
+    button.onClick = [&s] { s.OnPress(); };
+    s.pressIsDrag = [&scroller] { return scroller.IsDragGesture(); };
+    s.Face = obj.getComponent<Image>();
+    s.UnlockedSprite = engine.sprites().get("LevelButton");
+    s.LockedSprite = engine.sprites().get("LevelButtonLocked");
+    s.MapName = &addUiText(engine, "Number", obj.transform(), {0.0f, 2.0f}, "", 28);
+    s.LockIcon = &addUiImage(engine, "Lock", obj.transform(), {22.0f, -22.0f}, "LevelLock").gameObject();
+    GameObject& stars = addUiObject(engine, "StarContainer", obj.transform(), {0.0f, -40.0f});
+    for (int i = 0; i < 3; ++i) {
+        // An empty slot for each star, the earned star over it.
+        const float x = (static_cast<float>(i) - 1.0f) * 22.0f;
+        const float y = i == 1 ? -4.0f : 0.0f;
+        Image& slot = addUiImage(engine, "StarSlot-" + std::to_string(i + 1), stars.transform(), {x, y}, "LevelStarEmpty");
+        s.Stars[static_cast<std::size_t>(i)] = &addUiImage(engine, "Star", slot.transform(), {}, "LevelStar").gameObject();
+    }
+    s.StarContainer = &stars;
+    return s;
+}
+
+void buildHud(Engine& engine, LevelSelectScene& map, Transform& camera) {
+    GameObject& hud = addUiObject(engine, "MapHud", camera, {0.0f, 0.0f, kHudDepth});
+    addPressable(engine, "BackButton", hud.transform(), {-190.0f, 355.0f}, "RoundButton", "<", 72, 72,
+                 [&map] { map.GoToHomeScene(); });
+    GameObject& total = addUiImage(engine, "StarTotal", hud.transform(), {160.0f, 355.0f}, "StarTotalPanel").gameObject();
+    addUiImage(engine, "StarTotalIcon", total.transform(), {-35.0f, 0.0f}, "LevelStar");
+    map.StarCounterDisplay = &addUiText(engine, "StarCounter", total.transform(), {15.0f, 0.0f}, "0", 30);
+}
+
+void buildDialog(Engine& engine, LevelSelectScene& map, Transform& camera) {
+    GameObject& menu = addShade(engine, "ConfirmPlayMenu", camera, {0.0f, 0.0f, kDialogDepth}, 0.6f).gameObject();
+    GameObject& popup = addUiImage(engine, "ConfirmPlayPopup", menu.transform(), {}, "PopupPanel").gameObject();
+    map.ConfirmPlayMenu = &menu;
+    map.ConfirmPlayPopup = &popup;
+    map.LevelText = &addUiText(engine, "LevelTitle", popup.transform(), {0.0f, 150.0f}, "", 38);
+    for (int i = 0; i < 3; ++i) {
+        const float x = (static_cast<float>(i) - 1.0f) * 70.0f;
+        const float y = i == 1 ? 95.0f : 85.0f;
+        Image& slot = addUiImage(engine, "DialogStarSlot-" + std::to_string(i + 1), popup.transform(), {x, y}, "VictoryStarEmpty");
+        map.HighestStars[static_cast<std::size_t>(i)] =
+            &addUiImage(engine, "DialogStar", slot.transform(), {}, "VictoryStar").gameObject();
+    }
+    map.BestScoreText = &addUiText(engine, "BestScore", popup.transform(), {0.0f, 40.0f}, "", 22);
+    addUiText(engine, "ObjectivesCaption", popup.transform(), {0.0f, 10.0f}, "Objectives", 24);
+    map.taskObjectiveController = &buildObjectivePanel(engine, popup.transform(), "DialogObjectivePanel",
+                                                       {0.0f, -45.0f}, -150.0f, 150.0f);
+    addPressable(engine, "PlayButton", popup.transform(), {0.0f, -140.0f}, "Button", "Play", 200, 72,
+                 [&map] { map.PlayGame(); });
+    addPressable(engine, "CloseButton", popup.transform(), {170.0f, 175.0f}, "CloseButton", "", 56, 56,
+                 [&map] { map.ClosePlayDialog(); });
+    menu.setActive(false);
+}
+
+}  // namespace
+
+Vector3 LevelMapLayout::LevelPosition(int level) {
+    const float k = static_cast<float>(level - 1);
+    return {kPathSwing * std::sin(k * kPathTurn), kFirstLevelY + k * kLevelSpacing, 0.0f};
+}
+
+LevelMap buildLevelMapScene(Engine& engine) {
+    LevelMap parts;
+    engine.beginBuild();
+    // The camera comes first: its start resets the run-wide counters before the segment numbers
+    // its buttons in the same frame.
+    GameObject& camera = createCanvas(engine, "MapCamera");
+    LevelSelectScene& map = camera.addComponent<LevelSelectScene>();
+    parts.scene = &map;
+    parts.scroller = &camera.addComponent<MapScroller>();
+    parts.scroller->map = &map;
+    camera.addComponent<GameStat>();
+
+    GameObject& content = addUiObject(engine, "MapContent", camera.transform(), {});
+    map.MapContent = &content;
+    buildBackground(engine, map, content.transform());
+    buildPath(engine, content.transform());
+
+    GameObject& segment = addUiObject(engine, "LevelSegment", content.transform(), {});
+    auto& setup = segment.addComponent<LevelSelectSetup>();
+    for (int level = 1; level <= LevelSelectScene::MAXLEVEL; ++level)
+        setup.ButtonList.push_back(&buildLevelButton(engine, content.transform(), level, *parts.scroller));
+
+    GameObject& marker = addUiImage(engine, "MapMarker", content.transform(),
+                                    toPixels(LevelMapLayout::LevelPosition(1) + Vector3{0.0f, LevelSelectScene::MARKER_HEIGHT, 0.0f}),
+                                    "MapMarker")
+                             .gameObject();
+    marker.addComponent<MovingQueue>();
+    map.MovingIcon = &marker;
+
+    buildHud(engine, map, camera.transform());
+    buildDialog(engine, map, camera.transform());
+    engine.endBuild();
+    return parts;
+}
