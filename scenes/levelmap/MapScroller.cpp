@@ -68,8 +68,14 @@ void MapScroller::Follow(const Vector3& screen) {
     if (dragGesture_) {
         // The map moves with the finger: pushing it up shows the levels below.
         map->SetViewY(pressViewY_ - dy / ppu);
+        // The glide takes the finger's last speed; a finger that rested before letting go has none.
         const float dt = engine().time().deltaTime();
-        if (dt > 0.0f) glideSpeed_ = -(screenY - lastScreenY_) / ppu / dt;
+        if (screenY != lastScreenY_ && dt > 0.0f) {
+            glideSpeed_ = -(screenY - lastScreenY_) / ppu / dt;
+            stillFrames_ = 0;
+        } else if (++stillFrames_ > MAX_STILL_FRAMES) {
+            glideSpeed_ = 0.0f;
+        }
     }
     lastScreenY_ = screenY;
 }

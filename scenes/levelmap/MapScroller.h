@@ -13,6 +13,7 @@ public:
     static constexpr float DRAG_THRESHOLD_PIXELS = 12.0f;  // reference pixels
     static constexpr float GLIDE_DECAY_PER_SECOND = 4.0f;
     static constexpr float MIN_GLIDE_SPEED = 0.05f;  // world units per second
+    static constexpr int MAX_STILL_FRAMES = 3;
 
     LevelSelectScene* map = nullptr;
 
@@ -36,4 +37,5 @@ private:
     float pressViewY_ = 0.0f;
     float lastScreenY_ = 0.0f;
     float glideSpeed_ = 0.0f;
+    int stillFrames_ = 0;
 };
