@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +22,10 @@ class GameSession {
 public:
     // Null with the problem in `problem` when the level cannot be played from the data. With
     // options.fromStart the run begins at the start-up loading screen instead of the level.
-    static std::unique_ptr<GameSession> open(const SimOptions& options, std::string& problem);
+    // `prepare` sees the new engine before anything is built in it (a window sets its backend
+    // and audio).
+    static std::unique_ptr<GameSession> open(const SimOptions& options, std::string& problem,
+                                             const std::function<void(Engine&)>& prepare = {});
 
     Engine& engine() { return *engine_; }
     // The parts of the game scene as it stands (a restart builds a new one).

@@ -150,21 +150,23 @@ private:
 
 }  // namespace
 
-int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out, std::ostream& err, bool fromStart) {
+int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out, std::ostream& err,
+                      const ExtraScriptCommand& extra, const char* program, bool fromStart) {
     Interpreter interpreter(session, out, fromStart);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto w = words(line);
         if (w.empty() || w[0][0] == '#') continue;
-        const Outcome outcome = interpreter.run(w);
+        bool ok = true;
+        const Outcome outcome = extra && extra(w, ok) ? (ok ? Outcome::Next : Outcome::Bad) : interpreter.run(w);
         if (outcome == Outcome::NotShowing) {
             out.flush();
-            err << "linklings-sim: line " << number << ": no button \"" << w[1] << "\" is showing\n";
+            err << program << ": line " << number << ": no button \"" << w[1] << "\" is showing\n";
             return 2;
         }
         if (outcome == Outcome::Bad) {
-            err << "linklings-sim: line " << number << ": cannot run \"" << line << "\"\n";
+            err << program << ": line " << number << ": cannot run \"" << line << "\"\n";
             return 2;
         }
         if (outcome == Outcome::Stop) break;
@@ -194,5 +196,5 @@ int runScript(const SimOptions& options) {
         std::cerr << "linklings-sim: the level did not start\n";
         return 2;
     }
-    return runScriptCommands(*session, *in, std::cout, std::cerr, options.fromStart);
+    return runScriptCommands(*session, *in, std::cout, std::cerr, {}, "linklings-sim", options.fromStart);
 }
