@@ -45,11 +45,22 @@ Vector3 onCanvas(Transform& t) {
     return {s.x != 0.0f ? p.x / s.x : p.x, s.y != 0.0f ? p.y / s.y : p.y, 0.0f};
 }
 
-bool onScreen(Transform& t) {
-    const Vector3 at = onCanvas(t);
+// An interface button (a picture on a canvas) is placed on its canvas; a button of the world (a
+// sprite, as the map's level buttons) through the camera.
+bool isInterface(const GameObject& obj) { return obj.getComponent<Image>() != nullptr; }
+
+bool onScreen(Engine& engine, GameObject& obj) {
+    Transform& t = obj.transform();
     const Vector3 scale = t.lossyScale();
-    return std::fabs(at.x) <= kReferenceWidth * 0.5f && std::fabs(at.y) <= kReferenceHeight * 0.5f && scale.x != 0.0f &&
-           scale.y != 0.0f;
+    if (scale.x == 0.0f || scale.y == 0.0f) return false;
+    if (isInterface(obj)) {
+        const Vector3 at = onCanvas(t);
+        return std::fabs(at.x) <= kReferenceWidth * 0.5f && std::fabs(at.y) <= kReferenceHeight * 0.5f;
+    }
+    const Camera& camera = engine.camera();
+    const Vector3 at = camera.worldToScreen(t.position());
+    return at.x >= 0.0f && at.x <= static_cast<float>(camera.screenWidth()) && at.y >= 0.0f &&
+           at.y <= static_cast<float>(camera.screenHeight());
 }
 
 bool isShade(const GameObject& obj) {
@@ -69,12 +80,14 @@ std::vector<Button*> ButtonFinder::reachable(Engine& engine) {
         const Drawn drawn{obj, obj->transform().position().z, sequence};
         if (isShade(*obj)) shades.push_back(drawn);
         const Button* button = obj->getComponent<Button>();
-        if (button && button->interactable && button->onClick && onScreen(obj->transform())) buttons.push_back(drawn);
+        if (button && button->interactable && button->onClick && onScreen(engine, *obj)) buttons.push_back(drawn);
     }
     std::vector<Button*> found;
     for (const Drawn& b : buttons) {
-        const bool covered =
-            std::any_of(shades.begin(), shades.end(), [&b](const Drawn& shade) { return drawnBefore(b, shade); });
+        // The world is drawn before all of the interface: any shade covers it.
+        const bool world = !isInterface(*b.obj);
+        const bool covered = std::any_of(shades.begin(), shades.end(),
+                                         [&b, world](const Drawn& shade) { return world || drawnBefore(b, shade); });
         if (!covered) found.push_back(b.obj->getComponent<Button>());
     }
     return found;
@@ -98,6 +111,7 @@ Button* ButtonFinder::at(Engine& engine, const Vector3& screen) {
     const Vector3 reference{(screen.x - camera.screenWidth() * 0.5f) / k, (screen.y - camera.screenHeight() * 0.5f) / k, 0.0f};
     Button* front = nullptr;
     for (Button* b : reachable(engine)) {
+        if (!isInterface(b->gameObject())) continue;  // the world's buttons take their presses themselves
         Transform& root = rootOf(b->transform());
         const Vector3 s = root.localScale();
         const Vector3 world = root.position() + Vector3{reference.x * s.x, reference.y * s.y, 0.0f};

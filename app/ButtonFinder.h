@@ -16,7 +16,8 @@ public:
     static std::vector<Button*> reachable(Engine& engine);
     static std::vector<std::string> reachableNames(Engine& engine);
     static Button* reachableNamed(Engine& engine, const std::string& name);
-    // The reachable button whose press area holds the screen point, the front one first; null
-    // when there is none.
+    // The reachable interface button whose press area holds the screen point, the front one
+    // first; null when there is none. Buttons of the world (the map's levels) are pressed by the
+    // scripts that take the world's pointer, as in the window.
     static Button* at(Engine& engine, const Vector3& screen);
 };

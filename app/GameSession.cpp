@@ -131,24 +131,31 @@ Vector3 GameSession::cellCentre(int row, int col) {
 
 void GameSession::pointerDown(const Vector3& world) {
     const Vector3 screen = engine_->camera().worldToScreen(world);
+    pointerScreen_ = screen;
     Button* pressed = ButtonFinder::at(*engine_, screen);
     pressedButton_ = pressed ? pressed->gameObject().id() : 0;
-    engine_->input().injectMouseDown(screen);
+    // A press on the interface is the interface's, as in the window: the game does not see it.
+    if (!pressed) engine_->input().injectMouseDown(screen);
     frame();
 }
 
 void GameSession::pointerMove(const Vector3& world) {
-    engine_->input().injectMouseMove(engine_->camera().worldToScreen(world));
+    pointerScreen_ = engine_->camera().worldToScreen(world);
+    if (pressedButton_ == 0) engine_->input().injectMouseMove(pointerScreen_);
     frame();
 }
 
 void GameSession::pointerUp() {
-    const Vector3 screen = engine_->input().mousePosition();
-    engine_->input().injectMouseUp(screen);
-    frame();
+    const Vector3 screen = pointerScreen_;
+    if (pressedButton_ == 0) {
+        engine_->input().injectMouseUp(screen);
+        frame();
+        return;
+    }
     Button* released = ButtonFinder::at(*engine_, screen);
-    if (released && pressedButton_ != 0 && released->gameObject().id() == pressedButton_) released->click();
+    if (released && released->gameObject().id() == pressedButton_) released->click();
     pressedButton_ = 0;
+    frame();
 }
 
 void GameSession::drag(const std::vector<std::pair<int, int>>& cells, int framesPerCell) {

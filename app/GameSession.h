@@ -58,5 +58,6 @@ private:
 
     std::unique_ptr<Engine> engine_;
     LocalAdService* ads_ = nullptr;
-    std::uint64_t pressedButton_ = 0;  // the object of the button under the last press
+    std::uint64_t pressedButton_ = 0;  // the object of the interface button under the last press
+    Vector3 pointerScreen_;
 };

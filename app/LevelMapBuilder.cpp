@@ -11,7 +11,9 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/BoxCollider2D.h"
 #include "platform/Image.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "scenes/front/MultiResolution.h"
 #include "scenes/levelmap/LevelSelectScene.h"
@@ -22,19 +24,30 @@
 namespace {
 
 constexpr float kPixelsPerUnit = HudLayout::kPixelsPerUnit;
-// Depths in reference pixels under the camera: the map, then the screen's own controls, then the
-// dialog in front of both.
+// Depths in reference pixels under the camera: the level numbers, then the screen's own controls,
+// then the dialog in front of both.
 constexpr float kHudDepth = -40.0f;
 constexpr float kDialogDepth = -80.0f;
 
 Vector3 toPixels(const Vector3& world) { return {world.x * kPixelsPerUnit, world.y * kPixelsPerUnit, 0.0f}; }
 
-void buildBackground(Engine& engine, LevelSelectScene& map, Transform& content) {
-    GameObject& background = addUiObject(engine, "BackgroundContainer", content, {});
+SpriteRenderer& addSprite(Engine& engine, const std::string& name, Transform* parent, Vector3 localPosition,
+                          const std::string& sprite, const char* layer, int order) {
+    GameObject& obj = engine.createObject(name, parent);
+    obj.transform().setLocalPosition(localPosition);
+    auto& renderer = obj.addComponent<SpriteRenderer>();
+    renderer.sprite = engine.sprites().get(sprite);
+    renderer.sortingLayer = layer;
+    renderer.sortingOrder = order;
+    return renderer;
+}
+
+void buildBackground(Engine& engine, LevelSelectScene& map, Transform& world) {
+    GameObject& background = engine.createObject("BackgroundContainer", &world);
     for (int i = 0; i < LevelMapLayout::kBackgroundTiles; ++i) {
-        const float y = LevelMapLayout::kBackgroundTileHeight * static_cast<float>(i) * kPixelsPerUnit;
-        addUiImage(engine, "MapBackground-" + std::to_string(i), background.transform(), {0.0f, y},
-                   "MapBackground-" + std::to_string(i))
+        const float y = LevelMapLayout::kBackgroundTileHeight * static_cast<float>(i);
+        addSprite(engine, "MapBackground-" + std::to_string(i), &background.transform(), {0.0f, y, 0.0f},
+                  "MapBackground-" + std::to_string(i), "Background", 0)
             .gameObject()
             .addComponent<MultiResolution>();
     }
@@ -43,38 +56,49 @@ void buildBackground(Engine& engine, LevelSelectScene& map, Transform& content) 
     map.minBg = LevelMapLayout::kMinBg;
 }
 
-void buildPath(Engine& engine, Transform& content) {
-    GameObject& path = addUiObject(engine, "Path", content, {});
+void buildPath(Engine& engine, Transform& world) {
+    GameObject& path = engine.createObject("Path", &world);
     for (int level = 1; level < LevelSelectScene::MAXLEVEL; ++level) {
         const Vector3 from = LevelMapLayout::LevelPosition(level);
         const Vector3 to = LevelMapLayout::LevelPosition(level + 1);
         for (int k = 1; k <= LevelMapLayout::kPathDotsBetween; ++k) {
             const float f = static_cast<float>(k) / (LevelMapLayout::kPathDotsBetween + 1);
-            addUiImage(engine, "PathDot", path.transform(), toPixels(from + (to - from) * f), "MapPathDot");
+            addSprite(engine, "PathDot", &path.transform(), from + (to - from) * f, "MapPathDot", "Background", 1);
         }
     }
 }
 
-SelectLevel& buildLevelButton(Engine& engine, Transform& content, int level, MapScroller& scroller) {
-    const float size = LevelMapLayout::kButtonSize;
-    Button& button = addPressable(engine, "Level-" + std::to_string(level), content,
-                                  toPixels(LevelMapLayout::LevelPosition(level)), "LevelButton", "", size, size, {});
-    GameObject& obj = button.gameObject();
+// A level button stands in the world, so the map's drags reach it; its number is interface text,
+// on the layer of labels that keeps its place on the map.
+SelectLevel& buildLevelButton(Engine& engine, Transform& world, Transform& labels, int level, MapScroller& scroller) {
+    const Vector3 at = LevelMapLayout::LevelPosition(level);
+    GameObject& obj = engine.createObject("Level-" + std::to_string(level), &world);
+    obj.transform().setLocalPosition(at);
+    auto& face = obj.addComponent<SpriteRenderer>();
+    face.sprite = engine.sprites().get("LevelButton");
+    face.sortingLayer = "Board";
+    const float size = LevelMapLayout::kButtonSize / kPixelsPerUnit;
+    obj.addComponent<BoxCollider2D>(size, size);
+    Button& button = obj.addComponent<Button>();
     SelectLevel& s = obj.addComponent<SelectLevel>();
     button.onClick = [&s] { s.OnPress(); };
     s.pressIsDrag = [&scroller] { return scroller.IsDragGesture(); };
-    s.Face = obj.getComponent<Image>();
+    s.Face = &face;
     s.UnlockedSprite = engine.sprites().get("LevelButton");
     s.LockedSprite = engine.sprites().get("LevelButtonLocked");
-    s.MapName = &addUiText(engine, "Number", obj.transform(), {0.0f, 2.0f}, "", 28);
-    s.LockIcon = &addUiImage(engine, "Lock", obj.transform(), {22.0f, -22.0f}, "LevelLock").gameObject();
-    GameObject& stars = addUiObject(engine, "StarContainer", obj.transform(), {0.0f, -40.0f});
+    s.MapName = &addUiText(engine, "Number-" + std::to_string(level), labels, toPixels(at) + Vector3{0.0f, 2.0f, 0.0f}, "", 28);
+    s.LockIcon = &addSprite(engine, "Lock", &obj.transform(), {0.28f, -0.28f, 0.0f}, "LevelLock", "Board", 2).gameObject();
+    GameObject& stars = engine.createObject("StarContainer", &obj.transform());
+    stars.transform().setLocalPosition({0.0f, -0.5f, 0.0f});
     for (int i = 0; i < 3; ++i) {
         // An empty slot for each star, the earned star over it.
-        const float x = (static_cast<float>(i) - 1.0f) * 22.0f;
-        const float y = i == 1 ? -4.0f : 0.0f;
-        Image& slot = addUiImage(engine, "StarSlot-" + std::to_string(i + 1), stars.transform(), {x, y}, "LevelStarEmpty");
-        s.Stars[static_cast<std::size_t>(i)] = &addUiImage(engine, "Star", slot.transform(), {}, "LevelStar").gameObject();
+        const float x = (static_cast<float>(i) - 1.0f) * 0.28f;
+        const float y = i == 1 ? -0.05f : 0.0f;
+        GameObject& slot =
+            addSprite(engine, "StarSlot-" + std::to_string(i + 1), &stars.transform(), {x, y, 0.0f}, "LevelStarEmpty", "Board", 1)
+                .gameObject();
+        s.Stars[static_cast<std::size_t>(i)] =
+            &addSprite(engine, "Star", &slot.transform(), {}, "LevelStar", "Board", 2).gameObject();
     }
     s.StarContainer = &stars;
     return s;
@@ -124,28 +148,26 @@ LevelMap buildLevelMapScene(Engine& engine) {
     LevelMap parts;
     engine.beginBuild();
     // The camera comes first: its start resets the run-wide counters before the segment numbers
-    // its buttons in the same frame.
+    // its buttons in the same frame. It carries the screen's interface, so it moves with the view.
     GameObject& camera = createCanvas(engine, "MapCamera");
     LevelSelectScene& map = camera.addComponent<LevelSelectScene>();
     parts.scene = &map;
     parts.scroller = &camera.addComponent<MapScroller>();
     parts.scroller->map = &map;
     camera.addComponent<GameStat>();
+    GameObject& labels = addUiObject(engine, "MapLabels", camera.transform(), {});
+    map.MapContent = &labels;
 
-    GameObject& content = addUiObject(engine, "MapContent", camera.transform(), {});
-    map.MapContent = &content;
-    buildBackground(engine, map, content.transform());
-    buildPath(engine, content.transform());
-
-    GameObject& segment = addUiObject(engine, "LevelSegment", content.transform(), {});
+    GameObject& world = engine.createObject("Map");
+    buildBackground(engine, map, world.transform());
+    buildPath(engine, world.transform());
+    GameObject& segment = engine.createObject("LevelSegment", &world.transform());
     auto& setup = segment.addComponent<LevelSelectSetup>();
     for (int level = 1; level <= LevelSelectScene::MAXLEVEL; ++level)
-        setup.ButtonList.push_back(&buildLevelButton(engine, content.transform(), level, *parts.scroller));
+        setup.ButtonList.push_back(&buildLevelButton(engine, world.transform(), labels.transform(), level, *parts.scroller));
 
-    GameObject& marker = addUiImage(engine, "MapMarker", content.transform(),
-                                    toPixels(LevelMapLayout::LevelPosition(1) + Vector3{0.0f, LevelSelectScene::MARKER_HEIGHT, 0.0f}),
-                                    "MapMarker")
-                             .gameObject();
+    const Vector3 markerAt = LevelMapLayout::LevelPosition(1) + Vector3{0.0f, LevelSelectScene::MARKER_HEIGHT, 0.0f};
+    GameObject& marker = addSprite(engine, "MapMarker", &world.transform(), markerAt, "MapMarker", "Pieces", 0).gameObject();
     marker.addComponent<MovingQueue>();
     map.MovingIcon = &marker;
 

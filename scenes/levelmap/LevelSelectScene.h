@@ -12,8 +12,8 @@ class ObjectiveController;
 class SelectLevel;
 class Text;
 
-// The level map's controller. It sits on the map's camera: the vertical position of its own
-// object is the view. It places the view and the marker on the right level, moves the marker to
+// The level map's controller. It sits on the map's camera, which carries the screen's interface:
+// the vertical position of its own object is the view. It places the view and the marker on the right level, moves the marker to
 // a level a win has just unlocked, opens and closes the play dialog and starts the chosen level.
 // Its static state lives for the whole run; the buttons and the game scene write into it.
 class LevelSelectScene : public Script {
@@ -36,8 +36,8 @@ public:
     ObjectiveController* taskObjectiveController = nullptr;
     GameObject* MovingIcon = nullptr;
     Text* StarCounterDisplay = nullptr;
-    // The layer that holds the map's buttons, background and marker; it is moved against the
-    // view so that everything in it keeps its place in the world while the view scrolls.
+    // The interface layer of things that belong to the map (the level numbers): it is moved
+    // against the view, so everything in it keeps its place in the world while the view scrolls.
     GameObject* MapContent = nullptr;
 
     bool FinishedMoveSquirrelIcon = true;

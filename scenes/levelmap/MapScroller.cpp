@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/BoxCollider2D.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "scenes/levelmap/LevelSelectScene.h"
+#include "scenes/levelmap/SelectLevel.h"
 
 float MapScroller::PixelsPerUnit() const { return engine().camera().pixelsPerUnit(); }
 
@@ -38,15 +42,35 @@ void MapScroller::update() {
     bool up = false;
     Vector3 screen;
     const bool pointer = PointerState(down, held, up, screen);
+    if (!held_ && !down && dragGesture_) dragGesture_ = false;  // a frame after the drag ended
     if (!CanScroll()) {
         held_ = false;
         glideSpeed_ = 0.0f;
+        pressedButton_ = nullptr;
         return;
     }
     if (pointer && down) Begin(screen);
     if (pointer && held_ && (held || up)) Follow(screen);
-    if (pointer && up) held_ = false;
+    if (pointer && up && held_) Release(screen);
     if (!held_) Glide();
+}
+
+Button* MapScroller::LevelButtonAt(const Vector3& screen) const {
+    const Vector3 world = engine().camera().screenToWorld(screen);
+    for (GameObject* obj : engine().sceneOrder()) {
+        if (!obj->activeInHierarchy() || !obj->getComponent<SelectLevel>()) continue;
+        auto* button = obj->getComponent<Button>();
+        auto* area = obj->getComponent<BoxCollider2D>();
+        if (button && button->interactable && area && area->containsPoint(world.x, world.y)) return button;
+    }
+    return nullptr;
+}
+
+void MapScroller::Release(const Vector3& screen) {
+    held_ = false;
+    Button* pressed = pressedButton_;
+    pressedButton_ = nullptr;
+    if (!dragGesture_ && pressed && LevelButtonAt(screen) == pressed) pressed->click();
 }
 
 void MapScroller::Begin(const Vector3& screen) {
@@ -55,6 +79,7 @@ void MapScroller::Begin(const Vector3& screen) {
     glideSpeed_ = 0.0f;
     pressScreen_ = screen;
     lastScreenY_ = screen.y;
+    pressedButton_ = LevelButtonAt(screen);
     pressViewY_ = map->ViewY();
 }
 

@@ -3,11 +3,13 @@
 #include "platform/Script.h"
 #include "platform/Vector3.h"
 
+class Button;
 class LevelSelectScene;
 
-// Scrolls the level map by dragging, within the view's bounds, with a little glide after a flick.
-// A pointer that has travelled more than a few pixels since it went down makes a drag, and the
-// press that ends it is no button press; a tap stays a tap.
+// Scrolls the level map by dragging, within the view's bounds, with a little glide after a flick,
+// and presses the level buttons of the map. A pointer that has travelled more than a few pixels
+// since it went down makes a drag, and a drag never presses a button; a tap (down and up on the
+// same button, with no drag between) does.
 class MapScroller : public Script {
 public:
     static constexpr float DRAG_THRESHOLD_PIXELS = 12.0f;  // reference pixels
@@ -30,6 +32,9 @@ private:
     void Follow(const Vector3& screen);
     void Glide();
     float PixelsPerUnit() const;
+    // The open level button under a screen point, or null.
+    Button* LevelButtonAt(const Vector3& screen) const;
+    void Release(const Vector3& screen);
 
     bool held_ = false;
     bool dragGesture_ = false;
@@ -38,4 +43,5 @@ private:
     float lastScreenY_ = 0.0f;
     float glideSpeed_ = 0.0f;
     int stillFrames_ = 0;
+    Button* pressedButton_ = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Image.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "scenes/levelmap/LevelSelectScene.h"
 

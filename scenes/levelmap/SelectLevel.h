@@ -7,8 +7,8 @@
 
 class Button;
 class GameObject;
-class Image;
-class Sprite;
+class SpriteRenderer;
+struct Sprite;
 class Text;
 
 // One level button of the map: its number, whether its level is open, and the stars earned on it.
@@ -20,7 +20,7 @@ public:
     GameObject* StarContainer = nullptr;
     std::array<GameObject*, 3> Stars{};
     // The look of the two lock states.
-    Image* Face = nullptr;
+    SpriteRenderer* Face = nullptr;
     const Sprite* UnlockedSprite = nullptr;
     const Sprite* LockedSprite = nullptr;
     GameObject* LockIcon = nullptr;
