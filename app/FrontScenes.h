@@ -12,4 +12,6 @@ struct FrontScenes {
     // The clip holder, the ads object and the ad stand-in's drawing (over a local ad service),
     // as the start of a run leaves them; they register in the next frame.
     static void createRunWideObjects(Engine& engine);
+    // The frame rate in the top left corner, over every scene.
+    static void createFpsDisplay(Engine& engine);
 };

@@ -70,11 +70,14 @@ GameObject& buildTutorial(Engine& engine, Transform& canvas) {
         tutorial.captionLines.push_back(&addUiText(engine, "Caption-" + std::to_string(line), panel.transform(),
                                                    {0.0f, -75.0f - 28.0f * static_cast<float>(line)}, "", 22));
     tutorial.pageNumber = &addUiText(engine, "PageNumber", panel.transform(), {0.0f, -175.0f}, "", 20);
-    addPressable(engine, "TutorialBack", panel.transform(), {-120.0f, -175.0f}, "RoundButton", "<", 64, 64,
-                 [&tutorial] { tutorial.Back(); });
-    addPressable(engine, "TutorialNext", panel.transform(), {120.0f, -175.0f}, "RoundButton", ">", 64, 64,
+    // The way back is the way on, mirrored.
+    Button& back = addPressable(engine, "TutorialBack", panel.transform(), {-130.0f, -175.0f}, "ButtonNext", "", 72, 72,
+                                [&tutorial] { tutorial.Back(); });
+    back.gameObject().getComponent<Image>()->color.a = 0.0f;
+    addUiImage(engine, "Face", back.transform(), {}, "ButtonNext").transform().setLocalScale({-1.0f, 1.0f, 1.0f});
+    addPressable(engine, "TutorialNext", panel.transform(), {130.0f, -175.0f}, "ButtonNext", "", 72, 72,
                  [&tutorial] { tutorial.Next(); });
-    addPressable(engine, "TutorialClose", panel.transform(), {170.0f, 175.0f}, "CloseButton", "", 56, 56,
+    addPressable(engine, "TutorialClose", panel.transform(), {182.0f, 212.0f}, "ButtonClose", "", 72, 72,
                  [&tutorial] { tutorial.Close(); });
     tutorial.Show();
     overlay.setActive(false);
@@ -84,10 +87,12 @@ GameObject& buildTutorial(Engine& engine, Transform& canvas) {
 void buildSoundToggle(Engine& engine, Transform& canvas) {
     GameObject& holder = addUiObject(engine, "SoundControl", canvas, {});
     auto& toggle = holder.addComponent<CustomToggle>();
-    Button& button = addPressable(engine, "SoundButton", canvas, {120.0f, -240.0f}, "RoundButton", "", 72, 72,
+    Button& button = addPressable(engine, "SoundButton", canvas, {110.0f, -240.0f}, "ButtonSoundOn", "", 72, 72,
                                   [&toggle] { toggle.Toggle(); });
-    toggle.OnGroup = &addUiImage(engine, "SoundOn", button.transform(), {}, "SoundOn").gameObject();
-    toggle.OffGroup = &addUiImage(engine, "SoundOff", button.transform(), {}, "SoundOff").gameObject();
+    // The button's own face stays unseen: the state's picture over it is what shows and is pressed.
+    button.gameObject().getComponent<Image>()->color.a = 0.0f;
+    toggle.OnGroup = &addUiImage(engine, "SoundOn", button.transform(), {}, "ButtonSoundOn").gameObject();
+    toggle.OffGroup = &addUiImage(engine, "SoundOff", button.transform(), {}, "ButtonSoundOff").gameObject();
     auto& setting = holder.addComponent<GameAudioSetting>();
     setting.SoundToggle = &toggle;
     toggle.toggleDelegate = [&setting](bool on) { setting.SetAudioEnable(on); };
@@ -105,12 +110,10 @@ HomeScene& buildHomeScene(Engine& engine) {
     for (int colour = 0; colour < 5; ++colour)
         addUiImage(engine, "Monster-" + std::to_string(colour), root, {-160.0f + 80.0f * colour, 120.0f},
                    "MonsterNormal-" + std::to_string(colour));
-    addPressable(engine, "PlayButton", root, {0.0f, -40.0f}, "Button", "Play", 220, 72, [&home] { home.GotoLevelScene(); });
-    addPressable(engine, "TutorialButton", root, {0.0f, -130.0f}, "Button", "How to play", 220, 72,
+    addPressable(engine, "PlayButton", root, {0.0f, -40.0f}, "ButtonGreen", "Play", 180, 64, [&home] { home.GotoLevelScene(); });
+    addPressable(engine, "TutorialButton", root, {0.0f, -130.0f}, "ButtonBlue", "How to play", 180, 64,
                  [&home] { home.ShowTutorial(); });
-    Button& rate =
-        addPressable(engine, "RateButton", root, {-120.0f, -240.0f}, "RoundButton", "", 72, 72, [&home] { home.ShowRate(); });
-    addUiImage(engine, "RateIcon", rate.transform(), {}, "RateIcon");
+    addPressable(engine, "RateButton", root, {-110.0f, -240.0f}, "ButtonRate", "", 72, 72, [&home] { home.ShowRate(); });
     buildSoundToggle(engine, root);
     home.tutorial = &buildTutorial(engine, root);
     return home;

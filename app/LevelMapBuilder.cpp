@@ -95,10 +95,10 @@ SelectLevel& buildLevelButton(Engine& engine, Transform& world, Transform& label
         const float x = (static_cast<float>(i) - 1.0f) * 0.28f;
         const float y = i == 1 ? -0.05f : 0.0f;
         GameObject& slot =
-            addSprite(engine, "StarSlot-" + std::to_string(i + 1), &stars.transform(), {x, y, 0.0f}, "LevelStarEmpty", "Board", 1)
+            addSprite(engine, "StarSlot-" + std::to_string(i + 1), &stars.transform(), {x, y, 0.0f}, "HudStarEmpty", "Board", 1)
                 .gameObject();
         s.Stars[static_cast<std::size_t>(i)] =
-            &addSprite(engine, "Star", &slot.transform(), {}, "LevelStar", "Board", 2).gameObject();
+            &addSprite(engine, "Star", &slot.transform(), {}, "HudStar", "Board", 2).gameObject();
     }
     s.StarContainer = &stars;
     return s;
@@ -106,11 +106,11 @@ SelectLevel& buildLevelButton(Engine& engine, Transform& world, Transform& label
 
 void buildHud(Engine& engine, LevelSelectScene& map, Transform& camera) {
     GameObject& hud = addUiObject(engine, "MapHud", camera, {0.0f, 0.0f, kHudDepth});
-    addPressable(engine, "BackButton", hud.transform(), {-190.0f, 355.0f}, "RoundButton", "<", 72, 72,
+    addPressable(engine, "BackButton", hud.transform(), {-190.0f, 355.0f}, "ButtonMenu", "", 72, 72,
                  [&map] { map.GoToHomeScene(); });
-    GameObject& total = addUiImage(engine, "StarTotal", hud.transform(), {160.0f, 355.0f}, "StarTotalPanel").gameObject();
-    addUiImage(engine, "StarTotalIcon", total.transform(), {-35.0f, 0.0f}, "LevelStar");
-    map.StarCounterDisplay = &addUiText(engine, "StarCounter", total.transform(), {15.0f, 0.0f}, "0", 30);
+    GameObject& total = addUiImage(engine, "StarTotal", hud.transform(), {170.0f, 355.0f}, "HudBadge").gameObject();
+    addUiImage(engine, "StarTotalIcon", total.transform(), {-24.0f, 2.0f}, "HudStar");
+    map.StarCounterDisplay = &addUiText(engine, "StarCounter", total.transform(), {14.0f, 2.0f}, "0", 28);
 }
 
 void buildDialog(Engine& engine, LevelSelectScene& map, Transform& camera) {
@@ -118,21 +118,21 @@ void buildDialog(Engine& engine, LevelSelectScene& map, Transform& camera) {
     GameObject& popup = addUiImage(engine, "ConfirmPlayPopup", menu.transform(), {}, "PopupPanel").gameObject();
     map.ConfirmPlayMenu = &menu;
     map.ConfirmPlayPopup = &popup;
-    map.LevelText = &addUiText(engine, "LevelTitle", popup.transform(), {0.0f, 150.0f}, "", 38);
+    map.LevelText = &addUiText(engine, "LevelTitle", popup.transform(), {0.0f, 153.0f}, "", 36);
     for (int i = 0; i < 3; ++i) {
-        const float x = (static_cast<float>(i) - 1.0f) * 70.0f;
-        const float y = i == 1 ? 95.0f : 85.0f;
+        const float x = (static_cast<float>(i) - 1.0f) * 90.0f;
+        const float y = i == 1 ? 92.0f : 80.0f;
         Image& slot = addUiImage(engine, "DialogStarSlot-" + std::to_string(i + 1), popup.transform(), {x, y}, "VictoryStarEmpty");
         map.HighestStars[static_cast<std::size_t>(i)] =
             &addUiImage(engine, "DialogStar", slot.transform(), {}, "VictoryStar").gameObject();
     }
-    map.BestScoreText = &addUiText(engine, "BestScore", popup.transform(), {0.0f, 40.0f}, "", 22);
-    addUiText(engine, "ObjectivesCaption", popup.transform(), {0.0f, 10.0f}, "Objectives", 24);
+    map.BestScoreText = &addUiText(engine, "BestScore", popup.transform(), {0.0f, 18.0f}, "", 22);
+    addUiText(engine, "ObjectivesCaption", popup.transform(), {0.0f, -12.0f}, "Objectives", 24);
     map.taskObjectiveController = &buildObjectivePanel(engine, popup.transform(), "DialogObjectivePanel",
-                                                       {0.0f, -45.0f}, -150.0f, 150.0f);
-    addPressable(engine, "PlayButton", popup.transform(), {0.0f, -140.0f}, "Button", "Play", 200, 72,
+                                                       {0.0f, -70.0f}, -150.0f, 150.0f);
+    addPressable(engine, "PlayButton", popup.transform(), {0.0f, -165.0f}, "ButtonGreen", "Play", 180, 64,
                  [&map] { map.PlayGame(); });
-    addPressable(engine, "CloseButton", popup.transform(), {170.0f, 175.0f}, "CloseButton", "", 56, 56,
+    addPressable(engine, "CloseButton", popup.transform(), {182.0f, 212.0f}, "ButtonClose", "", 72, 72,
                  [&map] { map.ClosePlayDialog(); });
     menu.setActive(false);
 }

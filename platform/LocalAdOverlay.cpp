@@ -63,7 +63,7 @@ LocalAdOverlay& LocalAdOverlay::create(Engine& engine) {
     label(engine, "AdLine-0", full, {0.0f, 0.0f, 0.0f}, "A house ad of the game:", 22);
     label(engine, "AdLine-1", full, {0.0f, -30.0f, 0.0f}, "a real ad would show here.", 22);
     GameObject& close = child(engine, "AdClose", full, {195.0f, 355.0f, 0.0f});
-    close.addComponent<Image>().sprite = engine.sprites().get("CloseButton");
+    close.addComponent<Image>().sprite = engine.sprites().get("ButtonClose");
     close.addComponent<BoxCollider2D>(64.0f, 64.0f);
     close.addComponent<Button>().onClick = [&engine] {
         if (LocalAdService* ads = service(engine)) ads->closeInterstitial();

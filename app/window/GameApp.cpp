@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "app/FrontScenes.h"
 #include "app/GameSession.h"
 #include "app/ScriptRunner.h"
 #include "app/SimOptions.h"
@@ -39,6 +40,8 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
     SimOptions sim;
     sim.dataFolder = options.dataFolder.empty() ? app->assets_ / "data" : options.dataFolder;
     sim.level = options.level;
+    sim.fromStart = options.startup;
+    app->startup_ = options.startup;
     sim.seed = options.seed.value_or(options.scripted() ? 1 : seedFromClock());
     if (options.storeFile) {
         app->storeFile_ = *options.storeFile;
@@ -80,6 +83,7 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
     }
     if (app->storeFile_.empty()) app->session_->engine().log().write("no user data folder: progress is not saved");
     app->window_->setFocusLostHandler([self] { self->pauseLevelInPlay(); });
+    if (options.fps) FrontScenes::createFpsDisplay(app->session_->engine());
     return app;
 }
 
@@ -108,7 +112,7 @@ void GameApp::pauseLevelInPlay() {
 }
 
 int GameApp::runScript(std::istream& in, std::ostream& out, std::ostream& err, bool fromStart) {
-    if (!fromStart && !session_->runUntilStarted()) {
+    if (!fromStart && !startup_ && !session_->runUntilStarted()) {
         err << "linklings: the level did not start\n";
         return 2;
     }
@@ -123,5 +127,5 @@ int GameApp::runScript(std::istream& in, std::ostream& out, std::ostream& err, b
         }
         return true;
     };
-    return runScriptCommands(*session_, in, out, err, shot, "linklings");
+    return runScriptCommands(*session_, in, out, err, shot, "linklings", startup_);
 }

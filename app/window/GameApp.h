@@ -53,4 +53,5 @@ private:
     MixerAudio* audio_ = nullptr;
     std::filesystem::path storeFile_;
     std::filesystem::path assets_;
+    bool startup_ = false;  // the run began at the start-up loading screen
 };
