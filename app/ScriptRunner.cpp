@@ -14,6 +14,8 @@
 #include "app/GameSession.h"
 #include "app/SimOptions.h"
 #include "platform/Button.h"
+#include "platform/LineReader.h"
+#include "platform/TextEscape.h"
 #include "platform/Time.h"
 #include "play/GameplayController.h"
 #include "scenes/game/GameSceneController.h"
@@ -47,6 +49,8 @@ std::optional<std::pair<int, int>> parseCell(const std::string& text) {
     if (row < 0 || row >= 8 || col < 0 || col >= 6) return std::nullopt;
     return std::make_pair(row, col);
 }
+
+constexpr std::size_t kMaxScriptLineBytes = 4096;
 
 enum class Outcome { Next, Stop, Bad, NotShowing };
 
@@ -154,7 +158,13 @@ int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out,
                       const ExtraScriptCommand& extra, const char* program, bool fromStart) {
     Interpreter interpreter(session, out, fromStart);
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    for (int number = 1;; ++number) {
+        const LineReader::Result read = LineReader::Read(in, line, kMaxScriptLineBytes);
+        if (read == LineReader::Result::End) break;
+        if (read == LineReader::Result::TooLong) {
+            err << program << ": line " << number << ": longer than " << kMaxScriptLineBytes << " bytes\n";
+            return 2;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto w = words(line);
         if (w.empty() || w[0][0] == '#') continue;
@@ -166,7 +176,8 @@ int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out,
             return 2;
         }
         if (outcome == Outcome::Bad) {
-            err << program << ": line " << number << ": cannot run \"" << line << "\"\n";
+            // The line may hold anything; the terminal gets it escaped.
+            err << program << ": line " << number << ": cannot run \"" << TextEscape::Printable(line) << "\"\n";
             return 2;
         }
         if (outcome == Outcome::Stop) break;
@@ -181,7 +192,7 @@ int runScript(const SimOptions& options) {
     if (options.scriptFile != "-") {
         file.open(options.scriptFile);
         if (!file) {
-            std::cerr << "linklings-sim: cannot read script " << options.scriptFile << '\n';
+            std::cerr << "linklings-sim: cannot read script " << TextEscape::Printable(options.scriptFile) << '\n';
             return 2;
         }
         in = &file;
@@ -196,5 +207,8 @@ int runScript(const SimOptions& options) {
         std::cerr << "linklings-sim: the level did not start\n";
         return 2;
     }
-    return runScriptCommands(*session, *in, std::cout, std::cerr, {}, "linklings-sim", options.fromStart);
+    const int status = runScriptCommands(*session, *in, std::cout, std::cerr, {}, "linklings-sim", options.fromStart);
+    // The store has said why on standard error; the status tells a calling tool.
+    if (status == 0 && session->engine().store().saveFailed()) return kSaveFailedStatus;
+    return status;
 }
