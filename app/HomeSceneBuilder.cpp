@@ -29,11 +29,11 @@ struct PageArt {
 };
 
 const std::array<PageArt, kTutorialPageCount> kPages = {{
-    {"Link them!", "Drag through 3 or more monsters\nof one colour, in any of the\neight directions, then let go.",
+    {"Link them!", "Drag through 3 or more\nmonsters of one colour, in any\nof 8 directions, then let go.",
      {"MonsterSelected-0", "MonsterSelected-0", "MonsterSelected-0", "MonsterNormal-3"}},
     {"Specials", "Bombs and blitzes drop in with\nnew monsters. Link them to blast\nan area, a row or a column.",
      {"Bomb-1", "HBlitz-2", "VBlitz-4"}},
-    {"Ice", "Ice loses a layer when a monster\nnext to it goes, or when a blast\nreaches it. Break it all!",
+    {"Ice", "Ice cracks when a monster next\nto it goes, or when a blast\nreaches it. Break it all!",
      {"Ice-3", "Ice-2", "Ice-1"}},
     {"Crystals", "A crystal goes only in a chain\nthat also holds a shovel\nof the same colour.",
      {"Mineral-2", "MonsterNormal-2", "Shovel-2"}},
@@ -68,14 +68,14 @@ GameObject& buildTutorial(Engine& engine, Transform& canvas) {
     }
     for (int line = 0; line < 3; ++line)
         tutorial.captionLines.push_back(&addUiText(engine, "Caption-" + std::to_string(line), panel.transform(),
-                                                   {0.0f, -75.0f - 28.0f * static_cast<float>(line)}, "", 22));
-    tutorial.pageNumber = &addUiText(engine, "PageNumber", panel.transform(), {0.0f, -175.0f}, "", 20);
+                                                   {0.0f, -62.0f - 28.0f * static_cast<float>(line)}, "", 22));
+    tutorial.pageNumber = &addUiText(engine, "PageNumber", panel.transform(), {0.0f, -182.0f}, "", 20);
     // The way back is the way on, mirrored.
-    Button& back = addPressable(engine, "TutorialBack", panel.transform(), {-130.0f, -175.0f}, "ButtonNext", "", 72, 72,
+    Button& back = addPressable(engine, "TutorialBack", panel.transform(), {-130.0f, -182.0f}, "ButtonNext", "", 72, 72,
                                 [&tutorial] { tutorial.Back(); });
     back.gameObject().getComponent<Image>()->color.a = 0.0f;
     addUiImage(engine, "Face", back.transform(), {}, "ButtonNext").transform().setLocalScale({-1.0f, 1.0f, 1.0f});
-    addPressable(engine, "TutorialNext", panel.transform(), {130.0f, -175.0f}, "ButtonNext", "", 72, 72,
+    addPressable(engine, "TutorialNext", panel.transform(), {130.0f, -182.0f}, "ButtonNext", "", 72, 72,
                  [&tutorial] { tutorial.Next(); });
     addPressable(engine, "TutorialClose", panel.transform(), {182.0f, 212.0f}, "ButtonClose", "", 72, 72,
                  [&tutorial] { tutorial.Close(); });

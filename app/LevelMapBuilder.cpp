@@ -106,8 +106,11 @@ SelectLevel& buildLevelButton(Engine& engine, Transform& world, Transform& label
 
 void buildHud(Engine& engine, LevelSelectScene& map, Transform& camera) {
     GameObject& hud = addUiObject(engine, "MapHud", camera, {0.0f, 0.0f, kHudDepth});
-    addPressable(engine, "BackButton", hud.transform(), {-190.0f, 355.0f}, "ButtonMenu", "", 72, 72,
-                 [&map] { map.GoToHomeScene(); });
+    // Back home: the way on, mirrored, as the tutorial's way back.
+    Button& back = addPressable(engine, "BackButton", hud.transform(), {-190.0f, 355.0f}, "ButtonNext", "", 72, 72,
+                                [&map] { map.GoToHomeScene(); });
+    back.gameObject().getComponent<Image>()->color.a = 0.0f;
+    addUiImage(engine, "Face", back.transform(), {}, "ButtonNext").transform().setLocalScale({-1.0f, 1.0f, 1.0f});
     GameObject& total = addUiImage(engine, "StarTotal", hud.transform(), {170.0f, 355.0f}, "HudBadge").gameObject();
     addUiImage(engine, "StarTotalIcon", total.transform(), {-24.0f, 2.0f}, "HudStar");
     map.StarCounterDisplay = &addUiText(engine, "StarCounter", total.transform(), {14.0f, 2.0f}, "0", 28);

@@ -56,7 +56,7 @@ LocalAdOverlay& LocalAdOverlay::create(Engine& engine) {
     overlay.banner = &banner;
 
     GameObject& full = child(engine, "AdInterstitial", root, {0.0f, 0.0f, -1.0f});
-    full.addComponent<Image>().color = {0.08f, 0.05f, 0.18f, 0.94f};  // covers the game and takes its presses
+    full.addComponent<Image>().color = {0.08f, 0.05f, 0.18f, 1.0f};  // covers the game and takes its presses
     picture(engine, "AdPicture", full, {0.0f, 40.0f, 0.0f}, "AdInterstitial");
     label(engine, "AdBadge", full, {0.0f, 250.0f, 0.0f}, "ADVERTISEMENT", 18, {1.0f, 0.85f, 0.2f, 1.0f});
     label(engine, "AdTitle", full, {0.0f, 60.0f, 0.0f}, "Your ad here", 44);
