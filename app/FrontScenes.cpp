@@ -3,16 +3,16 @@
 #include "app/AudioSetup.h"
 #include "app/GameSceneBuilder.h"
 #include "app/HomeSceneBuilder.h"
+#include "app/HudBuilder.h"
 #include "app/LevelMapBuilder.h"
 #include "app/LoadingSceneBuilder.h"
-#include "app/HudBuilder.h"
 #include "app/UiElements.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Text.h"
-#include "scenes/front/FPSDisplay.h"
 #include "platform/LocalAdOverlay.h"
 #include "platform/LocalAdService.h"
+#include "platform/Text.h"
+#include "scenes/front/FPSDisplay.h"
 
 void FrontScenes::registerAll(Engine& engine) {
     engine.registerScene(kStartupScene, [](Engine& e) { buildStartupLoadingScene(e); });

@@ -29,15 +29,20 @@ struct PageArt {
 };
 
 const std::array<PageArt, kTutorialPageCount> kPages = {{
-    {"Link them!", "Drag through 3 or more\nmonsters of one colour, in any\nof 8 directions, then let go.",
+    {"Link them!",
+     "Drag through 3 or more\nmonsters of one colour, in any\nof 8 directions, then let go.",
      {"MonsterSelected-0", "MonsterSelected-0", "MonsterSelected-0", "MonsterNormal-3"}},
-    {"Specials", "Bombs and blitzes drop in with\nnew monsters. Link them to blast\nan area, a row or a column.",
+    {"Specials",
+     "Bombs and blitzes drop in with\nnew monsters. Link them to blast\nan area, a row or a column.",
      {"Bomb-1", "HBlitz-2", "VBlitz-4"}},
-    {"Ice", "Ice cracks when a monster next\nto it goes, or when a blast\nreaches it. Break it all!",
+    {"Ice",
+     "Ice cracks when a monster next\nto it goes, or when a blast\nreaches it. Break it all!",
      {"Ice-3", "Ice-2", "Ice-1"}},
-    {"Crystals", "A crystal goes only in a chain\nthat also holds a shovel\nof the same colour.",
+    {"Crystals",
+     "A crystal goes only in a chain\nthat also holds a shovel\nof the same colour.",
      {"Mineral-2", "MonsterNormal-2", "Shovel-2"}},
-    {"Eggs", "Eggs drop in with new monsters.\nBring them down to the bottom\nrow to collect them.",
+    {"Eggs",
+     "Eggs drop in with new monsters.\nBring them down to the bottom\nrow to collect them.",
      {"Egg", "MonsterNormal-1", "Egg"}},
 }};
 
@@ -110,10 +115,12 @@ HomeScene& buildHomeScene(Engine& engine) {
     for (int colour = 0; colour < 5; ++colour)
         addUiImage(engine, "Monster-" + std::to_string(colour), root, {-160.0f + 80.0f * colour, 120.0f},
                    "MonsterNormal-" + std::to_string(colour));
-    addPressable(engine, "PlayButton", root, {0.0f, -40.0f}, "ButtonGreen", "Play", 180, 64, [&home] { home.GotoLevelScene(); });
+    addPressable(engine, "PlayButton", root, {0.0f, -40.0f}, "ButtonGreen", "Play", 180, 64,
+                 [&home] { home.GotoLevelScene(); });
     addPressable(engine, "TutorialButton", root, {0.0f, -130.0f}, "ButtonBlue", "How to play", 180, 64,
                  [&home] { home.ShowTutorial(); });
-    addPressable(engine, "RateButton", root, {-110.0f, -240.0f}, "ButtonRate", "", 72, 72, [&home] { home.ShowRate(); });
+    addPressable(engine, "RateButton", root, {-110.0f, -240.0f}, "ButtonRate", "", 72, 72,
+                 [&home] { home.ShowRate(); });
     buildSoundToggle(engine, root);
     home.tutorial = &buildTutorial(engine, root);
     return home;

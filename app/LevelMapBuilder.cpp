@@ -8,10 +8,10 @@
 #include "app/UiElements.h"
 #include "level/GameStat.h"
 #include "pieces/MovingQueue.h"
+#include "platform/BoxCollider2D.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/BoxCollider2D.h"
 #include "platform/Image.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
@@ -86,17 +86,19 @@ SelectLevel& buildLevelButton(Engine& engine, Transform& world, Transform& label
     s.Face = &face;
     s.UnlockedSprite = engine.sprites().get("LevelButton");
     s.LockedSprite = engine.sprites().get("LevelButtonLocked");
-    s.MapName = &addUiText(engine, "Number-" + std::to_string(level), labels, toPixels(at) + Vector3{0.0f, 2.0f, 0.0f}, "", 28);
-    s.LockIcon = &addSprite(engine, "Lock", &obj.transform(), {0.28f, -0.28f, 0.0f}, "LevelLock", "Board", 2).gameObject();
+    s.MapName =
+        &addUiText(engine, "Number-" + std::to_string(level), labels, toPixels(at) + Vector3{0.0f, 2.0f, 0.0f}, "", 28);
+    s.LockIcon =
+        &addSprite(engine, "Lock", &obj.transform(), {0.28f, -0.28f, 0.0f}, "LevelLock", "Board", 2).gameObject();
     GameObject& stars = engine.createObject("StarContainer", &obj.transform());
     stars.transform().setLocalPosition({0.0f, -0.5f, 0.0f});
     for (int i = 0; i < 3; ++i) {
         // An empty slot for each star, the earned star over it.
         const float x = (static_cast<float>(i) - 1.0f) * 0.28f;
         const float y = i == 1 ? -0.05f : 0.0f;
-        GameObject& slot =
-            addSprite(engine, "StarSlot-" + std::to_string(i + 1), &stars.transform(), {x, y, 0.0f}, "HudStarEmpty", "Board", 1)
-                .gameObject();
+        GameObject& slot = addSprite(engine, "StarSlot-" + std::to_string(i + 1), &stars.transform(), {x, y, 0.0f},
+                                     "HudStarEmpty", "Board", 1)
+                               .gameObject();
         s.Stars[static_cast<std::size_t>(i)] =
             &addSprite(engine, "Star", &slot.transform(), {}, "HudStar", "Board", 2).gameObject();
     }
@@ -125,14 +127,15 @@ void buildDialog(Engine& engine, LevelSelectScene& map, Transform& camera) {
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * 90.0f;
         const float y = i == 1 ? 92.0f : 80.0f;
-        Image& slot = addUiImage(engine, "DialogStarSlot-" + std::to_string(i + 1), popup.transform(), {x, y}, "VictoryStarEmpty");
+        Image& slot = addUiImage(engine, "DialogStarSlot-" + std::to_string(i + 1), popup.transform(), {x, y},
+                                 "VictoryStarEmpty");
         map.HighestStars[static_cast<std::size_t>(i)] =
             &addUiImage(engine, "DialogStar", slot.transform(), {}, "VictoryStar").gameObject();
     }
     map.BestScoreText = &addUiText(engine, "BestScore", popup.transform(), {0.0f, 18.0f}, "", 22);
     addUiText(engine, "ObjectivesCaption", popup.transform(), {0.0f, -12.0f}, "Objectives", 24);
-    map.taskObjectiveController = &buildObjectivePanel(engine, popup.transform(), "DialogObjectivePanel",
-                                                       {0.0f, -70.0f}, -150.0f, 150.0f);
+    map.taskObjectiveController =
+        &buildObjectivePanel(engine, popup.transform(), "DialogObjectivePanel", {0.0f, -70.0f}, -150.0f, 150.0f);
     addPressable(engine, "PlayButton", popup.transform(), {0.0f, -165.0f}, "ButtonGreen", "Play", 180, 64,
                  [&map] { map.PlayGame(); });
     addPressable(engine, "CloseButton", popup.transform(), {182.0f, 212.0f}, "ButtonClose", "", 72, 72,
@@ -167,10 +170,12 @@ LevelMap buildLevelMapScene(Engine& engine) {
     GameObject& segment = engine.createObject("LevelSegment", &world.transform());
     auto& setup = segment.addComponent<LevelSelectSetup>();
     for (int level = 1; level <= LevelSelectScene::MAXLEVEL; ++level)
-        setup.ButtonList.push_back(&buildLevelButton(engine, world.transform(), labels.transform(), level, *parts.scroller));
+        setup.ButtonList.push_back(
+            &buildLevelButton(engine, world.transform(), labels.transform(), level, *parts.scroller));
 
     const Vector3 markerAt = LevelMapLayout::LevelPosition(1) + Vector3{0.0f, LevelSelectScene::MARKER_HEIGHT, 0.0f};
-    GameObject& marker = addSprite(engine, "MapMarker", &world.transform(), markerAt, "MapMarker", "Pieces", 0).gameObject();
+    GameObject& marker =
+        addSprite(engine, "MapMarker", &world.transform(), markerAt, "MapMarker", "Pieces", 0).gameObject();
     marker.addComponent<MovingQueue>();
     map.MovingIcon = &marker;
 

@@ -11,14 +11,14 @@ class MapScroller;
 struct LevelMapLayout {
     static constexpr float kFirstLevelY = -2.5f;
     static constexpr float kLevelSpacing = 0.86f;
-    static constexpr float kPathSwing = 1.6f;     // how far the path winds to either side
-    static constexpr float kPathTurn = 0.55f;     // radians of the winding per level
-    static constexpr float kButtonSize = 70.0f;   // reference pixels
+    static constexpr float kPathSwing = 1.6f;    // how far the path winds to either side
+    static constexpr float kPathTurn = 0.55f;    // radians of the winding per level
+    static constexpr float kButtonSize = 70.0f;  // reference pixels
     static constexpr int kPathDotsBetween = 2;
     // The background scrolls 20 units less than the view over the whole map.
     static constexpr float kMaxBg = 0.0f;
     static constexpr float kMinBg = 20.0f;
-    static constexpr int kBackgroundTiles = 3;    // "MapBackground-0" .. "-2", 10 units tall each
+    static constexpr int kBackgroundTiles = 3;  // "MapBackground-0" .. "-2", 10 units tall each
     static constexpr float kBackgroundTileHeight = 10.0f;
 
     static Vector3 LevelPosition(int level);

@@ -10,8 +10,8 @@ void MenuMusic::SwitchTo(Script& owner) {
         owner.startSequence(AudioHelper::FadeAudioObject(AudioManager::globalGameMusic, -1.0f));
     AudioManager* clips = AudioManager::instance;
     if (AudioManager::globalMenuMusic || !clips) return;
-    GameObject& music =
-        AudioHelper::CreateGetFadeAudioObject(owner.engine(), clips->menuMusic, true, clips->fadeClip, "Audio-MenuMusic");
+    GameObject& music = AudioHelper::CreateGetFadeAudioObject(owner.engine(), clips->menuMusic, true, clips->fadeClip,
+                                                              "Audio-MenuMusic");
     AudioManager::globalMenuMusic = ObjectRef(&music);
     owner.startSequence(AudioHelper::FadeAudioObject(AudioManager::globalMenuMusic, 0.5f));
 }

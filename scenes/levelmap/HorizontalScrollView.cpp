@@ -25,14 +25,16 @@ Vector3 HorizontalScrollView::ToLocal(const Vector3& screen) const {
     const Camera& camera = engine().camera();
     const float k = static_cast<float>(camera.screenHeight()) / 800.0f;
     const Vector3 origin = transform().localPosition();
-    return {(screen.x - camera.screenWidth() * 0.5f) / k - origin.x, (screen.y - camera.screenHeight() * 0.5f) / k - origin.y,
-            0.0f};
+    return {(screen.x - camera.screenWidth() * 0.5f) / k - origin.x,
+            (screen.y - camera.screenHeight() * 0.5f) / k - origin.y, 0.0f};
 }
 
 void HorizontalScrollView::update() {
     const Input& input = engine().input();
-    if (input.getMouseButtonDown(0)) PointerDown(ToLocal(input.mousePosition()));
-    else if (input.getMouseButton(0)) PointerMove(ToLocal(input.mousePosition()));
+    if (input.getMouseButtonDown(0))
+        PointerDown(ToLocal(input.mousePosition()));
+    else if (input.getMouseButton(0))
+        PointerMove(ToLocal(input.mousePosition()));
     if (input.getMouseButtonUp(0)) {
         PointerMove(ToLocal(input.mousePosition()));
         PointerUp();

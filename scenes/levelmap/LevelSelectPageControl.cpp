@@ -6,7 +6,9 @@
 #include "platform/Engine.h"
 #include "scenes/levelmap/HorizontalScrollView.h"
 
-float LevelSelectPageControl::ViewPosition() const { return ScrollMap ? ScrollMap->horizontalNormalizedPosition() : 0.0f; }
+float LevelSelectPageControl::ViewPosition() const {
+    return ScrollMap ? ScrollMap->horizontalNormalizedPosition() : 0.0f;
+}
 
 void LevelSelectPageControl::StartDrag() {
     IsDragging = true;
@@ -20,8 +22,10 @@ void LevelSelectPageControl::FinishDrag() {
     const float now = ViewPosition();
     const float lasted = static_cast<float>(engine().time().time()) - dragStartTime;
     if (lasted < SWIPE_MAX_TIME && std::fabs(dragStartX - now) > SWIPE_MIN_RANGE) {
-        if (dragStartX < now && currentPage <= MAX_PAGE - 2) ++currentPage;
-        else if (dragStartX > now && currentPage >= 1) --currentPage;
+        if (dragStartX < now && currentPage <= MAX_PAGE - 2)
+            ++currentPage;
+        else if (dragStartX > now && currentPage >= 1)
+            --currentPage;
     }
     IsDragging = false;
     targetPos = currentPage * step;

@@ -13,9 +13,9 @@ class SelectLevel;
 class Text;
 
 // The level map's controller. It sits on the map's camera, which carries the screen's interface:
-// the vertical position of its own object is the view. It places the view and the marker on the right level, moves the marker to
-// a level a win has just unlocked, opens and closes the play dialog and starts the chosen level.
-// Its static state lives for the whole run; the buttons and the game scene write into it.
+// the vertical position of its own object is the view. It places the view and the marker on the right level, moves the
+// marker to a level a win has just unlocked, opens and closes the play dialog and starts the chosen level. Its static
+// state lives for the whole run; the buttons and the game scene write into it.
 class LevelSelectScene : public Script {
 public:
     static constexpr int MAXLEVEL = 120;

@@ -43,10 +43,10 @@ TEST(FrontFlow, APlayerGoesFromTheStartThroughEveryScreenAndTheSavedKeysFollow) 
     game.winTheLevel();
     EXPECT_TRUE(game.showing("NextButton"));
     EXPECT_EQ(savedKeys(game), (std::map<std::string, int>{{"AudioEnable", 1},
-                                                          {"LastVisitedLevel", 1},
-                                                          {"LevelHighScore-1", 300},
-                                                          {"LevelStar-1", 2},
-                                                          {"LevelUnlocked-2", 1}}));
+                                                           {"LastVisitedLevel", 1},
+                                                           {"LevelHighScore-1", 300},
+                                                           {"LevelStar-1", 2},
+                                                           {"LevelUnlocked-2", 1}}));
 
     // Next after a win: the interstitial first, the game standing still under it, then the map.
     ASSERT_TRUE(game.tap("NextButton"));

@@ -33,9 +33,9 @@
 // level is one of the losing ones, which ask for four blue monsters.
 class FrontData {
 public:
-    static inline const std::vector<std::string> kBoard = {"61 61 61 63 63 63", "63 62 63 62 63 62", "62 63 62 63 62 63",
-                                                           "63 62 63 62 63 62", "62 63 62 63 62 63", "63 62 63 62 63 62",
-                                                           "62 63 62 63 62 63", "63 62 63 62 63 62"};
+    static inline const std::vector<std::string> kBoard = {
+        "61 61 61 63 63 63", "63 62 63 62 63 62", "62 63 62 63 62 63", "63 62 63 62 63 62",
+        "62 63 62 63 62 63", "63 62 63 62 63 62", "62 63 62 63 62 63", "63 62 63 62 63 62"};
 
     explicit FrontData(std::set<int> losingLevels = {}) {
         static std::atomic<int> counter{0};
@@ -150,7 +150,8 @@ public:
     }
     // From the map: the level's button, its dialog's play button, the loading screen, the start.
     void playFromMap(int level) {
-        if (!tap("Level-" + std::to_string(level))) throw std::runtime_error("level " + std::to_string(level) + " not showing");
+        if (!tap("Level-" + std::to_string(level)))
+            throw std::runtime_error("level " + std::to_string(level) + " not showing");
         frames(31);  // the dialog opens and grows to its size
         if (!tap("PlayButton")) throw std::runtime_error("no play button in the dialog");
         runUntilScene("GameScene", 3.0);

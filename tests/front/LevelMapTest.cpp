@@ -20,8 +20,8 @@ std::vector<int> levelsUpTo(int last) {
 }
 
 float markerViewOf(int level) {
-    return std::clamp(LevelMapLayout::LevelPosition(level).y + LevelSelectScene::MARKER_HEIGHT, LevelSelectScene::minCam,
-                      LevelSelectScene::maxCam);
+    return std::clamp(LevelMapLayout::LevelPosition(level).y + LevelSelectScene::MARKER_HEIGHT,
+                      LevelSelectScene::minCam, LevelSelectScene::maxCam);
 }
 
 int buttonCount(FrontGame& game) {
@@ -200,7 +200,8 @@ TEST(LevelMap, ThePlayDialogShowsTheLevelItsBestStarsAndObjectivesAndClosesWithI
     EXPECT_TRUE(map.HighestStars[0]->activeSelf());
     EXPECT_TRUE(map.HighestStars[1]->activeSelf());
     EXPECT_FALSE(map.HighestStars[2]->activeSelf());
-    EXPECT_EQ(game.buttons(), (std::vector<std::string>{"PlayButton", "CloseButton"})) << "the map waits under the dialog";
+    EXPECT_EQ(game.buttons(), (std::vector<std::string>{"PlayButton", "CloseButton"}))
+        << "the map waits under the dialog";
     const JsonValue texts = game.dump()["texts"];
     EXPECT_NE(std::find(texts.strings().begin(), texts.strings().end(), "3"), texts.strings().end());
 

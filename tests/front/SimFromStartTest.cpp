@@ -42,7 +42,8 @@ TEST(SimFromStart, AScriptPlaysTheWholeGameFromTheStartUpScreen) {
     ASSERT_EQ(d.size(), 5u);
     EXPECT_EQ(d[0]["scene"].asString(), "Loading");
     EXPECT_EQ(d[1]["scene"].asString(), "HomeScene");
-    EXPECT_EQ(d[1]["buttons"].strings(), (std::vector<std::string>{"PlayButton", "TutorialButton", "RateButton", "SoundButton"}));
+    EXPECT_EQ(d[1]["buttons"].strings(),
+              (std::vector<std::string>{"PlayButton", "TutorialButton", "RateButton", "SoundButton"}));
     EXPECT_EQ(d[2]["scene"].asString(), "LevelSelect");
     EXPECT_EQ(d[2]["map"]["unlocked"].ints(), std::vector<int>{1});
     EXPECT_EQ(d[2]["map"]["marker"].asInt(), 1);
