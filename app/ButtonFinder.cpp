@@ -108,8 +108,8 @@ Button* ButtonFinder::reachableNamed(Engine& engine, const std::string& name) {
 Button* ButtonFinder::at(Engine& engine, const Vector3& screen) {
     const Camera& camera = engine.camera();
     const float k = canvasScale(camera);
-    const Vector3 reference{(screen.x - camera.screenWidth() * 0.5f) / k, (screen.y - camera.screenHeight() * 0.5f) / k,
-                            0.0f};
+    const Vector3 reference{(screen.x - static_cast<float>(camera.screenWidth()) * 0.5f) / k,
+                            (screen.y - static_cast<float>(camera.screenHeight()) * 0.5f) / k, 0.0f};
     Button* front = nullptr;
     for (Button* b : reachable(engine)) {
         if (!isInterface(b->gameObject())) continue;  // the world's buttons take their presses themselves

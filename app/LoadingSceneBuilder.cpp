@@ -17,6 +17,7 @@ namespace {
 
 std::vector<const Sprite*> loadingPictures(Engine& engine) {
     std::vector<const Sprite*> pictures;
+    pictures.reserve(kLoadingPictureCount);
     for (int i = 0; i < kLoadingPictureCount; ++i)
         pictures.push_back(engine.sprites().get("LoadingPicture-" + std::to_string(i)));
     return pictures;

@@ -25,8 +25,8 @@ Vector3 HorizontalScrollView::ToLocal(const Vector3& screen) const {
     const Camera& camera = engine().camera();
     const float k = static_cast<float>(camera.screenHeight()) / 800.0f;
     const Vector3 origin = transform().localPosition();
-    return {(screen.x - camera.screenWidth() * 0.5f) / k - origin.x,
-            (screen.y - camera.screenHeight() * 0.5f) / k - origin.y, 0.0f};
+    return {(screen.x - static_cast<float>(camera.screenWidth()) * 0.5f) / k - origin.x,
+            (screen.y - static_cast<float>(camera.screenHeight()) * 0.5f) / k - origin.y, 0.0f};
 }
 
 void HorizontalScrollView::update() {

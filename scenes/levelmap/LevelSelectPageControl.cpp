@@ -28,12 +28,12 @@ void LevelSelectPageControl::FinishDrag() {
             --currentPage;
     }
     IsDragging = false;
-    targetPos = currentPage * step;
+    targetPos = static_cast<float>(currentPage) * step;
 }
 
 void LevelSelectPageControl::GoToPage(int page) {
     currentPage = std::clamp(page, 0, MAX_PAGE - 1);
-    targetPos = currentPage * (1.0f / (MAX_PAGE - 1));
+    targetPos = static_cast<float>(currentPage) / (MAX_PAGE - 1);
 }
 
 void LevelSelectPageControl::update() {
