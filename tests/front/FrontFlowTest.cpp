@@ -185,7 +185,14 @@ TEST(FrontFlow, TheBackKeyOnEveryScreenAndPopup) {
     game.seconds(0.6);
     EXPECT_FALSE(game.dump()["paused"].asBool());
 
-    ASSERT_TRUE(game.tap("PauseButton"));
+    // The end screens wait for a choice: the key changes nothing there.
+    game.winTheLevel();
+    game.backKey();
+    game.seconds(0.6);
+    EXPECT_EQ(game.scene(), "GameScene");
+    EXPECT_TRUE(game.showing("NextButton"));
+    EXPECT_FALSE(game.dump()["paused"].asBool());
+
     ASSERT_TRUE(game.tap("MenuButton"));
     game.frame();
     ASSERT_TRUE(game.ads().isInterstitialShowing());
