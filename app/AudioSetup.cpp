@@ -143,5 +143,6 @@ std::unique_ptr<LocalAdService> makeLocalAdService(Engine& engine) {
     local.failInterstitial = flagOr(settings, "failInterstitial", local.failInterstitial);
     local.failMessage = valueOr(settings, "failMessage", local.failMessage);
     local.displayTime = secondsOr(settings, "displayTime", local.displayTime);
+    local.closeButtonDelay = secondsOr(settings, "closeButtonDelay", local.closeButtonDelay);
     return std::make_unique<LocalAdService>(local);
 }

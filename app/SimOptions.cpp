@@ -37,8 +37,8 @@ std::string badSeconds(const std::string& option, const char* text) {
 
 const char* SimOptions::usage() {
     return "usage: linklings-sim [--data DIR] [--level N] [--seed S] [--store FILE] "
-           "(--board | --script FILE | --autoplay [--games K] [--cell-seconds T] [--chain-seconds T] "
-           "[--skill casual|good|expert])";
+           "(--board | --script FILE [--from-start] | --autoplay [--games K] [--cell-seconds T] "
+           "[--chain-seconds T] [--skill casual|good|expert])";
 }
 
 std::optional<std::string> SimOptions::parse(int argc, char** argv, SimOptions& options) {
@@ -60,6 +60,8 @@ std::optional<std::string> SimOptions::parse(int argc, char** argv, SimOptions& 
             if (!hasValue) return missing();
             if (auto e = setMode(Mode::Script)) return e;
             options.scriptFile = argv[++i];
+        } else if (arg == "--from-start") {
+            options.fromStart = true;
         } else if (arg == "--data") {
             if (!hasValue) return missing();
             options.dataFolder = argv[++i];
@@ -89,5 +91,6 @@ std::optional<std::string> SimOptions::parse(int argc, char** argv, SimOptions& 
         }
     }
     if (options.mode == Mode::None) return std::string("nothing to do: give --board, --script or --autoplay");
+    if (options.fromStart && options.mode != Mode::Script) return std::string("--from-start goes with --script");
     return std::nullopt;
 }

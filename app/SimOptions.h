@@ -17,6 +17,7 @@ struct SimOptions {
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> storeFile;
     std::string scriptFile;  // "-" for standard input
+    bool fromStart = false;  // the script begins at the start-up loading screen
     int games = 1;
     double secondsPerCell = 0.1;
     double secondsBetweenChains = 0.5;

@@ -183,12 +183,15 @@ void GameSceneController::SaveLevelData(int score) {
     const int stars = StarRank(score);
     const int bestScore = store.getInt(levelKey("LevelHighScore-", N));
     const int bestStars = store.getInt(levelKey("LevelStar-", N));
+    // Only a win that opens a new level moves the map's marker on; a replay of an old level
+    // leaves the marker where the player pressed.
+    const bool opensNewLevel = store.getInt(levelKey("LevelUnlocked-", N + 1)) != 1;
     // One write for the whole result, so a crash never leaves a half-saved win.
     const bool saved = store.setInts({{levelKey("LevelHighScore-", N), std::max(bestScore, score)},
                                       {levelKey("LevelStar-", N), std::max(bestStars, stars)},
                                       {levelKey("LevelUnlocked-", N + 1), 1}});
     if (!saved) ShowSaveNotice();
-    if (N + 1 <= LevelSelectScene::MAXLEVEL) {
+    if (N + 1 <= LevelSelectScene::MAXLEVEL && opensNewLevel) {
         LevelSelectScene::NewUnlockedLevel = N + 1;
         LevelSelectScene::needUpdateMoveSquirrelIcon = true;
     }
