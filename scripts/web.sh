@@ -127,9 +127,28 @@ type_sizes() {
     done
 }
 
+# A static-only SDL2_image, _ttf or _mixer names its target NAME::NAME-static; the game links
+# NAME::NAME as with Debian's packages. SDL2 itself adds such a name; give the add-ons one too.
+add_plain_target_names() {
+    local name config
+    for name in SDL2_image SDL2_ttf SDL2_mixer; do
+        config=$PREFIX/lib/cmake/$name/${name}Config.cmake
+        grep -q 'linklings: plain target name' "$config" && continue
+        cat >>"$config" <<EOF
+
+# linklings: plain target name for the static-only build
+if(TARGET $name::$name-static AND NOT TARGET $name::$name)
+    add_library($name::$name INTERFACE IMPORTED)
+    set_target_properties($name::$name PROPERTIES INTERFACE_LINK_LIBRARIES "$name::$name-static")
+endif()
+EOF
+    done
+}
+
 build_deps() {
     mkdir -p "$DEPS/logs" "$DEPS/stamps" "$PREFIX"
     if [ -f "$DEPS/stamps/SDL2_mixer" ]; then
+        add_plain_target_names
         say "libraries are built ($PREFIX)"
         return
     fi
@@ -139,8 +158,10 @@ build_deps() {
     build_cmake_lib libpng libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
         -DPNG_EXECUTABLES=OFF -DPNG_BUILD_ZLIB=OFF -DZLIB_ROOT="$PREFIX" \
         -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include" -DM_LIBRARY=
-    build_cmake_lib freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+    # Freetype takes our zlib (without it, it compiles a copy of its own that clashes with ours).
+    build_cmake_lib freetype freetype -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
+        -DZLIB_INCLUDE_DIR="$PREFIX/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
     # libogg measures its integer types by running probes, which CMake cannot read back from an
     # Emscripten build: give it wasm32's sizes.
     build_cmake_lib ogg libogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF $(type_sizes \
@@ -167,7 +188,72 @@ build_deps() {
         -Dvorbisfile_LIBRARY="$PREFIX/lib/libvorbisfile.a" \
         -Dvorbisfile_INCLUDE_PATH="$PREFIX/include" \
         -Dvorbisfile_LINK_LIBRARIES="$PREFIX/lib/libvorbis.a;$PREFIX/lib/libogg.a"
+    add_plain_target_names
     say "libraries built into $PREFIX"
+}
+
+build_game() {
+    say "building the game into $OUT"
+    mkdir -p "$GAME_BUILD" "$OUT"
+    emcmake cmake -S "$ROOT" -B "$GAME_BUILD" -G "Unix Makefiles" \
+        -DCMAKE_BUILD_TYPE=MinSizeRel \
+        -DLINKLINGS_TESTS=OFF \
+        -DCMAKE_PREFIX_PATH="$PREFIX" \
+        -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
+        -DLINKLINGS_WEB_OUT="$OUT" >"$GAME_BUILD.configure.log" 2>&1 ||
+        { tail -n 30 "$GAME_BUILD.configure.log" >&2; die "configuring the game failed: see $GAME_BUILD.configure.log"; }
+    cmake --build "$GAME_BUILD" --target linklings-web -j"$JOBS" 2>&1 | grep -v '^\[' || true
+    [ "${PIPESTATUS[0]}" -eq 0 ] && [ -f "$OUT/linklings.wasm" ] || die "building the game failed"
+    compress_files
+    report_sizes
+}
+
+# Servers that can send a file's .gz twin (web/serve.py, most static hosts) send far less.
+compress_files() {
+    local file
+    for file in "$OUT"/linklings.{js,wasm,data}; do
+        gzip -9 -n -k -f "$file"
+    done
+}
+
+report_sizes() {
+    local file raw gz total=0 totalgz=0
+    say "sizes (bytes, raw / gzip -9):"
+    for file in index.html linklings.js linklings.wasm linklings.data; do
+        raw=$(stat -c %s "$OUT/$file")
+        if [ -f "$OUT/$file.gz" ]; then gz=$(stat -c %s "$OUT/$file.gz"); else gz=$(gzip -9 -c "$OUT/$file" | wc -c); fi
+        printf 'web:   %-16s %9d / %9d\n' "$file" "$raw" "$gz"
+        case $file in *.wasm|*.data) total=$((total + raw)); totalgz=$((totalgz + gz)) ;; esac
+    done
+    printf 'web:   %-16s %9d / %9d  (limit 5 MB = 5242880)\n' "wasm + data" "$total" "$totalgz"
+    [ "$total" -le 5242880 ] || die "wasm + data is over 5 MB"
+}
+
+serve() {
+    local host=${HOST:-127.0.0.1} port=${PORT:-8080}
+    say "serving $OUT at http://$host:$port/ (Ctrl-C stops; HOST=0.0.0.0 to reach it from a phone on this network)"
+    exec python3 "$ROOT/web/serve.py" --bind "$host" --port "$port" "$OUT"
+}
+
+# The phone-emulation test drives Debian's chromium through npm's playwright-core, installed once
+# into build/web-test/ (the driver only: it never downloads a browser of its own).
+run_browser_test() {
+    local dir=$ROOT/build/web-test
+    local driver=playwright-core@1.66.1
+    command -v chromium >/dev/null || die "chromium not found (scripts/setup.sh web installs it)"
+    if ! command -v npm >/dev/null; then
+        apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends npm >/dev/null ||
+            die "npm is missing and could not be installed"
+    fi
+    mkdir -p "$dir"
+    if [ ! -f "$dir/node_modules/playwright-core/package.json" ] ||
+        [ "$(node -p "require('$dir/node_modules/playwright-core/package.json').version")" != "${driver#*@}" ]; then
+        say "installing $driver into $dir"
+        PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --prefix "$dir" --no-save --no-audit --no-fund \
+            --loglevel=error "$driver" >/dev/null || die "npm install $driver failed"
+    fi
+    NODE_PATH=$dir/node_modules CHROMIUM=$(command -v chromium) WEB_OUT=$OUT SHOTS=$ROOT/docs/screens \
+        node "$ROOT/web/test/phone-test.js"
 }
 
 mode=build
@@ -183,3 +269,8 @@ esac
 setup_packages
 build_deps
 [ "$mode" = deps ] && exit 0
+build_game
+case $mode in
+    serve) serve ;;
+    test) run_browser_test ;;
+esac
