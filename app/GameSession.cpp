@@ -59,8 +59,10 @@ std::string textOf(const Text* text) { return text ? text->text : std::string();
 
 }  // namespace
 
-std::unique_ptr<GameSession> GameSession::open(const SimOptions& options, std::string& problem) {
+std::unique_ptr<GameSession> GameSession::open(const SimOptions& options, std::string& problem,
+                                               const std::function<void(Engine&)>& prepare) {
     auto engine = makeEngine(options);
+    if (prepare) prepare(*engine);
     if (auto bad = loadLevelSettings(*engine, options.level)) {
         problem = *bad;
         return nullptr;
@@ -212,7 +214,8 @@ std::string GameSession::dump() {
     json.addRaw("store", store.str());
 
     std::vector<std::string> sounds;
-    for (const auto& played : engine_->headlessAudio()->takeNew()) sounds.push_back(played.clip);
+    if (HeadlessAudio* recorder = engine_->headlessAudio())  // a real sound device records nothing
+        for (const auto& played : recorder->takeNew()) sounds.push_back(played.clip);
     json.add("sounds", sounds).add("log", engine_->log().takeNew());
     return json.str();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,8 +19,10 @@ class LocalAdService;
 // game scene loaded and started. Tools step it frame by frame and read its state.
 class GameSession {
 public:
-    // Null with the problem in `problem` when the level cannot be played from the data.
-    static std::unique_ptr<GameSession> open(const SimOptions& options, std::string& problem);
+    // Null with the problem in `problem` when the level cannot be played from the data. `prepare`
+    // sees the new engine before anything is built in it (a window sets its backend and audio).
+    static std::unique_ptr<GameSession> open(const SimOptions& options, std::string& problem,
+                                             const std::function<void(Engine&)>& prepare = {});
 
     Engine& engine() { return *engine_; }
     // The parts of the game scene as it stands (a restart builds a new one).

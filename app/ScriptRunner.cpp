@@ -136,16 +136,18 @@ private:
 
 }  // namespace
 
-int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out, std::ostream& err) {
+int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out, std::ostream& err,
+                      const ExtraScriptCommand& extra, const char* program) {
     Interpreter interpreter(session, out);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto w = words(line);
         if (w.empty() || w[0][0] == '#') continue;
-        const Outcome outcome = interpreter.run(w);
+        bool ok = true;
+        const Outcome outcome = extra && extra(w, ok) ? (ok ? Outcome::Next : Outcome::Bad) : interpreter.run(w);
         if (outcome == Outcome::Bad) {
-            err << "linklings-sim: line " << number << ": cannot run \"" << line << "\"\n";
+            err << program << ": line " << number << ": cannot run \"" << line << "\"\n";
             return 2;
         }
         if (outcome == Outcome::Stop) break;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 struct SimOptions;
 
@@ -8,7 +11,12 @@ struct SimOptions;
 // one command per line, printing a JSON line for every dump. Returns the process status.
 int runScript(const SimOptions& options);
 
+// A command of a host's own (the window's "shot PATH"), asked before the simulator's: returns
+// false when the words are not its command; sets `ok` false for a bad line.
+using ExtraScriptCommand = std::function<bool(const std::vector<std::string>& words, bool& ok)>;
+
 // Runs script commands from `in` on an opened session; exposed for tests. Returns 0, or 2 after
-// writing one line naming the bad line to `err`.
+// writing one line naming the bad line to `err`, prefixed with `program`.
 class GameSession;
-int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out, std::ostream& err);
+int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out, std::ostream& err,
+                      const ExtraScriptCommand& extra = {}, const char* program = "linklings-sim");

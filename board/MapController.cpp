@@ -337,8 +337,14 @@ Sequence MapController::FillObjects() {
     } else {
         co_await waitSeconds(1.0);
     }
-    if (KillEggInBottom()) startSequence(DropObjectsToBottom());
-    else if (gameplayController) gameplayController->FinishProcessing();
+    if (KillEggInBottom()) {
+        startSequence(DropObjectsToBottom());
+        co_return;
+    }
+    // An earlier pass of this settle may have found no move, and a collected egg or the refill
+    // after it may have opened one again: the flag tells of the board as play reopens.
+    NoMovePossible = !HasAvailableMove();
+    if (gameplayController) gameplayController->FinishProcessing();
 }
 
 bool MapController::KillEggInBottom() {
@@ -439,10 +445,8 @@ void MapController::RerollMap() {
         engine().log().write("Reshuffle found no move; the movable pieces get new colours");
         found = RecolourUntilMove(movable);
     }
-    if (!found) {
-        engine().log().write("No move is possible on this board");
-        NoMovePossible = true;
-    }
+    NoMovePossible = !found;
+    if (!found) engine().log().write("No move is possible on this board");
     AudioHelper::PlayOneShot(engine(), &AudioManager::sfxNoMoreMove);
     MoveEveryPieceHome();
 }

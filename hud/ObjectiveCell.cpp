@@ -1,6 +1,7 @@
 #include "hud/ObjectiveCell.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -14,8 +15,12 @@ void ObjectiveCell::InitCell(int num, int id) {
 
 void ObjectiveCell::SetNumber(int num, bool split, int maxnum) {
     if (!info) return;
-    info->text = std::to_string(num);
-    if (split) info->text += "/" + std::to_string(maxnum);
+    std::string shown = std::to_string(num);
+    if (split) {
+        shown.push_back('/');
+        shown.append(std::to_string(maxnum));
+    }
+    info->text = std::move(shown);
 }
 
 void ObjectiveCell::SetFinalState(bool state, bool hidenumber) {

@@ -5,6 +5,7 @@
 #include "ads/ThirdPartyLibs.h"
 #include "audio/AudioHelper.h"
 #include "audio/AudioManager.h"
+#include "board/MapController.h"
 #include "effects/ObjectPool.h"
 #include "hud/ObjectiveBanner.h"
 #include "hud/ObjectiveController.h"
@@ -107,7 +108,8 @@ void GameSceneController::ClosePopup(GameObject* popup, bool withShade) {
 }
 
 void GameSceneController::PauseGame() {
-    if (!gameplayController->isStarted) return;
+    // Over an end screen there is nothing left to pause.
+    if (!gameplayController->isStarted || gameplayController->isEnded) return;
     gameplayController->isPaused = !gameplayController->isPaused;
     ShowPausePopup();
 }
@@ -229,13 +231,22 @@ Sequence GameSceneController::VictoryPopupShowing() {
     co_await nextFrame();
 }
 
+// A board that no reshuffle can give a move ends the level with limit left: say so, rather than
+// blame the limit.
+std::string GameSceneController::FailureReason() const {
+    const MapController* board = gameplayController ? gameplayController->mapController : nullptr;
+    const GameStat* stat = GameStat::Instance;
+    if (board && board->NoMovePossible && stat->LimitCount > 0) return "No More Moves!";
+    return stat->LimitType != 0 ? "Out Of Time!" : "Out Of Moves!";
+}
+
 void GameSceneController::ShowFailPopup() {
     if (FailureCellController) {
         FailureCellController->InitObjectives();
         FailureCellController->RefreshObjective(false);
         FailureCellController->FinalizeAllObjective();
     }
-    if (FailureText) FailureText->text = GameStat::Instance->LimitType != 0 ? "Out Of Time!" : "Out Of Moves!";
+    if (FailureText) FailureText->text = FailureReason();
     OpenPopup(LosePopup);
     if (ThirdPartyLibs* ads = ThirdPartyLibs::instance)
         ads->LogEvent("Level " + std::to_string(GlobalData::GetCurrentLevel()) + " Lose");

@@ -62,6 +62,7 @@ public:
 private:
     void SwitchToGameMusic();
     void OfferInterstitial();
+    std::string FailureReason() const;
     void OpenPopup(GameObject* popup);
     void ClosePopup(GameObject* popup, bool withShade);
 };

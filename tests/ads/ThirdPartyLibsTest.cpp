@@ -154,6 +154,9 @@ struct CloseCase {
     bool closedByPlayer;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.label; }
+
 class InterstitialCloseTest : public AdsTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(InterstitialCloseTest, TheGameStandsStillWhileOpenAndANewInterstitialIsRequestedAfter) {

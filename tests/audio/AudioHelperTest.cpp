@@ -113,6 +113,9 @@ struct FadeCase {
     bool alive;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.label; }
+
 class MusicFadeTest : public AudioHelperTest, public ::testing::WithParamInterface<FadeCase> {};
 
 TEST_P(MusicFadeTest, VolumeFollowsTheFadeClip) {

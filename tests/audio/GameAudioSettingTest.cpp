@@ -86,6 +86,9 @@ struct StoredCase {
     bool on;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.label; }
+
 class StoredSettingTest : public SoundControlTest, public ::testing::WithParamInterface<StoredCase> {};
 
 // The saved value is applied when the control is enabled. A fresh install has no value yet and

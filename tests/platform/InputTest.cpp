@@ -112,6 +112,9 @@ struct ScreenPoint {
     Vector3 world;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ScreenPoint& c, std::ostream* os) { *os << "screen (" << c.screen.x << ", " << c.screen.y << ")"; }
+
 class CameraTest : public ::testing::TestWithParam<ScreenPoint> {};
 
 TEST_P(CameraTest, PortraitScreenIsTenUnitsTallAndConvertsBothWays) {

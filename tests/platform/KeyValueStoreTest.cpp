@@ -31,6 +31,9 @@ struct StoreKind {
     std::function<std::unique_ptr<KeyValueStore>(const fs::path& folder, Log& log)> make;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const StoreKind& c, std::ostream* os) { *os << c.name; }
+
 class AnyStoreTest : public ::testing::TestWithParam<StoreKind> {
 protected:
     TempFolder folder;

@@ -37,6 +37,9 @@ struct RangeCase {
     int max;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << "[" << c.min << ", " << c.max << ")"; }
+
 class RangeTest : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(RangeTest, CoversExactlyMinIncludedToMaxExcluded) {

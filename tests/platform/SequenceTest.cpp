@@ -93,6 +93,9 @@ struct WaitCase {
     std::uint64_t expectedFrames;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.seconds << " s after " << c.framesBefore << " frames"; }
+
 class WaitSecondsTest : public ::testing::TestWithParam<WaitCase> {};
 
 TEST_P(WaitSecondsTest, ResumesAfterExactlyTheFramesThatMakeTheTime) {

@@ -31,6 +31,9 @@ struct ChainCase {
     Vector3 expectedWorld;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+
 class WorldPositionTest : public ::testing::TestWithParam<ChainCase> {};
 
 TEST_P(WorldPositionTest, ComesThroughEveryParent) {

@@ -15,6 +15,9 @@ struct EaseCase {
     float expected;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << "ease " << static_cast<int>(c.ease) << " at t = " << c.t; }
+
 class EaseCurveTest : public ::testing::TestWithParam<EaseCase> {};
 
 TEST_P(EaseCurveTest, HasTheStandardShape) {
@@ -75,6 +78,9 @@ struct DurationCase {
     float seconds;
     int frames;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DurationCase& c, std::ostream* os) { *os << c.seconds << " s"; }
 
 class TweenDurationTest : public ::testing::TestWithParam<DurationCase> {};
 

@@ -185,3 +185,21 @@ TEST(PlayController, ABoardThatCanNeverMoveAgainEndsTheLevelAsLost) {
     EXPECT_EQ(game.play().result, GameplayController::Result::Lost);
     EXPECT_GT(game.stat().LimitCount, 0);
 }
+
+TEST(PlayController, AnEarlierPassWithoutAMoveDoesNotEndALevelThatCanMoveAgain) {
+    std::array<int, 9> objectives{};
+    objectives[0] = 50;
+    GameFixture game(level(0, 20, objectives));
+    game.start();
+    ASSERT_TRUE(game.board().HasAvailableMove());
+    // As after a pass of this settle whose reshuffle found nothing, before an egg or a refill
+    // opened the board again.
+    game.board().NoMovePossible = true;
+    game.play().isOnProcess = true;
+    game.board().startSequence(game.board().DropObjectsToBottom());
+    game.runUntilIdle();
+    EXPECT_FALSE(game.board().NoMovePossible);
+    EXPECT_FALSE(game.play().isEnded);
+    EXPECT_FALSE(game.play().isOnProcess);
+    EXPECT_EQ(game.play().result, GameplayController::Result::Playing);
+}

@@ -182,6 +182,18 @@ TEST(GameSceneFlow, ExitsOfferAnInterstitialAfterTheEndAndBackToTheMapAlways) {
     }
 }
 
+TEST(GameSceneFlow, OnceTheLevelHasEndedPauseDoesNothing) {
+    FlowGame game(oneSecondLevel());
+    game.runUntilStarted();
+    game.seconds(2.0);
+    ASSERT_TRUE(FlowGame::showing(game.flow().LosePopup));
+    game.flow().PauseGame();
+    game.seconds(1.0);
+    EXPECT_FALSE(game.play().isPaused);
+    EXPECT_FALSE(FlowGame::showing(game.flow().PausePopup));
+    EXPECT_TRUE(FlowGame::showing(game.flow().LosePopup));
+}
+
 TEST(GameSceneFlow, RestartPlaysTheSameLevelAfreshInANewScene) {
     FlowGame game(level(0, 10, blue(30)), 4);
     game.runUntilStarted();

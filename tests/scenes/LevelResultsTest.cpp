@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/MapController.h"
 #include "hud/ObjectiveCell.h"
 #include "hud/ObjectiveController.h"
 #include "platform/Animator.h"
@@ -204,6 +205,24 @@ TEST(LevelResults, AfterTheChoiceToRateThePromptNeverShowsAgain) {
     EXPECT_FALSE(FlowGame::showing(later.flow().RatePopup));
     EXPECT_TRUE(FlowGame::showing(later.flow().WinPopup));
     std::filesystem::remove(storeFile);
+}
+
+TEST(LevelResults, ABoardThatCanNeverMoveAgainSaysSoRatherThanBlameTheLimit) {
+    LevelSpec spec = oneMoveLevel(std::array<int, 9>{50, 0, 0, 0, 0, 0, 0, 0, 0});
+    spec.limit = 20;
+    // Two monsters among ice: no chain, however they are shuffled or coloured.
+    spec.grid = {"61 61 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5",
+                 "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5"};
+    FlowGame game(spec);
+    game.runUntilStarted();
+    game.play().isOnProcess = true;  // as after a chain: the board falls, refills and checks
+    MapController& board = *game.scene().board;
+    board.startSequence(board.DropObjectsToBottom());
+    game.seconds(4.0);
+    ASSERT_TRUE(game.play().isEnded);
+    EXPECT_GT(game.stat().LimitCount, 0);
+    EXPECT_TRUE(FlowGame::showing(game.flow().LosePopup));
+    EXPECT_EQ(game.flow().FailureText->text, "No More Moves!");
 }
 
 TEST(LevelResults, TheFailurePopupGivesTheReasonAndEachObjectiveCollectedAgainstAsked) {

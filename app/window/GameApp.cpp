@@ -1,0 +1,127 @@
+#include "app/window/GameApp.h"
+
+#include <chrono>
+#include <iostream>
+
+#include "app/GameSession.h"
+#include "app/ScriptRunner.h"
+#include "app/SimOptions.h"
+#include "platform/Engine.h"
+#include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlPaths.h"
+#include "play/GameplayController.h"
+#include "scenes/game/GameSceneController.h"
+
+namespace {
+
+constexpr const char* kStoreFileName = "progress.txt";
+
+std::uint64_t seedFromClock() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, Problem& problem) {
+    return open(options, Extras{}, problem);
+}
+
+std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras& extras, Problem& problem) {
+    std::unique_ptr<GameApp> app(new GameApp());
+    const auto assets = findAssetsFolder();
+    if (!assets) {
+        problem = {"cannot find the game's assets beside " + executableFolder().string(), 1};
+        return nullptr;
+    }
+    app->assets_ = *assets;
+
+    SimOptions sim;
+    sim.dataFolder = options.dataFolder.empty() ? app->assets_ / "data" : options.dataFolder;
+    sim.level = options.level;
+    sim.seed = options.seed.value_or(options.scripted() ? 1 : seedFromClock());
+    if (options.storeFile) {
+        app->storeFile_ = *options.storeFile;
+    } else if (const auto folder = userDataFolder(); !folder.empty()) {
+        app->storeFile_ = folder / kStoreFileName;
+    }
+    if (!app->storeFile_.empty()) sim.storeFile = app->storeFile_;
+
+    SdlBackend::Settings window;
+    window.width = options.width;
+    window.height = options.height;
+    window.fullscreen = options.fullscreen;
+    window.fixedStep = options.scripted();
+    window.pace = extras.pace;
+    window.assetsFolder = app->assets_;
+    std::string windowProblem;
+    GameApp* self = app.get();
+    auto prepare = [&](Engine& engine) {
+        engine.log().setEcho(true);
+        auto backend = SdlBackend::open(engine, window, windowProblem);
+        if (!backend) return;
+        self->window_ = backend.get();
+        engine.setBackend(std::move(backend));
+        if (extras.sound && !options.mute) {
+            auto audio = std::make_unique<MixerAudio>(self->assets_ / "sounds", engine.log());
+            self->audio_ = audio.get();
+            engine.setAudio(std::move(audio));
+        }
+    };
+    std::string dataProblem;
+    app->session_ = GameSession::open(sim, dataProblem, prepare);
+    if (!app->window_) {
+        problem = {windowProblem, 1};
+        return nullptr;
+    }
+    if (!app->session_) {
+        problem = {dataProblem, 2};
+        return nullptr;
+    }
+    if (app->storeFile_.empty()) app->session_->engine().log().write("no user data folder: progress is not saved");
+    app->window_->setFocusLostHandler([self] { self->pauseLevelInPlay(); });
+    return app;
+}
+
+GameApp::~GameApp() = default;
+
+bool GameApp::step() {
+    Engine& engine = session_->engine();
+    session_->frame();
+    if (audio_) audio_->refresh();
+    return !engine.quitRequested();
+}
+
+int GameApp::run() {
+    while (step()) {
+    }
+    return 0;
+}
+
+// A level in play pauses when the player turns away, so its clock does not run on unseen; the
+// pause popup is what they see on return. The store writes every change at once.
+void GameApp::pauseLevelInPlay() {
+    GameScene scene = session_->scene();
+    if (!scene.play || !scene.flow) return;
+    const GameplayController& play = *scene.play;
+    if (play.isStarted && !play.isPaused && !play.isEnded) scene.flow->PauseGame();
+}
+
+int GameApp::runScript(std::istream& in, std::ostream& out, std::ostream& err, bool fromStart) {
+    if (!fromStart && !session_->runUntilStarted()) {
+        err << "linklings: the level did not start\n";
+        return 2;
+    }
+    auto shot = [this, &err](const std::vector<std::string>& words, bool& ok) {
+        if (words[0] != "shot") return false;
+        std::string problem;
+        if (words.size() != 2) {
+            ok = false;
+        } else if (!window_->saveScreenshot(words[1], problem)) {
+            err << "linklings: cannot write " << words[1] << ": " << problem << '\n';
+            ok = false;
+        }
+        return true;
+    };
+    return runScriptCommands(*session_, in, out, err, shot, "linklings");
+}

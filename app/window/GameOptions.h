@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The game's command line.
+struct GameOptions {
+    std::filesystem::path dataFolder;  // empty: the assets' "data" folder beside the executable
+    int level = 1;
+    std::optional<std::uint64_t> seed;  // default: a new board every run; 1 for scripts
+    std::optional<std::filesystem::path> storeFile;  // default: in the user's data folder
+    std::string scriptFile;  // "-" for standard input; empty to play
+    bool fromStart = false;  // a script's commands begin at the scene's first frame, not at play
+    bool fullscreen = false;
+    int width = 480;  // the window in screen points
+    int height = 800;
+    bool mute = false;
+    bool help = false;
+    bool version = false;
+
+    bool scripted() const { return !scriptFile.empty(); }
+
+    // Fills options from argv; on a bad command line returns the message to print.
+    static std::optional<std::string> parse(int argc, char** argv, GameOptions& options);
+    static const char* usage();
+    static const char* versionText();
+};

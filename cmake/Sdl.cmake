@@ -1,0 +1,39 @@
+# The window: the SDL2 backend of the platform layer and the game executable `linklings`.
+# Debian's SDL2 add-on packages ship broken version files, so they are asked for without a version.
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_image REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+
+file(GLOB SDL_BACKEND_SOURCES CONFIGURE_DEPENDS platform/sdl/*.cpp)
+add_library(linklings_sdl STATIC ${SDL_BACKEND_SOURCES})
+target_link_libraries(linklings_sdl
+    PUBLIC linklings_platform
+    PRIVATE SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer)
+
+# The window app on top of the scene builders: options, the per-frame step, screenshot scripts.
+file(GLOB WINDOW_APP_SOURCES CONFIGURE_DEPENDS app/window/*.cpp)
+add_library(linklings_window STATIC ${WINDOW_APP_SOURCES})
+target_link_libraries(linklings_window PUBLIC linklings_app linklings_sdl)
+
+add_executable(linklings app/main_game.cpp)
+target_link_libraries(linklings PRIVATE linklings_window)
+
+# The game finds its assets beside the executable, in the build tree as after installing.
+if(NOT EXISTS ${CMAKE_BINARY_DIR}/assets)
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/assets SYMBOLIC)
+endif()
+include(GNUInstallDirs)
+install(TARGETS linklings RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/linklings/assets)
+
+if(LINKLINGS_TESTS)
+    # The suites under tests/sdl are picked up by the tests' own glob; they draw offscreen.
+    target_link_libraries(linklings_tests PRIVATE linklings_window SDL2::SDL2 SDL2_image::SDL2_image)
+    target_compile_definitions(linklings_tests PRIVATE LINKLINGS_GAME="$<TARGET_FILE:linklings>")
+endif()
+
+if(LINKLINGS_BENCHMARKS)
+    add_executable(linklings_window_bench tools/bench/window/WindowBench.cpp)
+    target_link_libraries(linklings_window_bench PRIVATE linklings_window)
+endif()

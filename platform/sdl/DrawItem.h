@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Color.h"
+
+// One thing to draw this frame, in window pixels (origin top left, y down). The list of a frame is
+// compared with the one before: an equal list is not drawn again.
+struct DrawItem {
+    enum class Kind : std::uint8_t { Sprite, Fill, Text, Line };
+
+    Kind kind = Kind::Sprite;
+    std::string name;  // the sprite's name, or the text
+    float x = 0.0f;    // centre (Sprite, Text); start point (Line)
+    float y = 0.0f;
+    float width = 0.0f;   // drawn size (Sprite); line thickness (Line)
+    float height = 0.0f;
+    float scaleX = 1.0f;  // the text's drawn size over its rasterised size (Text)
+    float scaleY = 1.0f;
+    float angle = 0.0f;   // degrees, clockwise on screen
+    bool flipX = false;
+    bool flipY = false;
+    Color color;
+    int rasterWidth = 0;   // the size the sprite is rasterised at; the font's pixel size (Text)
+    int rasterHeight = 0;
+    float endX = 0.0f;  // Line: end point and texture coordinates along and across it
+    float endY = 0.0f;
+    float u0 = 0.0f;
+    float u1 = 1.0f;
+    float v0 = 0.0f;
+    float v1 = 1.0f;
+    std::uint64_t objectId = 0;
+    bool onCanvas = false;  // interface item: presses land on it
+
+    bool operator==(const DrawItem&) const = default;
+    bool contains(float px, float py) const {
+        return px >= x - width * 0.5f && px <= x + width * 0.5f && py >= y - height * 0.5f && py <= y + height * 0.5f;
+    }
+};

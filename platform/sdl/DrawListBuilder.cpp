@@ -1,0 +1,303 @@
+#include "platform/sdl/DrawListBuilder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <typeinfo>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/LineRenderer.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+
+namespace {
+
+constexpr std::array<const char*, 6> kSortingLayers = {"Background", "Default", "Board", "Pieces", "Effects", "UI"};
+constexpr int kDefaultLayer = 1;
+constexpr int kInterfaceLayer = 5;
+
+// A picture grown by an animation is rasterised larger, so it stays sharp at its largest size,
+// in a few steps so an animation does not rasterise it anew every frame.
+float rasterStep(float relativeScale) {
+    if (relativeScale <= 1.25f) return 1.0f;
+    if (relativeScale <= 2.5f) return 2.0f;
+    return 4.0f;
+}
+
+int rasterPixels(float size) { return std::max(1, static_cast<int>(std::ceil(size - 0.01f))); }
+
+Transform& rootOf(Transform& t) {
+    Transform* root = &t;
+    while (root->parent()) root = root->parent();
+    return *root;
+}
+
+bool visible(const Color& c) { return c.a > 0.0f; }
+
+}  // namespace
+
+float Viewport::worldPixelsPerUnit() const { return static_cast<float>(pixelHeight) / 10.0f; }
+
+float Viewport::canvasScale() const {
+    return std::min(static_cast<float>(pixelWidth) / kReferenceWidth, static_cast<float>(pixelHeight) / kReferenceHeight);
+}
+
+int DrawListBuilder::sortingLayerIndex(const std::string& layer) {
+    for (std::size_t i = 0; i < kSortingLayers.size(); ++i)
+        if (layer == kSortingLayers[i]) return static_cast<int>(i);
+    return kDefaultLayer;
+}
+
+struct DrawListBuilder::Placed {
+    int layer = 0;
+    int order = 0;
+    float depth = 0.0f;
+    std::size_t sequence = 0;
+    DrawItem item;
+};
+
+struct DrawListBuilder::Drawables {
+    SpriteRenderer* sprite = nullptr;
+    LineRenderer* line = nullptr;
+    Image* image = nullptr;
+    Text* text = nullptr;
+};
+
+// The list is built every frame, idle or not, so what it looks up is kept: which component types
+// draw (asked once a type), the sorting layers' indices, and the buffers.
+struct DrawListBuilder::Parts {
+    enum class Kind { None, Sprite, Line, Image, Text };
+    std::vector<std::pair<const std::type_info*, Kind>> kinds;
+    std::vector<std::pair<std::string, int>> layers;
+    std::vector<Placed> placed;
+
+    Kind kindOf(Component* c) {
+        const std::type_info* type = &typeid(*c);
+        for (const auto& [known, kind] : kinds)
+            if (known == type) return kind;
+        Kind kind = Kind::None;
+        if (dynamic_cast<SpriteRenderer*>(c)) kind = Kind::Sprite;
+        else if (dynamic_cast<LineRenderer*>(c)) kind = Kind::Line;
+        else if (dynamic_cast<Image*>(c)) kind = Kind::Image;
+        else if (dynamic_cast<Text*>(c)) kind = Kind::Text;
+        kinds.emplace_back(type, kind);
+        return kind;
+    }
+
+    int layerOf(const std::string& name) {
+        for (const auto& [known, index] : layers)
+            if (known == name) return index;
+        layers.emplace_back(name, sortingLayerIndex(name));
+        return layers.back().second;
+    }
+};
+
+DrawListBuilder::DrawListBuilder(SizeLookup sizeOf) : sizeOf_(std::move(sizeOf)), parts_(std::make_unique<Parts>()) {}
+DrawListBuilder::~DrawListBuilder() = default;
+
+DrawListBuilder::Drawables DrawListBuilder::drawablesOf(const GameObject& obj) {
+    Drawables d;
+    for (const auto& c : obj.components()) {
+        switch (parts_->kindOf(c.get())) {
+        case Parts::Kind::Sprite:
+            if (!d.sprite) d.sprite = static_cast<SpriteRenderer*>(c.get());
+            break;
+        case Parts::Kind::Line:
+            if (!d.line) d.line = static_cast<LineRenderer*>(c.get());
+            break;
+        case Parts::Kind::Image:
+            if (!d.image) d.image = static_cast<Image*>(c.get());
+            break;
+        case Parts::Kind::Text:
+            if (!d.text) d.text = static_cast<Text*>(c.get());
+            break;
+        case Parts::Kind::None:
+            break;
+        }
+    }
+    return d;
+}
+
+namespace {
+
+// Where an object of the world is on screen, and its scale and turn.
+struct Pose {
+    float x = 0.0f;
+    float y = 0.0f;
+    float scaleX = 1.0f;  // multiplies a size in reference pixels into window pixels
+    float scaleY = 1.0f;
+    float relativeX = 1.0f;  // the object's own scale (relative to its canvas on the interface)
+    float relativeY = 1.0f;
+    float angle = 0.0f;
+    float depth = 0.0f;
+};
+
+Pose worldPose(Transform& t, Engine& engine, const Viewport& view) {
+    const float ppu = view.worldPixelsPerUnit();
+    const Vector3 p = t.position();
+    const Vector3 s = t.lossyScale();
+    const Vector3& camera = engine.camera().position();
+    Pose pose;
+    pose.x = view.pixelWidth * 0.5f + (p.x - camera.x) * ppu;
+    pose.y = view.pixelHeight * 0.5f - (p.y - camera.y) * ppu;
+    pose.relativeX = s.x;
+    pose.relativeY = s.y;
+    pose.scaleX = s.x * ppu / Viewport::kReferencePerUnit;
+    pose.scaleY = s.y * ppu / Viewport::kReferencePerUnit;
+    pose.angle = -t.eulerAngles().z;
+    pose.depth = p.z;
+    return pose;
+}
+
+// Interface objects are laid out in reference pixels of their canvas (the root they hang under);
+// the reference screen is fitted into the window and centred.
+Pose canvasPose(Transform& t, const Viewport& view) {
+    Transform& root = rootOf(t);
+    const Vector3 origin = root.position();
+    const Vector3 rootScale = root.localScale();
+    const float unitX = rootScale.x != 0.0f ? rootScale.x : 1.0f;
+    const float unitY = rootScale.y != 0.0f ? rootScale.y : 1.0f;
+    const Vector3 p = t.position();
+    const Vector3 s = t.lossyScale();
+    const float k = view.canvasScale();
+    Pose pose;
+    pose.x = view.pixelWidth * 0.5f + (p.x - origin.x) / unitX * k;
+    pose.y = view.pixelHeight * 0.5f - (p.y - origin.y) / unitY * k;
+    pose.relativeX = s.x / unitX;
+    pose.relativeY = s.y / unitY;
+    pose.scaleX = pose.relativeX * k;
+    pose.scaleY = pose.relativeY * k;
+    pose.angle = -t.eulerAngles().z;
+    pose.depth = p.z;
+    return pose;
+}
+
+// A sprite of size `size` (reference pixels) placed with `pose`; false when it has no area.
+bool placeSprite(DrawItem& item, const Pose& pose, DrawListBuilder::SpriteSize size) {
+    item.x = pose.x;
+    item.y = pose.y;
+    item.width = std::abs(size.width * pose.scaleX);
+    item.height = std::abs(size.height * pose.scaleY);
+    item.flipX = pose.scaleX < 0.0f;
+    item.flipY = pose.scaleY < 0.0f;
+    item.angle = pose.angle;
+    if (item.width < 0.01f || item.height < 0.01f) return false;
+    const float step = rasterStep(std::max(std::abs(pose.relativeX), std::abs(pose.relativeY)));
+    const float restX = std::abs(pose.scaleX / (pose.relativeX != 0.0f ? pose.relativeX : 1.0f));
+    const float restY = std::abs(pose.scaleY / (pose.relativeY != 0.0f ? pose.relativeY : 1.0f));
+    item.rasterWidth = rasterPixels(size.width * restX * step);
+    item.rasterHeight = rasterPixels(size.height * restY * step);
+    return true;
+}
+
+}  // namespace
+
+std::vector<DrawItem> DrawListBuilder::build(Engine& engine, const Viewport& viewport) {
+    std::vector<DrawItem> list;
+    build(engine, viewport, list);
+    return list;
+}
+
+void DrawListBuilder::build(Engine& engine, const Viewport& viewport, std::vector<DrawItem>& list) {
+    std::vector<Placed>& placed = parts_->placed;
+    placed.clear();
+    std::size_t sequence = 0;
+    for (GameObject* obj : engine.sceneOrder())
+        if (obj->activeInHierarchy()) addObject(*obj, sequence++, engine, viewport);
+    // The scene order breaks every tie, so the order is total and needs no stable sort.
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.sequence < b.sequence;
+    });
+    list.resize(placed.size());
+    for (std::size_t i = 0; i < placed.size(); ++i) list[i] = std::move(placed[i].item);
+}
+
+void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& engine, const Viewport& viewport) {
+    const Drawables d = drawablesOf(obj);
+    if (!d.sprite && !d.line && !d.image && !d.text) return;
+    Transform& t = obj.transform();
+    auto push = [&](int layer, int order, float depth, DrawItem&& item) {
+        item.objectId = obj.id();
+        parts_->placed.push_back({layer, order, depth, sequence, std::move(item)});
+    };
+
+    if (auto* sr = d.sprite; sr && sr->isEnabledInScene() && sr->sprite && visible(sr->color)) {
+        const Pose pose = worldPose(t, engine, viewport);
+        DrawItem item;
+        item.name = sr->sprite->name;
+        item.color = sr->color;
+        if (placeSprite(item, pose, sizeOf_(item.name)))
+            push(parts_->layerOf(sr->sortingLayer), sr->sortingOrder, pose.depth, std::move(item));
+    }
+
+    if (auto* line = d.line; line && line->isEnabledInScene() && line->texture && visible(line->color)) {
+        const float ppu = viewport.worldPixelsPerUnit();
+        const Vector3& camera = engine.camera().position();
+        auto toScreen = [&](const Vector3& p) {
+            return std::pair{viewport.pixelWidth * 0.5f + (p.x - camera.x) * ppu,
+                             viewport.pixelHeight * 0.5f - (p.y - camera.y) * ppu};
+        };
+        DrawItem item;
+        item.kind = DrawItem::Kind::Line;
+        item.name = line->texture->name;
+        item.color = line->color;
+        std::tie(item.x, item.y) = toScreen(line->points[0]);
+        std::tie(item.endX, item.endY) = toScreen(line->points[1]);
+        item.width = line->width * ppu;
+        item.u0 = line->textureOffsetX;
+        item.u1 = line->textureOffsetX + line->textureScaleX;
+        item.v0 = line->textureOffsetY;
+        item.v1 = line->textureOffsetY + line->textureScaleY;
+        const SpriteSize size = sizeOf_(item.name);
+        item.rasterHeight = rasterPixels(item.width);
+        item.rasterWidth = rasterPixels(size.height > 0.0f ? item.width * size.width / size.height : item.width);
+        if (item.width >= 0.01f)
+            push(parts_->layerOf(line->sortingLayer), line->sortingOrder, line->points[0].z, std::move(item));
+    }
+
+    auto* image = d.image;
+    auto* text = d.text;
+    if (!(image && image->isEnabledInScene()) && !(text && text->isEnabledInScene())) return;
+    const Pose pose = canvasPose(t, viewport);
+
+    if (image && image->isEnabledInScene() && visible(image->color)) {
+        DrawItem item;
+        item.color = image->color;
+        item.onCanvas = true;
+        if (!image->sprite) {
+            // An image without a picture is a plain colour over the whole window (a shade).
+            item.kind = DrawItem::Kind::Fill;
+            item.x = viewport.pixelWidth * 0.5f;
+            item.y = viewport.pixelHeight * 0.5f;
+            item.width = static_cast<float>(viewport.pixelWidth);
+            item.height = static_cast<float>(viewport.pixelHeight);
+            push(kInterfaceLayer, 0, pose.depth, std::move(item));
+        } else {
+            item.name = image->sprite->name;
+            if (placeSprite(item, pose, sizeOf_(item.name))) push(kInterfaceLayer, 0, pose.depth, std::move(item));
+        }
+    }
+
+    if (text && text->isEnabledInScene() && !text->text.empty() && visible(text->color)) {
+        const float relative = std::max(std::abs(pose.relativeX), std::abs(pose.relativeY));
+        if (relative < 0.01f) return;
+        const float step = rasterStep(relative);
+        const float rest = pose.scaleX / (pose.relativeX != 0.0f ? pose.relativeX : 1.0f);
+        DrawItem item;
+        item.kind = DrawItem::Kind::Text;
+        item.name = text->text;
+        item.color = text->color;
+        item.x = pose.x;
+        item.y = pose.y;
+        item.angle = pose.angle;
+        item.rasterHeight = std::max(1, static_cast<int>(std::lround(text->fontSize * std::abs(rest) * step)));
+        item.scaleX = std::abs(pose.relativeX) / step;
+        item.scaleY = std::abs(pose.relativeY) / step;
+        push(kInterfaceLayer, 0, pose.depth, std::move(item));
+    }
+}

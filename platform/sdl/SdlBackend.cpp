@@ -1,0 +1,158 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/Engine.h"
+#include "platform/Time.h"
+#include "platform/sdl/DrawListBuilder.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/SdlDrawer.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
+
+struct SdlBackend::Parts {
+    Parts(Engine& e, const Settings& s, std::unique_ptr<SdlWindow> w)
+        : engine(e),
+          settings(s),
+          window(std::move(w)),
+          text(window->renderer(), s.assetsFolder / "fonts", e.log()),
+          sprites(window->renderer(), s.assetsFolder / "sprites", text, e.log()),
+          drawer(window->renderer(), sprites, text),
+          builder([this](const std::string& name) { return sprites.sizeOf(name); }) {}
+
+    Engine& engine;
+    Settings settings;
+    std::unique_ptr<SdlWindow> window;
+    TextCache text;
+    SpriteCache sprites;
+    SdlDrawer drawer;
+    DrawListBuilder builder;
+    std::unique_ptr<SdlInput> input;
+    FramePacer pacer;
+    std::vector<DrawItem> shown;  // the list on screen
+    std::vector<DrawItem> next;   // this frame's list, drawn only when it differs
+    bool mustRedraw = true;
+    bool drewThisFrame = false;
+    std::function<void()> focusLost;
+};
+
+std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const Settings& settings, std::string& problem) {
+    SdlWindow::Settings ws;
+    ws.title = settings.title;
+    ws.width = settings.width;
+    ws.height = settings.height;
+    ws.fullscreen = settings.fullscreen;
+    ws.hidden = settings.fixedStep;
+    ws.software = settings.fixedStep;
+    auto window = SdlWindow::open(ws, problem);
+    if (!window) return nullptr;
+    auto parts = std::make_unique<Parts>(engine, settings, std::move(window));
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(std::move(parts)));
+    SdlBackend* self = backend.get();
+    SdlInput::Handlers handlers;
+    handlers.toggleFullscreen = [self] { self->toggleFullscreen(); };
+    handlers.focusLost = [self] {
+        if (self->parts_->focusLost) self->parts_->focusLost();
+    };
+    handlers.resized = [self] {
+        Parts& p = *self->parts_;
+        p.window->refreshSizes();
+        p.sprites.clearRasters();
+        p.text.clear();
+        p.mustRedraw = true;
+        self->syncCamera();
+    };
+    handlers.exposed = [self] { self->parts_->mustRedraw = true; };
+    self->parts_->input = std::make_unique<SdlInput>(engine, *self->parts_->window, std::move(handlers));
+    self->syncCamera();
+    return backend;
+}
+
+SdlBackend::SdlBackend(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+
+SdlBackend::~SdlBackend() = default;
+
+void SdlBackend::syncCamera() {
+    parts_->engine.camera().setScreenSize(parts_->window->pointWidth(), parts_->window->pointHeight());
+}
+
+bool SdlBackend::pollEvents(Input& input) {
+    bool running = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (!parts_->input->handle(event, input, parts_->shown)) running = false;
+    return running;
+}
+
+double SdlBackend::frameSeconds() { return parts_->settings.fixedStep ? Time::kHeadlessStep : parts_->pacer.tick(); }
+
+void SdlBackend::render(Engine& engine) {
+    Parts& p = *parts_;
+    const Viewport view = Viewport::ofSize(p.window->pixelWidth(), p.window->pixelHeight());
+    p.builder.build(engine, view, p.next);
+    p.drewThisFrame = p.mustRedraw || p.next != p.shown;
+    if (!p.drewThisFrame) {
+        ++stats_.framesSkipped;
+        return;
+    }
+    std::swap(p.shown, p.next);
+    drawList();
+    p.mustRedraw = false;
+    ++stats_.framesDrawn;
+}
+
+void SdlBackend::drawList() {
+    Parts& p = *parts_;
+    p.drawer.draw(p.shown, p.window->pixelWidth(), p.window->pixelHeight());
+    stats_.placeholders = p.drawer.placeholdersDrawn();
+}
+
+void SdlBackend::present() {
+    Parts& p = *parts_;
+    if (p.drewThisFrame) SDL_RenderPresent(p.window->renderer());
+    if (p.settings.fixedStep || !p.settings.pace) return;
+    // A present with vsync has waited for the screen already.
+    if (p.drewThisFrame && p.window->hasVsync()) return;
+    p.pacer.sleepUntilNextFrame(p.engine.time().targetFrameRate());
+}
+
+bool SdlBackend::saveScreenshot(const std::filesystem::path& file, std::string& problem) {
+    Parts& p = *parts_;
+    drawList();  // the back buffer is not kept between frames on every renderer
+    const int w = p.window->pixelWidth();
+    const int h = p.window->pixelHeight();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        problem = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(p.window->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (ok) {
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        ok = IMG_SavePNG(shot, file.string().c_str()) == 0;
+    }
+    if (!ok) problem = SDL_GetError();
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+void SdlBackend::setFocusLostHandler(std::function<void()> handler) { parts_->focusLost = std::move(handler); }
+
+void SdlBackend::toggleFullscreen() {
+    parts_->window->toggleFullscreen();
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    SDL_PushEvent(&resized);
+}
+
+std::vector<std::string> SdlBackend::missingSprites() const { return parts_->sprites.missingNames(); }
+int SdlBackend::pixelWidth() const { return parts_->window->pixelWidth(); }
+int SdlBackend::pixelHeight() const { return parts_->window->pixelHeight(); }
+int SdlBackend::pointWidth() const { return parts_->window->pointWidth(); }
+int SdlBackend::pointHeight() const { return parts_->window->pointHeight(); }
+const char* SdlBackend::rendererName() const { return parts_->window->rendererName(); }

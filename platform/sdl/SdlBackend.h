@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+
+class Engine;
+
+// The window backend: input from SDL's events, real frame times with pacing (or exact 1/60 s
+// steps), every rendering component drawn, and frames shown. A frame whose draw list equals the
+// one before is not drawn again, so an idle screen costs almost nothing. The header keeps SDL
+// out of the game's sight.
+class SdlBackend : public Backend {
+public:
+    struct Settings {
+        std::string title = "Linklings";
+        int width = 480;  // screen points, portrait by default
+        int height = 800;
+        bool fullscreen = false;
+        // Exact 1/60 s frames, no waiting, a hidden window and the software renderer: scripts,
+        // screenshots and tests, the same on every machine.
+        bool fixedStep = false;
+        // Sleep out each frame; off where the host paces frames (the browser).
+        bool pace = true;
+        std::filesystem::path assetsFolder = "assets";
+    };
+    struct Stats {
+        std::uint64_t framesDrawn = 0;
+        std::uint64_t framesSkipped = 0;  // unchanged screens
+        int placeholders = 0;             // placeholders in the last drawn frame
+    };
+
+    // Null with the reason in `problem` when there is no display or no way to draw.
+    static std::unique_ptr<SdlBackend> open(Engine& engine, const Settings& settings, std::string& problem);
+    ~SdlBackend() override;
+
+    bool pollEvents(Input& input) override;
+    double frameSeconds() override;
+    void render(Engine& engine) override;
+    void present() override;
+
+    // Writes the current frame as a PNG; false with the reason in `problem`.
+    bool saveScreenshot(const std::filesystem::path& file, std::string& problem);
+    // Called when the window loses focus or the app goes to the background.
+    void setFocusLostHandler(std::function<void()> handler);
+    void toggleFullscreen();
+
+    const Stats& stats() const { return stats_; }
+    // Sprite names that were drawn with a placeholder because no file has them.
+    std::vector<std::string> missingSprites() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+    int pointWidth() const;
+    int pointHeight() const;
+    const char* rendererName() const;
+
+private:
+    struct Parts;
+    explicit SdlBackend(std::unique_ptr<Parts> parts);
+    void syncCamera();
+    void drawList();
+
+    std::unique_ptr<Parts> parts_;
+    Stats stats_;
+};

@@ -1,0 +1,132 @@
+#include "platform/sdl/SdlDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
+
+namespace {
+
+constexpr int kMostBeamTiles = 64;
+
+Uint8 byte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color toSdl(const Color& c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+
+void tint(SDL_Texture* texture, const Color& c) {
+    SDL_SetTextureColorMod(texture, byte(c.r), byte(c.g), byte(c.b));
+    SDL_SetTextureAlphaMod(texture, byte(c.a));
+}
+
+SDL_RendererFlip flipOf(const DrawItem& item) {
+    int flip = SDL_FLIP_NONE;
+    if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;
+    if (item.flipY) flip |= SDL_FLIP_VERTICAL;
+    return static_cast<SDL_RendererFlip>(flip);
+}
+
+}  // namespace
+
+void SdlDrawer::draw(const std::vector<DrawItem>& items, int pixelWidth, int pixelHeight) {
+    placeholders_ = 0;
+    drawBackground(pixelWidth, pixelHeight);
+    for (const DrawItem& item : items) {
+        switch (item.kind) {
+        case DrawItem::Kind::Sprite:
+            drawSprite(item);
+            break;
+        case DrawItem::Kind::Fill:
+            drawFill(item);
+            break;
+        case DrawItem::Kind::Text:
+            drawText(item);
+            break;
+        case DrawItem::Kind::Line:
+            drawLine(item);
+            break;
+        }
+    }
+    text_.endFrame();
+}
+
+void SdlDrawer::drawBackground(int pixelWidth, int pixelHeight) {
+    SDL_SetRenderDrawColor(renderer_, 46, 139, 154, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Color top{142, 211, 245, 255};
+    const SDL_Color bottom{46, 139, 154, 255};
+    const float w = static_cast<float>(pixelWidth);
+    const float h = static_cast<float>(pixelHeight);
+    const SDL_Vertex corners[] = {{{0, 0}, top, {0, 0}}, {{w, 0}, top, {0, 0}}, {{w, h}, bottom, {0, 0}},
+                                  {{0, h}, bottom, {0, 0}}};
+    const int triangles[] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, corners, 4, triangles, 6);
+}
+
+void SdlDrawer::drawSprite(const DrawItem& item) {
+    SDL_Texture* texture = sprites_.texture(item.name, item.rasterWidth, item.rasterHeight);
+    if (!texture) return;
+    if (sprites_.isMissing(item.name)) ++placeholders_;
+    tint(texture, item.color);
+    const SDL_FRect at{item.x - item.width * 0.5f, item.y - item.height * 0.5f, item.width, item.height};
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &at, item.angle, nullptr, flipOf(item));
+}
+
+void SdlDrawer::drawFill(const DrawItem& item) {
+    const SDL_Color c = toSdl(item.color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect at{item.x - item.width * 0.5f, item.y - item.height * 0.5f, item.width, item.height};
+    SDL_RenderFillRectF(renderer_, &at);
+}
+
+void SdlDrawer::drawText(const DrawItem& item) {
+    const TextCache::Rendered* text = text_.get(item.name, item.rasterHeight);
+    if (!text) return;
+    tint(text->texture, item.color);
+    const float w = static_cast<float>(text->width) * item.scaleX;
+    const float h = static_cast<float>(text->height) * item.scaleY;
+    const SDL_FRect at{item.x - w * 0.5f, item.y - h * 0.5f, w, h};
+    SDL_RenderCopyExF(renderer_, text->texture, nullptr, &at, item.angle, nullptr, SDL_FLIP_NONE);
+}
+
+// A band between the two points, its texture repeated along it: the part from u0 to u1 of an
+// endless row of copies. Each copy is its own quad, so no renderer has to wrap coordinates.
+void SdlDrawer::drawLine(const DrawItem& item) {
+    SDL_Texture* texture = sprites_.texture(item.name, item.rasterWidth, item.rasterHeight);
+    if (!texture) return;
+    if (sprites_.isMissing(item.name)) ++placeholders_;
+    tint(texture, {1.0f, 1.0f, 1.0f, 1.0f});
+    const float dx = item.endX - item.x;
+    const float dy = item.endY - item.y;
+    const float length = std::hypot(dx, dy);
+    if (length < 0.5f) return;
+    const float nx = -dy / length * item.width * 0.5f;
+    const float ny = dx / length * item.width * 0.5f;
+    const SDL_Color colour = toSdl(item.color);
+    const float vBase = std::floor(std::min(item.v0, item.v1));
+    const float va = std::clamp(item.v0 - vBase, 0.0f, 1.0f);
+    const float vb = std::clamp(item.v1 - vBase, 0.0f, 1.0f);
+
+    float from = std::min(item.u0, item.u1);
+    const float to = std::max(item.u0, item.u1);
+    const float span = to - from;
+    auto quad = [&](float t0, float t1, float s0, float s1) {
+        const float ax = item.x + dx * t0, ay = item.y + dy * t0;
+        const float bx = item.x + dx * t1, by = item.y + dy * t1;
+        const SDL_Vertex v[] = {{{ax + nx, ay + ny}, colour, {s0, va}}, {{bx + nx, by + ny}, colour, {s1, va}},
+                                {{bx - nx, by - ny}, colour, {s1, vb}}, {{ax - nx, ay - ny}, colour, {s0, vb}}};
+        const int triangles[] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, texture, v, 4, triangles, 6);
+    };
+    if (span <= 1e-4f) {
+        quad(0.0f, 1.0f, 0.0f, 1.0f);
+        return;
+    }
+    for (int tile = 0; from < to - 1e-5f && tile < kMostBeamTiles; ++tile) {
+        const float cell = std::floor(from);
+        const float until = std::min(cell + 1.0f, to);
+        quad((from - std::min(item.u0, item.u1)) / span, (until - std::min(item.u0, item.u1)) / span, from - cell,
+             until - cell);
+        from = until;
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/sdl/DrawItem.h"
+
+class SpriteCache;
+class TextCache;
+
+// Draws a frame's list on the renderer, over the sky gradient of the background.
+class SdlDrawer {
+public:
+    SdlDrawer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& text)
+        : renderer_(renderer), sprites_(sprites), text_(text) {}
+
+    void draw(const std::vector<DrawItem>& items, int pixelWidth, int pixelHeight);
+    // How many drawn items of the last frame were placeholders for missing sprites.
+    int placeholdersDrawn() const { return placeholders_; }
+
+private:
+    void drawBackground(int pixelWidth, int pixelHeight);
+    void drawSprite(const DrawItem& item);
+    void drawFill(const DrawItem& item);
+    void drawText(const DrawItem& item);
+    void drawLine(const DrawItem& item);
+
+    SDL_Renderer* renderer_;
+    SpriteCache& sprites_;
+    TextCache& text_;
+    int placeholders_ = 0;
+};

@@ -1,0 +1,201 @@
+#include "platform/sdl/SpriteCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <cctype>
+#include <sstream>
+
+#include "platform/Log.h"
+#include "platform/sdl/TextCache.h"
+
+namespace {
+
+constexpr int kLargestRaster = 4096;
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A length in pixels: a plain number or one in "px"; other units are not pixels.
+float pixelLength(const std::string& value) {
+    std::istringstream in(value);
+    float length = 0.0f;
+    if (!(in >> length) || length <= 0.0f) return 0.0f;
+    std::string unit;
+    in >> unit;
+    return unit.empty() || unit == "px" ? length : 0.0f;
+}
+
+// The value of attribute `name` in the text of a tag, or empty.
+std::string attribute(const std::string& tag, const std::string& name) {
+    for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+        const bool startsWord = at == 0 || std::isspace(static_cast<unsigned char>(tag[at - 1]));
+        std::size_t i = at + name.size();
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (!startsWord || i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const auto close = tag.find(tag[i], i + 1);
+        if (close == std::string::npos) return {};
+        return tag.substr(i + 1, close - i - 1);
+    }
+    return {};
+}
+
+// A colour of its own for every missing name, so placeholders tell pieces apart.
+SDL_Color placeholderColour(const std::string& name) {
+    const std::size_t h = std::hash<std::string>{}(name);
+    const float hue = static_cast<float>(h % 360);
+    auto channel = [hue](float shift) {
+        const float k = std::fmod(shift + hue / 60.0f, 6.0f);
+        const float v = 1.0f - std::max(0.0f, std::min({k, 4.0f - k, 1.0f}));
+        return static_cast<Uint8>(90 + 140 * v);
+    };
+    return {channel(5.0f), channel(3.0f), channel(1.0f), 215};
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesFolder, TextCache& text, Log& log)
+    : renderer_(renderer), folder_(std::move(spritesFolder)), text_(text), log_(log) {}
+
+SpriteCache::~SpriteCache() {
+    clearRasters();
+    for (auto& [name, e] : entries_)
+        if (e.bitmap) SDL_FreeSurface(e.bitmap);
+}
+
+DrawListBuilder::SpriteSize SpriteCache::declaredSvgSize(const std::string& svgText) {
+    const auto open = svgText.find("<svg");
+    if (open == std::string::npos) return {};
+    const auto close = svgText.find('>', open);
+    const std::string tag = svgText.substr(open + 4, close == std::string::npos ? std::string::npos : close - open - 4);
+    const float w = pixelLength(attribute(tag, "width"));
+    const float h = pixelLength(attribute(tag, "height"));
+    if (w > 0.0f && h > 0.0f) return {w, h};
+    std::istringstream box(attribute(tag, "viewBox"));
+    float x = 0, y = 0, bw = 0, bh = 0;
+    char comma = 0;
+    if (box >> x) {
+        // The four numbers may be parted by spaces or commas.
+        auto next = [&box, &comma](float& v) {
+            if (box.peek() == ',') box >> comma;
+            return static_cast<bool>(box >> v);
+        };
+        if (next(y) && next(bw) && next(bh) && bw > 0.0f && bh > 0.0f) return {bw, bh};
+    }
+    return {};
+}
+
+SpriteCache::Entry& SpriteCache::entry(const std::string& name) {
+    auto it = entries_.find(name);
+    if (it != entries_.end()) return it->second;
+    Entry& e = entries_[name];
+    load(name, e);
+    return e;
+}
+
+void SpriteCache::load(const std::string& name, Entry& e) {
+    // A name is a plain file name: one that would reach outside the sprites folder is missing.
+    const bool plain = !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+                       name != "." && name != "..";
+    const auto svgPath = folder_ / (name + ".svg");
+    const auto pngPath = folder_ / (name + ".png");
+    std::error_code ec;
+    if (plain && std::filesystem::is_regular_file(svgPath, ec)) {
+        e.svg = true;
+        e.svgText = readFile(svgPath);
+        e.size = declaredSvgSize(e.svgText);
+        if (e.size.width <= 0.0f) {
+            SDL_RWops* rw = SDL_RWFromConstMem(e.svgText.data(), static_cast<int>(e.svgText.size()));
+            if (SDL_Surface* natural = rw ? IMG_LoadTyped_RW(rw, 1, "SVG") : nullptr) {
+                e.size = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
+                SDL_FreeSurface(natural);
+            }
+        }
+        e.found = e.size.width > 0.0f && e.size.height > 0.0f;
+        if (!e.found) log_.write("cannot read sprite: " + svgPath.string());
+    } else if (plain && std::filesystem::is_regular_file(pngPath, ec)) {
+        e.bitmap = IMG_Load(pngPath.string().c_str());
+        e.found = e.bitmap != nullptr;
+        if (e.found) e.size = {static_cast<float>(e.bitmap->w), static_cast<float>(e.bitmap->h)};
+        else log_.write("cannot read sprite: " + pngPath.string() + ": " + IMG_GetError());
+    }
+    if (!e.found) {
+        e.size = {kPlaceholderSize, kPlaceholderSize};
+        if (missing_.insert(name).second) log_.write("missing sprite: " + name);
+    }
+}
+
+DrawListBuilder::SpriteSize SpriteCache::sizeOf(const std::string& name) { return entry(name).size; }
+
+bool SpriteCache::isMissing(const std::string& name) { return !entry(name).found; }
+
+SDL_Texture* SpriteCache::texture(const std::string& name, int width, int height) {
+    Entry& e = entry(name);
+    width = std::clamp(width, 1, kLargestRaster);
+    height = std::clamp(height, 1, kLargestRaster);
+    // A bitmap has one size; the renderer scales it.
+    const std::pair<int, int> key = e.bitmap ? std::pair{0, 0} : std::pair{width, height};
+    auto it = e.rasters.find(key);
+    if (it != e.rasters.end()) return it->second;
+    SDL_Surface* surface = e.found ? rasterise(name, e, width, height) : placeholder(name, width, height);
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (surface && surface != e.bitmap) SDL_FreeSurface(surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    e.rasters[key] = texture;
+    return texture;
+}
+
+SDL_Surface* SpriteCache::rasterise(const std::string& name, const Entry& e, int width, int height) {
+    if (e.bitmap) return e.bitmap;
+    SDL_RWops* rw = SDL_RWFromConstMem(e.svgText.data(), static_cast<int>(e.svgText.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) {
+        log_.write("cannot rasterise sprite: " + name + ": " + IMG_GetError());
+        return placeholder(name, width, height);
+    }
+    return surface;
+}
+
+SDL_Surface* SpriteCache::placeholder(const std::string& name, int width, int height) {
+    SDL_Surface* box = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!box) return nullptr;
+    const SDL_Color fill = placeholderColour(name);
+    const Uint32 frameColour = SDL_MapRGBA(box->format, 40, 30, 60, 255);
+    SDL_FillRect(box, nullptr, SDL_MapRGBA(box->format, fill.r, fill.g, fill.b, fill.a));
+    const int frame = std::max(1, std::min(width, height) / 16);
+    const SDL_Rect edges[] = {{0, 0, width, frame}, {0, height - frame, width, frame}, {0, 0, frame, height},
+                              {width - frame, 0, frame, height}};
+    for (const SDL_Rect& edge : edges) SDL_FillRect(box, &edge, frameColour);
+    const int room = width - 4 * frame;
+    if (room < 8 || height < 12) return box;
+    if (SDL_Surface* label = text_.renderSurface(name, std::max(8, height / 5), false)) {
+        const float shrink = std::min(1.0f, static_cast<float>(room) / static_cast<float>(label->w));
+        SDL_Rect at{0, 0, static_cast<int>(label->w * shrink), static_cast<int>(label->h * shrink)};
+        at.x = (width - at.w) / 2;
+        at.y = (height - at.h) / 2;
+        SDL_SetSurfaceColorMod(label, 30, 20, 40);
+        SDL_SetSurfaceBlendMode(label, SDL_BLENDMODE_BLEND);
+        SDL_BlitScaled(label, nullptr, box, &at);
+        SDL_FreeSurface(label);
+    }
+    return box;
+}
+
+void SpriteCache::clearRasters() {
+    for (auto& [name, e] : entries_) {
+        for (auto& [size, texture] : e.rasters)
+            if (texture) SDL_DestroyTexture(texture);
+        e.rasters.clear();
+    }
+}

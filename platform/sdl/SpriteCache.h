@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/sdl/DrawListBuilder.h"
+
+class Log;
+class TextCache;
+
+// Sprites by name: NAME is the file NAME.svg (preferred) or NAME.png in the sprites folder. A
+// sprite's size is its file's own size, in reference pixels (80 to a world unit): the SVG's width
+// and height (or its viewBox), the PNG's pixels. Pictures are rasterised at the pixel size they
+// are drawn at and kept; a name without a file draws a framed box with its name and is logged
+// once as "missing sprite: NAME".
+class SpriteCache {
+public:
+    static constexpr float kPlaceholderSize = 56.0f;
+
+    SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesFolder, TextCache& text, Log& log);
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+    ~SpriteCache();
+
+    DrawListBuilder::SpriteSize sizeOf(const std::string& name);
+    bool isMissing(const std::string& name);
+    // The picture rasterised at about width x height pixels; null only when out of memory.
+    SDL_Texture* texture(const std::string& name, int width, int height);
+    // Every name looked up that has no file, in name order.
+    std::vector<std::string> missingNames() const { return {missing_.begin(), missing_.end()}; }
+    // Forgets every rasterised picture (after a resize the sizes are new).
+    void clearRasters();
+
+    // The size an SVG file declares, in pixels, or {0, 0} when it does not say.
+    static DrawListBuilder::SpriteSize declaredSvgSize(const std::string& svgText);
+
+private:
+    struct Entry {
+        bool found = false;
+        bool svg = false;
+        std::string svgText;
+        SDL_Surface* bitmap = nullptr;  // PNG: decoded once, scaled when drawn
+        DrawListBuilder::SpriteSize size;
+        std::map<std::pair<int, int>, SDL_Texture*> rasters;
+    };
+    Entry& entry(const std::string& name);
+    void load(const std::string& name, Entry& e);
+    SDL_Surface* rasterise(const std::string& name, const Entry& e, int width, int height);
+    SDL_Surface* placeholder(const std::string& name, int width, int height);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path folder_;
+    TextCache& text_;
+    Log& log_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::set<std::string> missing_;
+};

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/LineRenderer.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/sdl/DrawListBuilder.h"
+#include "platform/sdl/SpriteCache.h"
+
+namespace {
+
+// Every sprite is 80 reference pixels square (one world unit), except "Wide" (160 x 40).
+DrawListBuilder builder() {
+    return DrawListBuilder([](const std::string& name) {
+        return name == "Wide" ? DrawListBuilder::SpriteSize{160, 40} : DrawListBuilder::SpriteSize{80, 80};
+    });
+}
+
+SpriteRenderer& sprite(Engine& e, const std::string& name, const std::string& layer, int order, Vector3 at = {}) {
+    GameObject& obj = e.createObject(name);
+    obj.transform().setPosition(at);
+    auto& sr = obj.addComponent<SpriteRenderer>();
+    sr.sprite = e.sprites().get(name);
+    sr.sortingLayer = layer;
+    sr.sortingOrder = order;
+    return sr;
+}
+
+GameObject& canvas(Engine& e) {
+    GameObject& c = e.createObject("Canvas");
+    c.transform().setLocalScale({1 / 80.0f, 1 / 80.0f, 1 / 80.0f});
+    c.transform().setPosition({0, 0, -5});
+    return c;
+}
+
+std::vector<std::string> names(const std::vector<DrawItem>& list) {
+    std::vector<std::string> out;
+    for (const auto& item : list) out.push_back(item.name);
+    return out;
+}
+
+}  // namespace
+
+TEST(DrawListBuilder, DrawsByLayerThenOrderThenDepthThenSceneOrder) {
+    Engine e;
+    sprite(e, "EffectLow", "Effects", 0);
+    sprite(e, "PieceFar", "Pieces", 1, {0, 0, 2});
+    sprite(e, "PieceNear", "Pieces", 1, {0, 0, -1});
+    sprite(e, "PieceFirst", "Pieces", 0);
+    sprite(e, "BoardTile", "Board", 5);
+    sprite(e, "Unknown", "NoSuchLayer", 0);
+    sprite(e, "UiSpark", "UI", 30);
+    GameObject& ui = canvas(e);
+    GameObject& label = e.createObject("Label", &ui.transform());
+    label.addComponent<Image>().sprite = e.sprites().get("LabelBack");
+    label.addComponent<Text>().text = "LabelText";
+    sprite(e, "Hidden", "Pieces", 0).gameObject().setActive(false);
+    sprite(e, "Clear", "Pieces", 0).color.a = 0.0f;
+
+    const auto list = builder().build(e, Viewport::ofSize(480, 800));
+    EXPECT_EQ(names(list), (std::vector<std::string>{"Unknown", "BoardTile", "PieceFirst", "PieceFar", "PieceNear",
+                                                     "EffectLow", "LabelBack", "LabelText", "UiSpark"}));
+}
+
+TEST(DrawListBuilder, PlacesWorldSpritesThroughTheCameraAndScalesThem) {
+    Engine e;
+    SpriteRenderer& sr = sprite(e, "Wide", "Default", 0, {1.0f, 2.0f, 0.0f});
+    sr.transform().setLocalScale({-2.0f, 1.0f, 1.0f});
+    sr.transform().setLocalEulerAngles({0, 0, 90});
+    const auto list = builder().build(e, Viewport::ofSize(960, 1600));  // 160 pixels a unit
+    ASSERT_EQ(list.size(), 1u);
+    const DrawItem& item = list[0];
+    EXPECT_FLOAT_EQ(item.x, 480 + 160);
+    EXPECT_FLOAT_EQ(item.y, 800 - 320);
+    EXPECT_FLOAT_EQ(item.width, 2 * 2 * 160);  // 2 units wide, doubled
+    EXPECT_FLOAT_EQ(item.height, 0.5f * 160);
+    EXPECT_TRUE(item.flipX);
+    EXPECT_FLOAT_EQ(item.angle, -90.0f);  // counter-clockwise in the world is clockwise-negative on screen
+    EXPECT_EQ(item.rasterWidth, 640);      // rasterised for its doubled size, so it stays sharp
+    EXPECT_EQ(item.rasterHeight, 160);
+}
+
+TEST(DrawListBuilder, FitsTheInterfaceCanvasIntoWindowsOfAnyShape) {
+    struct Case {
+        int width, height;
+        float x, y, size;
+    };
+    // An 80-pixel image at reference (100, 200): a wide window fits the height, a tall one the width.
+    const Case cases[] = {{480, 800, 340, 200, 80}, {1280, 800, 740, 200, 80}, {480, 1040, 340, 320, 80},
+                          {240, 400, 170, 100, 40}};
+    for (const Case& c : cases) {
+        Engine e;
+        GameObject& ui = canvas(e);
+        GameObject& obj = e.createObject("Icon", &ui.transform());
+        obj.transform().setLocalPosition({100, 200, 0});
+        obj.addComponent<Image>().sprite = e.sprites().get("Icon");
+        const auto list = builder().build(e, Viewport::ofSize(c.width, c.height));
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_FLOAT_EQ(list[0].x, c.x) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(list[0].y, c.y) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(list[0].width, c.size) << c.width << "x" << c.height;
+        EXPECT_TRUE(list[0].onCanvas);
+    }
+}
+
+TEST(DrawListBuilder, AnImageWithoutAPictureShadesTheWholeWindow) {
+    Engine e;
+    GameObject& ui = canvas(e);
+    e.createObject("Shade", &ui.transform()).addComponent<Image>().color = {0, 0, 0, 0.6f};
+    const auto list = builder().build(e, Viewport::ofSize(600, 900));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].kind, DrawItem::Kind::Fill);
+    EXPECT_FLOAT_EQ(list[0].width, 600);
+    EXPECT_FLOAT_EQ(list[0].height, 900);
+}
+
+TEST(DrawListBuilder, ABeamRunsBetweenItsPointsWithItsTextureTilingAndOffset) {
+    Engine e;
+    auto& line = e.createObject("Beam").addComponent<LineRenderer>();
+    line.texture = e.sprites().get("Wide");
+    line.points = {Vector3{-1, 0, 0}, Vector3{1, 0, 0}};
+    line.width = 0.25f;
+    line.textureScaleX = 0.8f;
+    line.textureOffsetX = -3.5f;
+    const auto list = builder().build(e, Viewport::ofSize(480, 800));
+    ASSERT_EQ(list.size(), 1u);
+    const DrawItem& beam = list[0];
+    EXPECT_EQ(beam.kind, DrawItem::Kind::Line);
+    EXPECT_FLOAT_EQ(beam.x, 160);
+    EXPECT_FLOAT_EQ(beam.endX, 320);
+    EXPECT_FLOAT_EQ(beam.width, 20);
+    EXPECT_FLOAT_EQ(beam.u0, -3.5f);
+    EXPECT_FLOAT_EQ(beam.u1, -2.7f);
+    EXPECT_EQ(beam.rasterHeight, 20);
+    EXPECT_EQ(beam.rasterWidth, 80);  // the texture keeps its 4:1 shape
+}
+
+TEST(DrawListBuilder, AnObjectScaledToNothingIsNotDrawn) {
+    Engine e;
+    sprite(e, "Star", "UI", 0).transform().setLocalScale({0, 0, 0});
+    EXPECT_TRUE(builder().build(e, Viewport::ofSize(480, 800)).empty());
+}
+
+TEST(SpriteCache, ReadsTheSizeAnSvgDeclares) {
+    const std::pair<const char*, DrawListBuilder::SpriteSize> cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32">)", {64, 32}},
+        {R"(<svg width="64px" height='48px' viewBox="0 0 10 10">)", {64, 48}},
+        {R"(<svg viewBox="0 0 120 60">)", {120, 60}},
+        {R"(<svg viewBox="0,0,50,25" width="100%">)", {50, 25}},
+        {R"(<svg stroke-width="3" viewBox="0 0 30 40">)", {30, 40}},
+        {R"(<?xml version="1.0"?><svg>)", {0, 0}},
+    };
+    for (const auto& [text, size] : cases) {
+        const auto got = SpriteCache::declaredSvgSize(text);
+        EXPECT_FLOAT_EQ(got.width, size.width) << text;
+        EXPECT_FLOAT_EQ(got.height, size.height) << text;
+    }
+}

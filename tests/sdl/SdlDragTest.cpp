@@ -1,0 +1,136 @@
+#include "sdl/WindowFixture.h"
+
+#include "app/SimOptions.h"
+#include "app/DataFolder.h"
+#include "platform/GameObject.h"
+#include "play/GameplayController.h"
+#include "scenes/game/GameSceneController.h"
+#include "support/ChainFinder.h"
+#include "support/JsonReader.h"
+
+namespace {
+
+// What a chain leaves behind, as the simulator's dump tells it.
+struct Outcome {
+    std::string board;
+    int score = 0;
+    int limit = 0;
+    std::vector<int> collected;
+    int frame = 0;
+};
+
+Outcome outcomeOf(const std::string& dump) {
+    const JsonValue v = JsonValue::parse(dump);
+    Outcome o;
+    for (const std::string& row : v["board"].strings()) o.board += row + "\n";
+    o.score = v["score"].asInt();
+    o.limit = v["limitCount"].asInt();
+    o.collected = v["collected"].ints();
+    o.frame = v["frame"].asInt();
+    return o;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, AChainDraggedWithSdlMouseEventsEndsAsTheSimulatorsDrag) {
+    for (int level : {1, 21}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        SimOptions sim;
+        sim.dataFolder = defaultDataFolder();
+        sim.level = level;
+        sim.seed = 7;
+        std::string problem;
+        auto headless = GameSession::open(sim, problem);
+        ASSERT_TRUE(headless) << problem;
+        ASSERT_TRUE(headless->runUntilStarted());
+        const auto chain = findChain(*headless->scene().board, 4);
+        ASSERT_GE(chain.size(), 3u);
+        headless->drag(chain);
+        headless->runUntilSettled();
+        const Outcome expected = outcomeOf(headless->dump());
+
+        open(level, 7);
+        ASSERT_TRUE(session().runUntilStarted());
+        pushMouse(SDL_MOUSEBUTTONDOWN, windowPointOf(session().cellCentre(chain[0].first, chain[0].second)));
+        session().frame();
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            pushMouse(SDL_MOUSEMOTION, windowPointOf(session().cellCentre(chain[i].first, chain[i].second)));
+            session().frame();
+        }
+        pushMouse(SDL_MOUSEBUTTONUP, windowPointOf(session().cellCentre(chain.back().first, chain.back().second)));
+        session().frame();
+        session().runUntilSettled();
+        const Outcome seen = outcomeOf(session().dump());
+
+        EXPECT_EQ(seen.board, expected.board);
+        EXPECT_EQ(seen.score, expected.score);
+        EXPECT_GT(seen.score, 0);
+        EXPECT_EQ(seen.limit, expected.limit);
+        EXPECT_EQ(seen.collected, expected.collected);
+        EXPECT_EQ(seen.frame, expected.frame);
+        app_.reset();
+    }
+}
+
+TEST_F(WindowTest, APressOnAButtonClicksItAndNeverReachesTheBoard) {
+    open();
+    ASSERT_TRUE(session().runUntilStarted());
+    GameplayController& play = *session().scene().play;
+    clickCanvas(200.0f, -370.0f);  // the pause button
+    EXPECT_TRUE(play.isPaused);
+    engine().runFrames(40);  // the popup has opened
+    EXPECT_TRUE(session().scene().flow->PausePopup->activeInHierarchy());
+
+    // The shade holds presses outside the popup's buttons: the board under it sees none.
+    clickCanvas(-150.0f, -200.0f);
+    EXPECT_TRUE(play.isPaused);
+    EXPECT_TRUE(play.SelectedMonsterList.empty());
+
+    clickCanvas(0.0f, 40.0f);  // "Resume"
+    EXPECT_FALSE(play.isPaused);
+}
+
+TEST_F(WindowTest, APressThatLeavesTheButtonBeforeItsReleaseDoesNotClick) {
+    open();
+    ASSERT_TRUE(session().runUntilStarted());
+    const SDL_Point pause{440, 770};
+    pushMouse(SDL_MOUSEBUTTONDOWN, pause);
+    session().frame();
+    pushMouse(SDL_MOUSEMOTION, {300, 770});
+    pushMouse(SDL_MOUSEBUTTONUP, {300, 770});
+    session().frame();
+    EXPECT_FALSE(session().scene().play->isPaused);
+}
+
+TEST_F(WindowTest, TheBackKeyPausesAndWindowFocusLossPausesALevelInPlay) {
+    open();
+    ASSERT_TRUE(session().runUntilStarted());
+    GameplayController& play = *session().scene().play;
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    session().frame();
+    EXPECT_TRUE(play.isPaused);
+    SDL_PushEvent(&key);
+    session().frame();
+    EXPECT_FALSE(play.isPaused);
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    session().frame();
+    EXPECT_TRUE(play.isPaused);
+    SDL_PushEvent(&focus);  // a second loss keeps it paused, it does not toggle back
+    session().frame();
+    EXPECT_TRUE(play.isPaused);
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsTheGame) {
+    open();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(app_->step());
+}
