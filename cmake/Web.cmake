@@ -54,5 +54,8 @@ target_link_options(linklings-web PRIVATE
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/*)
 set_property(TARGET linklings-web APPEND PROPERTY LINK_DEPENDS ${web_pre_js} ${web_assets})
 # The page, beside what the link writes.
-add_custom_command(TARGET linklings-web POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${LINKLINGS_WEB_OUT}/index.html)
+add_custom_command(OUTPUT ${LINKLINGS_WEB_OUT}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${LINKLINGS_WEB_OUT}/index.html
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html)
+add_custom_target(linklings-web-page DEPENDS ${LINKLINGS_WEB_OUT}/index.html)
+add_dependencies(linklings-web linklings-web-page)
