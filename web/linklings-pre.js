@@ -2,6 +2,7 @@
 // under /libsdl/, which is IndexedDB here (IDBFS). It is read back before main() runs, and written
 // back whenever the game has saved (main_web.cpp calls Module.linklingsWriteBack). Without
 // IndexedDB (some private windows) the game still runs, and the page says progress is not kept.
+var linklingsSavesKept = false;
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function chooseRenderer() {
   if (Module.linklingsSoftware) ENV.SDL_RENDER_DRIVER = 'software';
@@ -9,6 +10,11 @@ Module.preRun.push(function chooseRenderer() {
 Module.preRun.push(function mountSaves() {
   var folder = '/libsdl';
   FS.mkdir(folder);
+  // Emscripten's IndexedDB file system stops the whole program where there is no IndexedDB.
+  if (typeof indexedDB === 'undefined' || !indexedDB) {
+    Module.linklingsSavesLost && Module.linklingsSavesLost('no IndexedDB');
+    return;
+  }
   try {
     FS.mount(IDBFS, {}, folder);
   } catch (e) {
@@ -18,6 +24,7 @@ Module.preRun.push(function mountSaves() {
   addRunDependency('linklings-saves');
   FS.syncfs(true, function (err) {
     if (err) Module.linklingsSavesLost && Module.linklingsSavesLost(String(err));
+    else linklingsSavesKept = true;
     removeRunDependency('linklings-saves');
   });
 });
@@ -29,6 +36,7 @@ Module.preRun.push(function mountSaves() {
 
   // One write-back at a time; a save during one is written by the next.
   Module.linklingsWriteBack = function () {
+    if (!linklingsSavesKept) return;
     if (writing) {
       again = true;
       return;

@@ -4,7 +4,8 @@
 //   - the game's first screen shows (screenshot);
 //   - a finger dragged across three same-coloured monsters removes them;
 //   - a won level's saved progress is still there after a reload;
-//   - without WebGL the game draws in software; without WebAssembly the page says so.
+//   - without WebGL the game draws in software; without WebAssembly the page says so; without
+//     IndexedDB the game plays and the page says its progress is not kept.
 'use strict';
 const { chromium } = require('playwright-core');
 const { spawn } = require('child_process');
@@ -228,6 +229,27 @@ async function phoneRun(browser, base) {
   await context.close();
 }
 
+// A browser without IndexedDB (some private windows): the game plays, the page says progress is
+// not kept.
+async function noStorageRun(browser, base) {
+  const context = await browser.newContext(PHONE);
+  try {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (err) => errors.push(String(err)));
+    await page.addInitScript(() => {
+      delete window.indexedDB;
+    });
+    await page.goto(`${base}?level=1&seed=1`);
+    await waitForPlay(page);
+    const note = await page.locator('#notice').textContent();
+    check('without IndexedDB the game plays and says progress is not kept', /progress/.test(note || ''), note);
+    check('no page errors without IndexedDB', errors.length === 0, errors.join(' | '));
+  } finally {
+    await context.close();
+  }
+}
+
 async function softwareRun(base) {
   const browser = await launch(['--disable-webgl', '--disable-3d-apis']);
   try {
@@ -272,6 +294,7 @@ async function noWasmRun(browser, base) {
     try {
       await phoneRun(browser, url);
       await noWasmRun(browser, url);
+      await noStorageRun(browser, url);
     } finally {
       await browser.close();
     }
