@@ -4,6 +4,7 @@
 
 #include "app/BotGame.h"
 #include "app/JsonObject.h"
+#include "app/ScriptRunner.h"
 #include "app/SimOptions.h"
 
 namespace {
@@ -48,6 +49,7 @@ struct Tally {
 
 int runAutoplay(const SimOptions& options) {
     Tally tally;
+    bool saveFailed = false;
     for (int k = 0; k < options.games; ++k) {
         const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(k);
         BotGame game(options, seed);
@@ -62,7 +64,8 @@ int runAutoplay(const SimOptions& options) {
                       << result->frames << " frames; counted as lost\n";
         std::cout << BotGame::ResultJson(*result) << '\n' << std::flush;
         tally.add(*result);
+        saveFailed = saveFailed || result->saveFailed;
     }
     if (options.games > 1) std::cout << tally.json(options.level) << '\n';
-    return 0;
+    return saveFailed ? kSaveFailedStatus : 0;
 }

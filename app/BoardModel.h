@@ -25,7 +25,7 @@ public:
         bool selectable = false;
         bool blocked = false;
         bool marked = false;
-        int pointSeed = 100;
+        std::int64_t pointSeed = 100;
     };
 
     static BoardModel FromBoard(const MapController& board);

@@ -12,7 +12,7 @@ ChainPath Bot::ChooseChain(const MapController& board, const GameStat& stat) {
 }
 
 ChainPath Bot::ChooseChain(const BoardModel& board, const BotGoals& goals) {
-    const std::vector<ChainPath> candidates = search_.Find(board);
+    const std::span<const ChainPath> candidates = search_.FindReusing(board);
     const ChainScorer scorer(goals);
     const ChainPath* best = nullptr;
     double bestValue = 0.0;

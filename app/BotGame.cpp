@@ -105,6 +105,7 @@ std::optional<BotGame::Result> BotGame::Play(std::string& problem) {
     result.stars = result.won ? GameSceneController::StarRank(result.score) : 0;
     result.limitLeft = endSeen_ ? limitLeft_ : (scene.stat ? scene.stat->LimitCount : 0);
     result.frames = Frames();
+    result.saveFailed = session_->engine().store().saveFailed();
     session_ = nullptr;
     return result;
 }

@@ -27,6 +27,7 @@ public:
         int limitLeft = 0;  // when the level ended, before bonus stars spent it
         int chains = 0;
         std::uint64_t frames = 0;
+        bool saveFailed = false;  // a save of the store failed during the game
     };
 
     BotGame(const SimOptions& options, std::uint64_t seed, int maxFrames = kMaxFrames);

@@ -23,7 +23,7 @@ public:
     static constexpr double kEggReleaseShare = 0.05;
 
     struct Effect {
-        int points = 0;
+        std::int64_t points = 0;
         std::array<int, 5> monsters{};  // ordinary monsters removed, by colour
         int crystals = 0;
         int iceLayers = 0;  // layers taken off ice, the last layer of a removed block included

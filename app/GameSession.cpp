@@ -32,7 +32,6 @@ std::unique_ptr<Engine> makeEngine(const SimOptions& options) {
     config.dataFolder = options.dataFolder;
     auto engine = std::make_unique<Engine>(std::move(config));
     if (options.storeFile) {
-        if (!std::filesystem::exists(*options.storeFile)) std::ofstream(*options.storeFile).flush();
         engine->setStore(std::make_unique<FileKeyValueStore>(*options.storeFile, engine->log()));
     }
     return engine;
@@ -85,6 +84,26 @@ std::unique_ptr<GameSession> GameSession::open(const SimOptions& options, std::s
 }
 
 GameScene GameSession::scene() {
+    // The kept scene is good while nothing was destroyed since it was last seen alive; after a
+    // destruction its id tells whether it still lives. Only a scene on its way out is looked for
+    // again, as is a missing one.
+    if (scene_.main != nullptr && engine_->destructionCount() != sceneCheckedAt_) {
+        if (engine_->findById(sceneId_) == nullptr) scene_ = {};
+        sceneCheckedAt_ = engine_->destructionCount();
+    }
+    if (scene_.main == nullptr || scene_.main->isMarkedForDestroy() ||
+        scene_.main->components().size() != sceneComponents_) {
+        scene_ = findScene();
+        sceneId_ = scene_.main ? scene_.main->id() : 0;
+        sceneComponents_ = scene_.main ? scene_.main->components().size() : 0;
+        sceneCheckedAt_ = engine_->destructionCount();
+    }
+    GameScene parts = scene_;
+    parts.banner = parts.flow ? parts.flow->objectiveBanner : nullptr;
+    return parts;
+}
+
+GameScene GameSession::findScene() const {
     GameScene parts;
     GameObject* main = nullptr;
     for (GameObject* obj : engine_->sceneOrder())

@@ -25,7 +25,8 @@ public:
                                              const std::function<void(Engine&)>& prepare = {});
 
     Engine& engine() { return *engine_; }
-    // The parts of the game scene as it stands (a restart builds a new one).
+    // The parts of the game scene as it stands (a restart builds a new one). Found once and kept
+    // while that scene lives.
     GameScene scene();
     LocalAdService* ads() { return ads_; }
 
@@ -49,6 +50,12 @@ public:
 private:
     explicit GameSession(std::unique_ptr<Engine> engine) : engine_(std::move(engine)) {}
 
+    GameScene findScene() const;
+
     std::unique_ptr<Engine> engine_;
     LocalAdService* ads_ = nullptr;
+    GameScene scene_;
+    std::uint64_t sceneId_ = 0;
+    std::size_t sceneComponents_ = 0;  // the main object's, when its parts were read
+    std::uint64_t sceneCheckedAt_ = 0;  // the engine's destruction count when scene_ was last known alive
 };

@@ -2,10 +2,28 @@
 
 #include <cstdio>
 
+#include "platform/TextEscape.h"
+
+// JSON text is UTF-8: a byte that is not part of a well-formed sequence (a key read from a
+// damaged store, say) is written as the code point of the same number (U+0080 to U+00FF), so
+// the line stays valid JSON and the byte can still be told.
 std::string JsonObject::quote(const std::string& text) {
     std::string out = "\"";
-    for (const char ch : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
         const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x80) {
+            const std::size_t length = TextEscape::Utf8SequenceAt(text, i);
+            if (length == 0) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out.append(text, i, length);
+                i += length - 1;
+            }
+            continue;
+        }
         switch (ch) {
         case '"':
             out += "\\\"";

@@ -12,6 +12,8 @@
 
 #include "app/GameSession.h"
 #include "app/SimOptions.h"
+#include "platform/LineReader.h"
+#include "platform/TextEscape.h"
 #include "platform/Time.h"
 #include "play/GameplayController.h"
 #include "scenes/game/GameSceneController.h"
@@ -45,6 +47,8 @@ std::optional<std::pair<int, int>> parseCell(const std::string& text) {
     if (row < 0 || row >= 8 || col < 0 || col >= 6) return std::nullopt;
     return std::make_pair(row, col);
 }
+
+constexpr std::size_t kMaxScriptLineBytes = 4096;
 
 enum class Outcome { Next, Stop, Bad };
 
@@ -140,14 +144,21 @@ int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out,
                       const ExtraScriptCommand& extra, const char* program) {
     Interpreter interpreter(session, out);
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    for (int number = 1;; ++number) {
+        const LineReader::Result read = LineReader::Read(in, line, kMaxScriptLineBytes);
+        if (read == LineReader::Result::End) break;
+        if (read == LineReader::Result::TooLong) {
+            err << program << ": line " << number << ": longer than " << kMaxScriptLineBytes << " bytes\n";
+            return 2;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto w = words(line);
         if (w.empty() || w[0][0] == '#') continue;
         bool ok = true;
         const Outcome outcome = extra && extra(w, ok) ? (ok ? Outcome::Next : Outcome::Bad) : interpreter.run(w);
         if (outcome == Outcome::Bad) {
-            err << program << ": line " << number << ": cannot run \"" << line << "\"\n";
+            // The line may hold anything; the terminal gets it escaped.
+            err << program << ": line " << number << ": cannot run \"" << TextEscape::Printable(line) << "\"\n";
             return 2;
         }
         if (outcome == Outcome::Stop) break;
@@ -162,7 +173,7 @@ int runScript(const SimOptions& options) {
     if (options.scriptFile != "-") {
         file.open(options.scriptFile);
         if (!file) {
-            std::cerr << "linklings-sim: cannot read script " << options.scriptFile << '\n';
+            std::cerr << "linklings-sim: cannot read script " << TextEscape::Printable(options.scriptFile) << '\n';
             return 2;
         }
         in = &file;
@@ -177,5 +188,8 @@ int runScript(const SimOptions& options) {
         std::cerr << "linklings-sim: the level did not start\n";
         return 2;
     }
-    return runScriptCommands(*session, *in, std::cout, std::cerr);
+    const int status = runScriptCommands(*session, *in, std::cout, std::cerr);
+    // The store has said why on standard error; the status tells a calling tool.
+    if (status == 0 && session->engine().store().saveFailed()) return kSaveFailedStatus;
+    return status;
 }

@@ -8,7 +8,9 @@
 struct SimOptions;
 
 // The simulator's --script job: builds and starts the game scene headless, then runs the script
-// one command per line, printing a JSON line for every dump. Returns the process status.
+// one command per line, printing a JSON line for every dump. Returns the process status:
+// 0, 2 for a bad script or level, kSaveFailedStatus when the run went through but a save failed.
+constexpr int kSaveFailedStatus = 3;
 int runScript(const SimOptions& options);
 
 // A command of a host's own (the window's "shot PATH"), asked before the simulator's: returns

@@ -11,6 +11,7 @@
 #include "hud/HUDController.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
+#include "level/LevelGrid.h"
 #include "level/MonsterType.h"
 #include "level/MyUtilities.h"
 #include "level/ObjectKind.h"
@@ -62,7 +63,7 @@ Vector3 MapController::CellCenter(int row, int col) {
 // ---------------------------------------------------------------- set-up
 
 void MapController::LoadData(int level) {
-    OriginData = MyUtilities::ParseFile(engine(), "MapData/LevelData-" + std::to_string(level), MAP_WIDTH);
+    OriginData = LevelGrid::Load(engine(), level, MAP_HEIGHT, MAP_WIDTH);
     if (static_cast<int>(OriginData.size()) > MAP_HEIGHT) {
         engine().log().write("Level grid " + std::to_string(level) + " has " + std::to_string(OriginData.size()) +
                              " rows; the rows after row " + std::to_string(MAP_HEIGHT) + " are ignored");

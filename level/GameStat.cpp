@@ -1,5 +1,8 @@
 #include "level/GameStat.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 constexpr int kMoveLimit = 0;
 constexpr int kTimeLimit = 1;
@@ -25,10 +28,15 @@ void GameStat::onDestroy() {
 
 void GameStat::SetLimit(const std::vector<int>& data) {
     LimitType = data[0];
+    // The settings loader brings damaged limits into range; this only keeps the sum from wrapping.
+    auto withAllowance = [&](int extra) {
+        const std::int64_t sum = static_cast<std::int64_t>(data[1]) + extra;
+        return static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max()));
+    };
     if (LimitType == kTimeLimit)
-        LimitCount = data[1] + kExtraSeconds;
+        LimitCount = withAllowance(kExtraSeconds);
     else if (LimitType == kMoveLimit)
-        LimitCount = data[1] + kExtraMoves;
+        LimitCount = withAllowance(kExtraMoves);
     for (int i = 0; i < 3; ++i) StarTarget[i] = data[i + 2];
     ReduceLimit(false);
 }
@@ -38,16 +46,16 @@ void GameStat::SetObjective(const std::vector<int>& data) { ObjectiveCount = dat
 bool GameStat::ReduceLimit(bool wholeSec) {
     if (LimitType == kTimeLimit) {
         if (wholeSec) {
-            --LimitCount;
+            spendOne();
             return true;
         }
         if (++TimeLimitCounter < kFramesPerSecond) return false;
         TimeLimitCounter = 0;
-        --LimitCount;
+        spendOne();
         return true;
     }
     if (LimitType == kMoveLimit) {
-        --LimitCount;
+        spendOne();
         return true;
     }
     return false;
@@ -59,7 +67,16 @@ bool GameStat::IsCompleted() const {
     return completed;
 }
 
-void GameStat::AddResource(int id, int num) { VictimCount[id] += num; }
+// Saturates: the points of a long cascade may pass what an int holds, the score never wraps.
+void GameStat::AddResource(int id, std::int64_t num) {
+    const std::int64_t sum = static_cast<std::int64_t>(VictimCount[id]) + num;
+    VictimCount[id] = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// Below 0 the count may go (the play controller ends the level at 0), past the bottom never.
+void GameStat::spendOne() {
+    if (LimitCount > std::numeric_limits<int>::min()) --LimitCount;
+}
 bool GameStat::DoNeedResource(int id) const { return ObjectiveCount[id] > 0; }
 int GameStat::GetLimitType() const { return LimitType; }
 int GameStat::GetLimitCount() const { return LimitCount; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Script.h"
@@ -11,6 +12,8 @@ class GameStat : public Script {
 public:
     static constexpr int kResourceCount = 9;
     static constexpr int kFramesPerSecond = 60;
+    // The longest limit a level may list, in moves or seconds.
+    static constexpr int MAX_LIMIT_COUNT = 9999;
 
     std::array<int, kResourceCount> VictimCount{};
     std::vector<int> ObjectiveCount = std::vector<int>(kResourceCount, 0);
@@ -30,11 +33,14 @@ public:
     // Spends one unit of the limit; true when the shown count changed.
     bool ReduceLimit(bool wholeSec);
     bool IsCompleted() const;
-    void AddResource(int id, int num);
+    void AddResource(int id, std::int64_t num);
     bool DoNeedResource(int id) const;
     int GetLimitType() const;
     int GetLimitCount() const;
     int GetResource(int id) const;
     int GetObjectiveResource(int id) const;
     int GetStarReq(int rank) const;
+
+private:
+    void spendOne();
 };

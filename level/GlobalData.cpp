@@ -1,11 +1,61 @@
 #include "level/GlobalData.h"
 
+#include <algorithm>
+#include <string>
+
+#include "level/GameStat.h"
 #include "level/MonsterType.h"
 #include "level/MyUtilities.h"
+#include "platform/Engine.h"
 
 namespace {
 constexpr int kSetting1FileWidth = 7;
 constexpr int kSetting2FileWidth = 10;
+constexpr int kMoveLimit = 0;
+constexpr int kTimeLimit = 1;
+constexpr int kMaxColours = 5;
+// The allowance (5 moves, 15 seconds at the start of play) less one unit.
+constexpr int kLowestMoveLimit = -4;
+constexpr int kLowestTimeLimit = -14;
+
+// Rows are keyed by their place, so a lost or doubled row shifts every later level; the first
+// column holds the level number in the shipped tables, which shows where that happened.
+void checkRows(Log& log, const std::string& table, const std::vector<std::vector<int>>& rows) {
+    if (rows.empty() || rows[0].empty() || rows[0][0] != 1) return;  // a table that does not number its rows
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r][0] == static_cast<int>(r) + 1) continue;
+        log.write(table + " row " + std::to_string(r + 1) + " is numbered " + std::to_string(rows[r][0]) +
+                  ": a row is missing or extra, and levels from " + std::to_string(r + 1) + " on read the row at their place");
+        return;
+    }
+}
+
+// Values no level can be played with are brought into range, each with a log line.
+void checkLimitAndColours(Log& log, int level, std::vector<int>& stored) {
+    const std::string where = "Level " + std::to_string(level) + ": ";
+    const int type = stored[0];
+    int& limit = stored[1];
+    int& colours = stored[5];
+    if (type != kMoveLimit && type != kTimeLimit)
+        log.write(where + "limit type " + std::to_string(type) + " is neither moves (0) nor seconds (1): the level has no limit");
+    // A listed limit may be below 0 as long as the allowance leaves something to play; below that
+    // the level would start at or past its end, and never reach it.
+    const int lowest = type == kTimeLimit ? kLowestTimeLimit : kLowestMoveLimit;
+    if (limit < lowest) {
+        log.write(where + "limit " + std::to_string(limit) + " is damaged data; the level gets only its allowance");
+        limit = 0;
+    } else if (limit > GameStat::MAX_LIMIT_COUNT) {
+        log.write(where + "limit " + std::to_string(limit) + " is clamped to " + std::to_string(GameStat::MAX_LIMIT_COUNT));
+        limit = GameStat::MAX_LIMIT_COUNT;
+    }
+    if (colours < 1 || colours > kMaxColours) {
+        const int clamped = std::clamp(colours, 1, kMaxColours);
+        log.write(where + "colour count " + std::to_string(colours) + " is outside 1-" + std::to_string(kMaxColours) +
+                  "; the level uses " + std::to_string(clamped));
+        colours = clamped;
+    }
+}
+
 }  // namespace
 
 std::map<int, std::vector<int>> GlobalData::LevelSetting1;
@@ -33,8 +83,18 @@ std::vector<int> GlobalData::objectives(const std::vector<int>& row) {
 void GlobalData::LoadLevelData(Engine& engine) {
     if (DataLoaded) return;
     const auto table1 = MyUtilities::ParseFile(engine, "LevelSetting1", kSetting1FileWidth);
-    for (std::size_t r = 0; r < table1.size(); ++r) LevelSetting1[static_cast<int>(r) + 1] = limitAndStars(table1[r]);
     const auto table2 = MyUtilities::ParseFile(engine, "LevelSetting2", kSetting2FileWidth);
+    LoadTables(engine.log(), table1, table2);
+}
+
+void GlobalData::LoadTables(Log& log, const std::vector<std::vector<int>>& table1, const std::vector<std::vector<int>>& table2) {
+    checkRows(log, "LevelSetting1", table1);
+    for (std::size_t r = 0; r < table1.size(); ++r) {
+        const int level = static_cast<int>(r) + 1;
+        LevelSetting1[level] = limitAndStars(table1[r]);
+        checkLimitAndColours(log, level, LevelSetting1[level]);
+    }
+    checkRows(log, "LevelSetting2", table2);
     for (std::size_t r = 0; r < table2.size(); ++r) LevelSetting2[static_cast<int>(r) + 1] = objectives(table2[r]);
     DataLoaded = true;
 }

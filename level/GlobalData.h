@@ -4,6 +4,7 @@
 #include <vector>
 
 class Engine;
+class Log;
 
 // The settings of every level and the current level, for the whole run. A level without a row in
 // a table has no entry in its map: callers check count() before reading.
@@ -18,6 +19,8 @@ public:
 
     // Reads "LevelSetting1" and "LevelSetting2" once per run.
     static void LoadLevelData(Engine& engine);
+    // The same from tables already parsed (7 and 10 columns), with the same checks and log lines.
+    static void LoadTables(Log& log, const std::vector<std::vector<int>>& table1, const std::vector<std::vector<int>>& table2);
     static int GetCurrentLevel();
     static void SetCurrentLevel(int lvl);
     // A score value of the tables as the game uses it: float times 0.8, truncated toward zero.

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -65,17 +66,33 @@ std::optional<int> MyUtilities::ParseInt(std::string_view field) {
 }
 
 std::vector<std::vector<int>> MyUtilities::ParseFile(Engine& engine, const std::string& filename, int arrayLength) {
-    const std::optional<std::string> text = engine.resources().loadText(filename);
+    std::string problem;
+    const std::optional<std::string> text = engine.resources().loadText(filename, &problem);
     if (!text) {
-        engine.log().write("Missing text resource " + filename);
+        engine.log().write(problem == "missing" ? "Missing text resource " + filename
+                                                : "Cannot read text resource " + filename + ": " + problem);
         return {};
     }
+    return ParseText(engine.log(), *text, arrayLength);
+}
+
+std::vector<std::vector<int>> MyUtilities::ParseText(Log& log, std::string_view text, int arrayLength) {
+    // A byte-order mark from a text editor is not part of the first value.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     const std::size_t width = static_cast<std::size_t>(std::max(arrayLength, 0));
-    const std::vector<std::string_view> lines = nonEmptyLines(*text);
+    const std::vector<std::string_view> lines = nonEmptyLines(text);
     std::vector<std::vector<int>> table(lines.size(), std::vector<int>(width, 0));
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].size() > kMaxLineBytes) {
+            // Keeps its place, so the rows after it keep their numbers; no field of it counts.
+            log.write("Line " + std::to_string(i + 1) + " is longer than " + std::to_string(kMaxLineBytes) +
+                      " bytes; its values read as -1");
+            table[i].assign(width, -1);
+            continue;
+        }
         const std::vector<std::string_view> fields = tabFields(lines[i]);
-        if (fields.size() != width) engine.log().write("Misforned input on line " + std::to_string(i + 1));
+        if (fields.size() != width) log.write("Misforned input on line " + std::to_string(i + 1));
         const std::size_t count = std::min(fields.size(), width);
         for (std::size_t j = 0; j < count; ++j) table[i][j] = ParseInt(fields[j]).value_or(-1);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Script.h"
@@ -31,7 +32,8 @@ public:
     int _positionX = 0;
     int _positionY = 0;
     bool MarkedToKill = false;
-    int PointSeed = kDefaultPointSeed;
+    // Doubled by every special that reaches the piece: wide enough for a chain over the whole board.
+    std::int64_t PointSeed = kDefaultPointSeed;
     MovingQueue* _movingQueue = nullptr;
 
     void awake() override;

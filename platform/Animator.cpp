@@ -55,16 +55,15 @@ void Animator::play(const std::string& name) {
     if (it->second.speed < 0.0f && it->second.time <= 0.0f) it->second.time = it->second.length();
     primedState_.clear();
     current_ = name;
+    currentState_ = &it->second;
     playing_ = true;
     baseLocalPosition_ = transform().localPosition();
     apply(it->second);
 }
 
 void Animator::advanceAnimation(float dt) {
-    if (!playing_) return;
-    auto it = states_.find(current_);
-    if (it == states_.end()) return;
-    State& s = it->second;
+    if (!playing_ || currentState_ == nullptr) return;
+    State& s = *currentState_;
     const float before = s.time;
     float after = before + dt * s.speed;
     const float length = s.length();
@@ -97,7 +96,7 @@ void Animator::advanceAnimation(float dt) {
 }
 
 void Animator::fireEvents(const State& s, float from, float to) {
-    if (from == to) return;
+    if (from == to || s.clip->events.empty()) return;
     // An event fires when the time reaches it; the one at the starting point fires when playing leaves
     // it. Backwards, the start is the clip's end.
     const bool forward = to > from;
@@ -108,6 +107,17 @@ void Animator::fireEvents(const State& s, float from, float to) {
         const bool leftStart = from == start && e.time == start;
         if ((reached || leftStart) && e.call) e.call(gameObject());
     }
+}
+
+const Animator::Targets& Animator::targets() {
+    const GameObject& obj = gameObject();
+    if (targets_.componentCount != obj.components().size()) {
+        targets_.componentCount = obj.components().size();
+        targets_.sprite = obj.getComponent<SpriteRenderer>();
+        targets_.image = obj.getComponent<Image>();
+        targets_.audio = obj.getComponent<AudioSource>();
+    }
+    return targets_;
 }
 
 void Animator::apply(const State& s) {
@@ -131,21 +141,21 @@ void Animator::apply(const State& s) {
             Color c{lerp(a.color.r, b.color.r, t), lerp(a.color.g, b.color.g, t), lerp(a.color.b, b.color.b, t),
                     lerp(a.color.a, b.color.a, t)};
             if (track.property == AnimationClip::Property::Alpha) c.a = lerp(a.value.x, b.value.x, t);
-            if (auto* sr = gameObject().getComponent<SpriteRenderer>()) {
+            if (auto* sr = targets().sprite) {
                 if (track.property == AnimationClip::Property::Alpha) sr->color.a = c.a;
                 else sr->color = c;
             }
-            if (auto* img = gameObject().getComponent<Image>()) {
+            if (auto* img = targets().image) {
                 if (track.property == AnimationClip::Property::Alpha) img->color.a = c.a;
                 else img->color = c;
             }
             break;
         }
         case AnimationClip::Property::SpriteFrame:
-            if (auto* sr = gameObject().getComponent<SpriteRenderer>()) sr->sprite = a.sprite;
+            if (auto* sr = targets().sprite) sr->sprite = a.sprite;
             break;
         case AnimationClip::Property::AudioVolume:
-            if (auto* src = gameObject().getComponent<AudioSource>()) src->volume = lerp(a.value.x, b.value.x, t);
+            if (auto* src = targets().audio) src->volume = lerp(a.value.x, b.value.x, t);
             break;
         }
     }

@@ -8,6 +8,10 @@
 #include "platform/Component.h"
 #include "platform/Vector3.h"
 
+class AudioSource;
+class Image;
+class SpriteRenderer;
+
 // Plays named clips on its object. One state plays at a time; its time and speed may be set,
 // and a negative speed plays the clip backwards. A one-shot clip stops at its end (or its start,
 // when playing backwards); events fire as the clip's time passes them.
@@ -37,12 +41,22 @@ public:
     void advanceAnimation(float dt) override;
 
 private:
+    // The components the tracks drive, looked up again only when the object has gained one.
+    struct Targets {
+        std::size_t componentCount = 0;
+        SpriteRenderer* sprite = nullptr;
+        Image* image = nullptr;
+        AudioSource* audio = nullptr;
+    };
+    const Targets& targets();
     void apply(const State& s);
     void fireEvents(const State& s, float from, float to);
 
     std::map<std::string, State> states_;
     std::string defaultClip_;
     std::string current_;
+    State* currentState_ = nullptr;  // the state named current_; map nodes never move
+    Targets targets_;
     bool playing_ = false;
     std::string primedState_;
     Vector3 baseLocalPosition_;

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <concepts>
+#include <cstdint>
+#include <type_traits>
+
 class Engine;
 class GameObject;
 class Transform;
@@ -32,11 +37,59 @@ public:
     bool isEnabledInScene() const { return enabled_; }
     bool hasStarted() const { return started_; }
 
+    // The per-frame hooks, as a set: the engine lists a component only for those its class
+    // overrides, so a frame never calls the empty ones of the base.
+    enum Hook : std::uint8_t { kStartHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAnimationHook = 8 };
+    static constexpr std::uint8_t kEveryHook = kStartHook | kUpdateHook | kLateUpdateHook | kAnimationHook;
+    // A class that leaves a hook alone still names the base's member; an override, an overload or
+    // one out of reach counts as overridden, so that hook is called.
+    template <class T>
+    static constexpr std::uint8_t hooksOverriddenBy();
+
+    // A small number per concrete class, given out on first use, for lookups without dynamic_cast.
+    template <class T>
+    static std::uint32_t typeIdOf() {
+        static const std::uint32_t id = nextTypeId_.fetch_add(1, std::memory_order_relaxed);
+        return id;
+    }
+    std::uint32_t typeId() const { return typeId_; }
+
 private:
     friend class GameObject;
     friend class Engine;
+
+    inline static std::atomic<std::uint32_t> nextTypeId_{1};
+
     GameObject* owner_ = nullptr;
+    // Where the engine's lists keep this component: by its object's creation, then its place there.
+    std::uint64_t orderKey_ = 0;
+    std::uint32_t typeId_ = 0;
+    std::uint8_t hooks_ = kEveryHook;
+    bool listed_ = false;  // in the engine's per-frame lists
     bool awoken_ = false;
     bool enabled_ = false;
     bool started_ = false;
 };
+
+namespace component_hooks {
+
+template <class T>
+concept KeepsStart = std::same_as<decltype(&T::start), void (Component::*)()>;
+template <class T>
+concept KeepsUpdate = std::same_as<decltype(&T::update), void (Component::*)()>;
+template <class T>
+concept KeepsLateUpdate = std::same_as<decltype(&T::lateUpdate), void (Component::*)()>;
+template <class T>
+concept KeepsAnimation = std::same_as<decltype(&T::advanceAnimation), void (Component::*)(float)>;
+
+}  // namespace component_hooks
+
+template <class T>
+constexpr std::uint8_t Component::hooksOverriddenBy() {
+    std::uint8_t hooks = 0;
+    if (!component_hooks::KeepsStart<T>) hooks |= kStartHook;
+    if (!component_hooks::KeepsUpdate<T>) hooks |= kUpdateHook;
+    if (!component_hooks::KeepsLateUpdate<T>) hooks |= kLateUpdateHook;
+    if (!component_hooks::KeepsAnimation<T>) hooks |= kAnimationHook;
+    return hooks;
+}

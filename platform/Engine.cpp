@@ -10,6 +10,15 @@
 #include "platform/ObjectRef.h"
 #include "platform/Template.h"
 
+namespace {
+
+void appendTree(GameObject& obj, std::vector<GameObject*>& order) {
+    order.push_back(&obj);
+    for (Transform* child : obj.transform().children()) appendTree(child->gameObject(), order);
+}
+
+}  // namespace
+
 Engine::Engine(EngineConfig config)
     : random_(config.seed),
       log_(config.echoLog),
@@ -62,10 +71,11 @@ void Engine::deferActivation(GameObject& obj) { deferred_.push_back(obj.id()); }
 
 void Engine::endBuild() {
     if (--buildDepth_ > 0) return;
-    std::vector<std::uint64_t> ids;
+    std::vector<std::uint64_t> ids = scratchIds_.take();
     ids.swap(deferred_);
     for (std::uint64_t id : ids)
         if (GameObject* obj = findById(id)) obj->syncActivation();
+    scratchIds_.give(std::move(ids));
 }
 
 void Engine::destroy(GameObject& obj, double delaySeconds) {
@@ -89,14 +99,15 @@ GameObject* Engine::find(std::string_view name) const {
 
 std::vector<GameObject*> Engine::sceneOrder() const {
     std::vector<GameObject*> order;
-    order.reserve(objects_.size());
-    std::function<void(GameObject&)> visit = [&](GameObject& obj) {
-        order.push_back(&obj);
-        for (Transform* child : obj.transform().children()) visit(child->gameObject());
-    };
-    for (const auto& obj : objects_)
-        if (obj->transform().parent() == nullptr) visit(*obj);
+    sceneOrder(order);
     return order;
+}
+
+void Engine::sceneOrder(std::vector<GameObject*>& order) const {
+    order.clear();
+    order.reserve(objects_.size());
+    for (const auto& obj : objects_)
+        if (obj->transform().parent() == nullptr) appendTree(*obj, order);
 }
 
 BoxCollider2D* Engine::overlapPoint(float x, float y) const {
@@ -135,26 +146,59 @@ void Engine::swapScene(const std::string& name) {
     endBuild();
 }
 
-std::vector<Component*> Engine::enabledComponents() const {
-    std::vector<Component*> list;
-    list.reserve(objects_.size() * 2);
-    for (const auto& obj : objects_) {
-        if (!obj->activeInHierarchy()) continue;
-        for (const auto& c : obj->components())
-            if (c->enabled_) list.push_back(c.get());
-    }
-    return list;
+void Engine::insertOrdered(std::vector<Component*>& list, Component& c) {
+    auto at = std::lower_bound(list.begin(), list.end(), c.orderKey_,
+                               [](const Component* x, std::uint64_t key) { return x->orderKey_ < key; });
+    if (at == list.end() || *at != &c) list.insert(at, &c);
 }
 
-void Engine::runUpdates() {
-    const std::vector<Component*> list = enabledComponents();
-    for (Component* c : list)
+void Engine::eraseOrdered(std::vector<Component*>& list, Component& c) {
+    auto at = std::lower_bound(list.begin(), list.end(), c.orderKey_,
+                               [](const Component* x, std::uint64_t key) { return x->orderKey_ < key; });
+    if (at != list.end() && *at == &c) list.erase(at);
+}
+
+void Engine::relist(Component& c) {
+    const bool wanted = c.enabled_ && c.owner_->activeInHierarchy();
+    if (wanted == c.listed_) return;
+    if (!wanted) {
+        unlist(c);
+        return;
+    }
+    c.listed_ = true;
+    if (!c.started_) insertOrdered(pendingStarts_, c);
+    if (c.hooks_ & Component::kUpdateHook) insertOrdered(updates_, c);
+    if (c.hooks_ & Component::kLateUpdateHook) insertOrdered(lateUpdates_, c);
+    if (c.hooks_ & Component::kAnimationHook) insertOrdered(animations_, c);
+}
+
+void Engine::unlist(Component& c) {
+    if (!c.listed_) return;
+    c.listed_ = false;
+    // A started component may still sit among the pending ones until the start walk has ended.
+    eraseOrdered(pendingStarts_, c);
+    if (c.hooks_ & Component::kUpdateHook) eraseOrdered(updates_, c);
+    if (c.hooks_ & Component::kLateUpdateHook) eraseOrdered(lateUpdates_, c);
+    if (c.hooks_ & Component::kAnimationHook) eraseOrdered(animations_, c);
+}
+
+// Each walk goes over the list as it stood when the walk began: components enabled meanwhile wait
+// for the next frame, and one disabled meanwhile is passed over.
+void Engine::runStartsAndUpdates() {
+    std::vector<Component*> starting = scratchComponents_.take();
+    std::vector<Component*> updating = scratchComponents_.take();
+    starting.assign(pendingStarts_.begin(), pendingStarts_.end());
+    updating.assign(updates_.begin(), updates_.end());
+    for (Component* c : starting)
         if (!c->started_ && c->enabled_) {
             c->started_ = true;
-            c->start();
+            if (c->hooks_ & Component::kStartHook) c->start();
         }
-    for (Component* c : list)
+    if (!starting.empty()) std::erase_if(pendingStarts_, [](const Component* c) { return c->started_; });
+    for (Component* c : updating)
         if (c->started_ && c->enabled_) c->update();
+    scratchComponents_.give(std::move(starting));
+    scratchComponents_.give(std::move(updating));
 }
 
 void Engine::runFrame() {
@@ -163,15 +207,19 @@ void Engine::runFrame() {
     time_.advance(backend_->frameSeconds());
     if (ads_) ads_->pump(time_.unscaledTime());
 
-    runUpdates();
+    runStartsAndUpdates();
 
     scheduler_.resumeDue();
     tweens_.step(time_.deltaTime());
-    for (Component* c : enabledComponents())
+    std::vector<Component*> walk = scratchComponents_.take();
+    walk.assign(animations_.begin(), animations_.end());
+    for (Component* c : walk)
         if (c->enabled_) c->advanceAnimation(time_.deltaTime());
 
-    for (Component* c : enabledComponents())
+    walk.assign(lateUpdates_.begin(), lateUpdates_.end());
+    for (Component* c : walk)
         if (c->started_ && c->enabled_) c->lateUpdate();
+    scratchComponents_.give(std::move(walk));
 
     backend_->render(*this);
     scheduler_.resumeEndOfFrame();
@@ -186,18 +234,19 @@ void Engine::finishFrame() {
 }
 
 void Engine::processTimedDestroys() {
-    std::vector<TimedDestroy> waiting;
-    for (const auto& d : timedDestroys_) {
+    std::size_t kept = 0;
+    for (const TimedDestroy& d : timedDestroys_) {
         if (time_.time() + Time::kWaitTolerance >= d.at) {
             if (GameObject* obj = findById(d.id)) obj->markForDestroy();
         } else {
-            waiting.push_back(d);
+            timedDestroys_[kept++] = d;
         }
     }
-    timedDestroys_ = std::move(waiting);
+    timedDestroys_.resize(kept);
 }
 
 void Engine::processSceneLoads() {
+    if (sceneLoads_.empty() && pendingScene_.empty()) return;
     std::string target;
     for (auto& load : sceneLoads_)
         if (--load->framesLeft <= 0 && target.empty()) {
@@ -213,22 +262,29 @@ void Engine::processSceneLoads() {
 }
 
 void Engine::destroyMarked() {
-    for (;;) {
-        std::vector<GameObject*> doomed;
-        for (const auto& obj : objects_)
-            if (obj->markedForDestroy_) doomed.push_back(obj.get());
-        if (doomed.empty()) return;
+    // Rounds: the last hooks of one round may mark more objects, which go in the next.
+    while (!markedForDestroy_.empty()) {
+        std::vector<GameObject*> doomed = scratchObjects_.take();
+        doomed.swap(markedForDestroy_);
+        std::sort(doomed.begin(), doomed.end(), [](const GameObject* a, const GameObject* b) { return a->id() < b->id(); });
         for (GameObject* obj : doomed) obj->runDisableAndDestroyHooks();
+        std::vector<Transform*> children = scratchTransforms_.take();
         for (GameObject* obj : doomed) {
-            if (!obj->isDestroyHooked()) continue;  // marked by a hook just now: next round
             // A last hook may have started a sequence on a dying script; it must not outlive the script.
-            for (const auto& c : obj->components()) scheduler_.stopOwnedBy(c.get());
+            for (const auto& c : obj->components()) {
+                scheduler_.stopOwnedBy(c.get());
+                unlist(*c);  // even one a last hook enabled again
+            }
             tweens_.cancelAll(*obj);
             obj->transform().detach();
-            for (Transform* child : std::vector<Transform*>(obj->transform().children())) child->detach();
+            children.assign(obj->transform().children().begin(), obj->transform().children().end());
+            for (Transform* child : children) child->detach();
             byId_.erase(obj->id());
         }
+        scratchTransforms_.give(std::move(children));
         std::erase_if(objects_, [](const auto& o) { return o->markedForDestroy_ && o->isDestroyHooked(); });
+        ++destructionCount_;
+        scratchObjects_.give(std::move(doomed));
     }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/ScratchVectors.h"
 #include "platform/SequenceScheduler.h"
 #include "platform/SpriteLibrary.h"
 #include "platform/Time.h"
@@ -88,7 +89,11 @@ public:
     GameObject* findById(std::uint64_t id) const;
     GameObject* find(std::string_view name) const;  // first active object of that name
     std::vector<GameObject*> sceneOrder() const;    // depth-first from the roots, in creation order
+    void sceneOrder(std::vector<GameObject*>& order) const;  // the same, into a vector kept by the caller
     std::size_t objectCount() const { return objects_.size(); }
+    // Goes up by one each time objects are destroyed: a pointer to an object kept from before is
+    // known good while the count is unchanged.
+    std::uint64_t destructionCount() const { return destructionCount_; }
     BoxCollider2D* overlapPoint(float x, float y) const;
     void stopSequencesOf(const Component* owner) { scheduler_.stopOwnedBy(owner); }
 
@@ -112,8 +117,18 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
 private:
-    std::vector<Component*> enabledComponents() const;
-    void runUpdates();
+    friend class GameObject;
+    // The per-frame lists hold, in creation order of objects and then of their components, the
+    // components that are enabled on an active object: pendingStarts_ those not started yet, the
+    // others those whose class overrides that hook. GameObject calls relist whenever a component's
+    // enabled flag or its object's activity changes, so the lists never need rebuilding.
+    void relist(Component& c);
+    void unlist(Component& c);
+    static void insertOrdered(std::vector<Component*>& list, Component& c);
+    static void eraseOrdered(std::vector<Component*>& list, Component& c);
+    void noteMarkedForDestroy(GameObject& obj) { markedForDestroy_.push_back(&obj); }
+    ScratchVectors<Transform*>& scratchTransforms() { return scratchTransforms_; }
+    void runStartsAndUpdates();
     void finishFrame();
     void processTimedDestroys();
     void processSceneLoads();
@@ -136,7 +151,17 @@ private:
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<LinkOpener> links_;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order, which is id order
+    std::vector<Component*> pendingStarts_;
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+    std::vector<Component*> animations_;
+    std::vector<GameObject*> markedForDestroy_;
+    std::uint64_t destructionCount_ = 0;
+    ScratchVectors<Component*> scratchComponents_;
+    ScratchVectors<GameObject*> scratchObjects_;
+    ScratchVectors<Transform*> scratchTransforms_;
+    ScratchVectors<std::uint64_t> scratchIds_;
     std::unordered_map<std::uint64_t, GameObject*> byId_;
     std::uint64_t nextId_ = 1;
     int buildDepth_ = 0;

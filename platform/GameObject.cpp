@@ -20,6 +20,7 @@ void GameObject::onParentChanged() { syncActivation(); }
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->orderKey_ = (id_ << 20u) | components_.size();
     components_.push_back(std::move(component));
     syncActivation();
 }
@@ -27,7 +28,10 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 void GameObject::syncActivation() {
     const Transform* parent = transform_.parent();
     const bool parentActive = parent == nullptr || parent->gameObject().activeInHierarchy();
+    const bool wasActive = activeInHierarchy_;
     activeInHierarchy_ = activeSelf_ && parentActive;
+    if (wasActive != activeInHierarchy_)
+        for (const auto& c : components_) engine_.relist(*c);
     if (engine_.isBuilding()) {
         engine_.deferActivation(*this);
     } else {
@@ -41,21 +45,28 @@ void GameObject::syncActivation() {
                 }
                 if (!activeInHierarchy_) break;  // awake switched the object off again
                 c.enabled_ = true;
+                engine_.relist(c);
                 c.onEnable();
             } else if (!activeInHierarchy_ && c.enabled_) {
                 c.enabled_ = false;
+                engine_.relist(c);
                 engine_.stopSequencesOf(&c);
                 c.onDisable();
             }
         }
     }
-    const std::vector<Transform*> children = transform_.children();
+    if (transform_.children().empty()) return;
+    // A copy: a hook below may re-parent our children while we walk.
+    std::vector<Transform*> children = engine_.scratchTransforms().take();
+    children.assign(transform_.children().begin(), transform_.children().end());
     for (Transform* child : children) child->gameObject().syncActivation();
+    engine_.scratchTransforms().give(std::move(children));
 }
 
 void GameObject::markForDestroy() {
     if (markedForDestroy_) return;
     markedForDestroy_ = true;
+    engine_.noteMarkedForDestroy(*this);
     for (Transform* child : transform_.children()) child->gameObject().markForDestroy();
 }
 
@@ -67,6 +78,7 @@ void GameObject::runDisableAndDestroyHooks() {
         Component* c = components_[i].get();
         if (c->enabled_) {
             c->enabled_ = false;
+            engine_.relist(*c);
             engine_.stopSequencesOf(c);
             c->onDisable();
         }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,14 +40,24 @@ public:
     T& addComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        owned->typeId_ = Component::typeIdOf<T>();
+        owned->hooks_ = Component::hooksOverriddenBy<T>();
         attach(std::move(owned));
         return ref;
     }
 
+    // The first component that is a T, as a dynamic_cast would find it, by type id: each pair of
+    // asked and concrete class is cast once per thread and remembered.
     template <class T>
     T* getComponent() const {
-        for (const auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            const std::uint32_t wanted = Component::typeIdOf<T>();
+            for (const auto& c : components_)
+                if (c->typeId_ == wanted || isA<T>(*c)) return static_cast<T*>(c.get());
+        } else {
+            for (const auto& c : components_)
+                if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        }
         return nullptr;
     }
 
@@ -66,6 +77,20 @@ public:
 
 private:
     friend class Engine;
+
+    template <class T>
+    static bool isA(const Component& c) {
+        if constexpr (std::is_final_v<T>) {
+            return false;  // only the class itself, which the id has matched
+        } else {
+            thread_local std::vector<signed char> known;  // by concrete type id: 0 unknown, 1 yes, -1 no
+            if (c.typeId_ >= known.size()) known.resize(c.typeId_ + 16u, 0);
+            signed char& k = known[c.typeId_];
+            if (k == 0) k = dynamic_cast<const T*>(&c) ? 1 : -1;
+            return k > 0;
+        }
+    }
+
     void attach(std::unique_ptr<Component> component);
     void markForDestroy();
     void runDisableAndDestroyHooks();

@@ -52,9 +52,11 @@ void LocalAdService::pump(double unscaledTime) {
     now_ = unscaledTime;
     forgetDead();
     // Snapshots: handlers create and destroy ads while we deliver. Ads made now wait for the
-    // next pump.
-    const auto banners = banners_;
-    const auto interstitials = interstitials_;
+    // next pump. The copies reuse their storage from the last frame.
+    auto banners = std::move(bannerSnapshot_);
+    auto interstitials = std::move(interstitialSnapshot_);
+    banners.assign(banners_.begin(), banners_.end());
+    interstitials.assign(interstitials_.begin(), interstitials_.end());
     for (const auto& e : banners)
         if (!e.alive.expired()) e.ad->advance(now_, settings_);
     for (const auto& e : interstitials)
@@ -65,6 +67,10 @@ void LocalAdService::pump(double unscaledTime) {
     for (const auto& e : interstitials)
         while (!e.alive.expired() && e.ad->deliverNext()) {
         }
+    banners.clear();
+    interstitials.clear();
+    bannerSnapshot_ = std::move(banners);
+    interstitialSnapshot_ = std::move(interstitials);
     forgetDead();
 }
 

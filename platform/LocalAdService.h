@@ -74,6 +74,8 @@ private:
     double now_ = 0.0;
     std::vector<Entry<LocalBannerView>> banners_;
     std::vector<Entry<LocalInterstitialAd>> interstitials_;
+    std::vector<Entry<LocalBannerView>> bannerSnapshot_;
+    std::vector<Entry<LocalInterstitialAd>> interstitialSnapshot_;
     int bannersCreated_ = 0;
     int interstitialsCreated_ = 0;
 };

@@ -7,6 +7,11 @@ void Log::write(const std::string& line) {
     if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+void Log::warn(const std::string& line) {
+    write(line);
+    if (!echo_) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 std::vector<std::string> Log::takeNew() {
     std::vector<std::string> fresh(lines_.begin() + static_cast<std::ptrdiff_t>(taken_), lines_.end());
     taken_ = lines_.size();

@@ -9,6 +9,9 @@ class Log {
 public:
     explicit Log(bool echoToStderr = false) : echo_(echoToStderr) {}
     void write(const std::string& line);
+    // A line the person at the machine must see even when echo is off: it goes to standard error
+    // in any case, once. For problems such as progress that could not be saved.
+    void warn(const std::string& line);
     const std::vector<std::string>& lines() const { return lines_; }
     // Lines written since the last call; used by tools that report the log in slices.
     std::vector<std::string> takeNew();

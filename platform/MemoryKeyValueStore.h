@@ -10,7 +10,10 @@ public:
         return it == values_.end() ? 0 : it->second;
     }
     bool hasKey(const std::string& key) const override { return values_.count(key) != 0; }
-    void setInt(const std::string& key, int value) override { values_[key] = value; }
+    bool setInts(const Entries& entries) override {
+        for (const auto& [key, value] : entries) values_[key] = value;
+        return true;
+    }
     std::map<std::string, int> all() const override { return values_; }
 
 private:

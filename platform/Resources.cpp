@@ -1,16 +1,35 @@
 #include "platform/Resources.h"
 
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
-std::optional<std::string> Resources::loadText(const std::string& path) const {
+namespace {
+
+std::optional<std::string> refused(std::string* problem, const char* why) {
+    if (problem) *problem = why;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> Resources::loadText(const std::string& path, std::string* problem) const {
     const std::filesystem::path relative(path);
-    if (path.empty() || relative.is_absolute()) return std::nullopt;
+    if (path.empty() || relative.is_absolute()) return refused(problem, "not a path inside the data folder");
     for (const auto& part : relative)
-        if (part == "..") return std::nullopt;
-    std::ifstream in(folder_ / (path + ".txt"), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+        if (part == "..") return refused(problem, "not a path inside the data folder");
+    const std::filesystem::path file = folder_ / (path + ".txt");
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) return refused(problem, "missing");
+    if (status.type() != std::filesystem::file_type::regular) return refused(problem, "not a regular file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return refused(problem, "cannot be opened");
+    // One byte over the bound tells a file that is too large, without reading the rest of it.
+    std::string text(kMaxTextBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return refused(problem, "reading failed");
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got > kMaxTextBytes) return refused(problem, "larger than 1 MiB");
+    text.resize(got);
+    return text;
 }

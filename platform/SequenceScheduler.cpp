@@ -77,9 +77,18 @@ void SequenceScheduler::collect() {
     // Only whole passes may compact the list: a step in progress holds references into it.
     for (const auto& e : entries_)
         if (e->onStack > 0) return;
-    auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; });
-    for (auto it = dead; it != entries_.end(); ++it) (*it)->handle.destroy();
-    entries_.erase(dead, entries_.end());
+    // The running ones keep their order; done in place, as a frame should not allocate.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i]->stopped) {
+            entries_[i]->handle.destroy();
+            entries_[i].reset();
+        } else {
+            if (kept != i) entries_[kept] = std::move(entries_[i]);
+            ++kept;
+        }
+    }
+    entries_.resize(kept);
 }
 
 std::size_t SequenceScheduler::runningCount() const {

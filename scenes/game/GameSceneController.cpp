@@ -180,13 +180,25 @@ void GameSceneController::SaveLevelData(int score) {
     const int stars = StarRank(score);
     const int bestScore = store.getInt(levelKey("LevelHighScore-", N));
     const int bestStars = store.getInt(levelKey("LevelStar-", N));
-    store.setInt(levelKey("LevelHighScore-", N), std::max(bestScore, score));
-    store.setInt(levelKey("LevelStar-", N), std::max(bestStars, stars));
-    store.setInt(levelKey("LevelUnlocked-", N + 1), 1);
+    // One write for the whole result, so a crash never leaves a half-saved win.
+    const bool saved = store.setInts({{levelKey("LevelHighScore-", N), std::max(bestScore, score)},
+                                      {levelKey("LevelStar-", N), std::max(bestStars, stars)},
+                                      {levelKey("LevelUnlocked-", N + 1), 1}});
+    if (!saved) ShowSaveNotice();
     if (N + 1 <= LevelSelectScene::MAXLEVEL) {
         LevelSelectScene::NewUnlockedLevel = N + 1;
         LevelSelectScene::needUpdateMoveSquirrelIcon = true;
     }
+}
+
+// A small line above the popups; the game goes on and keeps the results for this run.
+void GameSceneController::ShowSaveNotice() {
+    Transform* canvas = WinPopup ? WinPopup->transform().parent() : nullptr;
+    GameObject& notice = engine().createObject("SaveNotice", canvas);
+    notice.transform().setLocalPosition({0.0f, 4.4f, 0.0f});
+    Text& line = notice.addComponent<Text>();
+    line.text = SAVE_NOTICE_TEXT;
+    line.fontSize = 18;
 }
 
 void GameSceneController::ShowRatePopup() {

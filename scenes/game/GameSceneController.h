@@ -58,6 +58,7 @@ public:
     void ShowFailPopup() override;
 
     static int StarRank(int score);
+    static constexpr const char* SAVE_NOTICE_TEXT = "Progress could not be saved";
 
 private:
     void SwitchToGameMusic();
@@ -65,4 +66,5 @@ private:
     std::string FailureReason() const;
     void OpenPopup(GameObject* popup);
     void ClosePopup(GameObject* popup, bool withShade);
+    void ShowSaveNotice();
 };

@@ -15,9 +15,9 @@ namespace {
 
 class RecordingStore : public MemoryKeyValueStore {
 public:
-    void setInt(const std::string& key, int value) override {
-        writes.emplace_back(key, value);
-        MemoryKeyValueStore::setInt(key, value);
+    bool setInts(const Entries& entries) override {
+        writes.insert(writes.end(), entries.begin(), entries.end());
+        return MemoryKeyValueStore::setInts(entries);
     }
     std::vector<std::pair<std::string, int>> writes;
 };
@@ -95,7 +95,7 @@ class StoredSettingTest : public SoundControlTest, public ::testing::WithParamIn
 // must start with the sound on; nothing along the way may mute it or save it as off.
 TEST_P(StoredSettingTest, EnablingTheControlAppliesTheSavedSetting) {
     const StoredCase& c = GetParam();
-    if (c.stored) store->MemoryKeyValueStore::setInt("AudioEnable", *c.stored);
+    if (c.stored) store->MemoryKeyValueStore::setInts({{"AudioEnable", *c.stored}});
     buildControl();
     enableControl();
 
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Store, StoredSettingTest,
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SoundControlTest, SwitchingOffAndOnSavesEachChangeAndTheVolumeFollowsAtOnce) {
-    store->MemoryKeyValueStore::setInt("AudioEnable", 1);
+    store->MemoryKeyValueStore::setInts({{"AudioEnable", 1}});
     buildControl();
     enableControl();
     store->writes.clear();
@@ -135,7 +135,7 @@ TEST_F(SoundControlTest, SwitchingOffAndOnSavesEachChangeAndTheVolumeFollowsAtOn
 // Enabling the control again re-reads the store and re-applies it, even when the toggle already
 // shows that state.
 TEST_F(SoundControlTest, SetToggleWithTheSameStateStillRaisesTheChange) {
-    store->MemoryKeyValueStore::setInt("AudioEnable", 0);
+    store->MemoryKeyValueStore::setInts({{"AudioEnable", 0}});
     buildControl();
     enableControl();
     control->setActive(false);
@@ -150,7 +150,7 @@ TEST_F(SoundControlTest, SetToggleWithTheSameStateStillRaisesTheChange) {
 }
 
 TEST_F(SoundControlTest, SettingWithoutAToggleOnlyReadsTheStore) {
-    store->MemoryKeyValueStore::setInt("AudioEnable", 0);
+    store->MemoryKeyValueStore::setInts({{"AudioEnable", 0}});
     control = &engine.createObject("SoundControl");
     control->addComponent<GameAudioSetting>();
     EXPECT_FALSE(GameAudioSetting::AudioEnabling);

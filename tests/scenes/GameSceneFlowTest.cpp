@@ -200,12 +200,14 @@ TEST(GameSceneFlow, RestartPlaysTheSameLevelAfreshInANewScene) {
     game.chain(kBlueChain);
     ASSERT_EQ(game.stat().GetResource(5), 300);
     ASSERT_EQ(game.stat().LimitCount, 14);
-    const GameplayController* before = &game.play();
+    // Ids are never given out twice; the address of the old controller may be reused.
+    const std::uint64_t before = game.play().gameObject().id();
 
     game.flow().RestartGame();
     game.frame();
     game.frame();  // the new scene starts
-    EXPECT_NE(&game.play(), before);
+    EXPECT_EQ(game.engine().findById(before), nullptr);
+    EXPECT_NE(game.play().gameObject().id(), before);
     EXPECT_EQ(GlobalData::GetCurrentLevel(), 4);
     EXPECT_FALSE(game.play().isStarted);
     EXPECT_EQ(game.stat().GetResource(5), 0);
