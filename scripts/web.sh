@@ -61,7 +61,7 @@ fetch_source() {
             die "apt-get source $pkg failed"
         local dsc
         dsc=$(ls -t "$SRC"/"${pkg}"_*.dsc | head -n1)
-        (cd "$SRC" && dpkg-source -q -x "$dsc" >/dev/null)
+        (cd "$SRC" && dpkg-source -q -x "$dsc" >/dev/null 2>>"$DEPS/logs/sources.log")
         dir=$(find "$SRC" -maxdepth 1 -type d -name "$pkg-[0-9]*" | head -n1)
     fi
     [ -n "$dir" ] || die "no source folder for $pkg"

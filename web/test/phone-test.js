@@ -156,8 +156,17 @@ async function waitSettled(page, movesBefore) {
 }
 
 async function phoneRun(browser, base) {
-  const url = `${base}?level=${LEVEL}&seed=${SEED}`;
-  const { context, page, errors } = await openPhonePage(browser, url);
+  // The page as a player opens it: the game's first screen.
+  const { context, page, errors } = await openPhonePage(browser, base);
+  await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: 30000 });
+  await page.waitForTimeout(1500);
+  if (SHOTS) {
+    fs.mkdirSync(SHOTS, { recursive: true });
+    await page.screenshot({ path: path.join(SHOTS, 'web-start.png') });
+  }
+  check('the first screen shows', await page.locator('#canvas').isVisible());
+
+  await page.goto(`${base}?level=${LEVEL}&seed=${SEED}`);
   await waitForPlay(page);
 
   const layout = await page.evaluate(() => {
@@ -171,10 +180,7 @@ async function phoneRun(browser, base) {
   console.log(`     renderer: ${renderer}`);
 
   await page.waitForTimeout(300);
-  if (SHOTS) {
-    fs.mkdirSync(SHOTS, { recursive: true });
-    await page.screenshot({ path: path.join(SHOTS, 'web-start.png') });
-  }
+  if (SHOTS) await page.screenshot({ path: path.join(SHOTS, 'web-level.png') });
   const start = await dump(page);
   check('the level starts in play', start.started && start.result === 'playing', start.result);
 
