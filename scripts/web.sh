@@ -72,10 +72,12 @@ fetch_source() {
 build_cmake_lib() {
     local name=$1 pkg=$2
     shift 2
+    # A library is built again when its recipe (these options) has changed.
     local stamp=$DEPS/stamps/$name
-    [ -f "$stamp" ] && return
+    [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$*" ] && return
     local src
     src=$(fetch_source "$pkg")
+    [ "$name" = freetype ] && choose_freetype_modules "$src"
     say "building $name from $(basename "$src")"
     local bdir=$DEPS/build/$name
     rm -rf "$bdir"
@@ -94,7 +96,20 @@ build_cmake_lib() {
     cmake --install "$bdir" >"$DEPS/logs/$name.install.log" 2>&1 ||
         die "installing $name failed: see $DEPS/logs/$name.install.log"
     mkdir -p "$DEPS/stamps"
-    touch "$stamp"
+    echo "$*" >"$stamp"
+}
+
+# The game draws one TrueType font: freetype's other font formats would only add to the download.
+FREETYPE_MODULES="autofit_module_class tt_driver_class sfnt_module_class ft_smooth_renderer_class psnames_module_class"
+choose_freetype_modules() {
+    local header=$1/include/freetype/config/ftmodule.h module
+    [ -f "$header.debian" ] || cp "$header" "$header.debian"
+    {
+        echo "/* written by scripts/web.sh: the modules of the web build */"
+        for module in $FREETYPE_MODULES; do
+            grep "FT_USE_MODULE( *[A-Za-z_]*, *$module *)" "$header.debian" || die "freetype has no $module"
+        done
+    } >"$header"
 }
 
 # zlib's CMake build wants a Windows resource file that Debian's source leaves out, and renames a
@@ -147,19 +162,14 @@ EOF
 
 build_deps() {
     mkdir -p "$DEPS/logs" "$DEPS/stamps" "$PREFIX"
-    if [ -f "$DEPS/stamps/SDL2_mixer" ]; then
-        add_plain_target_names
-        say "libraries are built ($PREFIX)"
-        return
-    fi
-    ensure_source_line
+    [ -d "$SRC" ] && [ -n "$(ls -A "$SRC")" ] || ensure_source_line
 
     build_zlib
     build_cmake_lib libpng libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
         -DPNG_EXECUTABLES=OFF -DPNG_BUILD_ZLIB=OFF -DZLIB_ROOT="$PREFIX" \
         -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include" -DM_LIBRARY=
     # Freetype takes our zlib (without it, it compiles a copy of its own that clashes with ours).
-    build_cmake_lib freetype freetype -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
+    build_cmake_lib freetype freetype -DLINKLINGS_FREETYPE_MODULES="$FREETYPE_MODULES" -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
         -DZLIB_INCLUDE_DIR="$PREFIX/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
     # libogg measures its integer types by running probes, which CMake cannot read back from an
@@ -169,8 +179,12 @@ build_deps() {
         INT64_SIZE=8 SHORT_SIZE=2 INT_SIZE=4 LONG_SIZE=4 LONG_LONG_SIZE=8)
     build_cmake_lib vorbis libvorbis -DOGG_ROOT="$PREFIX" -DBUILD_TESTING=OFF
 
+    # Only what a touch game in a browser uses: no joysticks, haptics, sensors, power or locale
+    # queries, link opening, desktop OpenGL or disk and offscreen drivers.
     build_cmake_lib SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-        -DSDL_TESTS=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+        -DSDL_TESTS=OFF -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
+        -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
+        -DSDL_OPENGL=OFF -DSDL_DISKAUDIO=OFF -DSDL_OFFSCREEN=OFF
     build_cmake_lib SDL2_image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
         -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON \
         -DSDL2IMAGE_PNG_SHARED=OFF -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_GIF=OFF \
