@@ -133,7 +133,7 @@ void buildPopups(Engine& engine, Transform& canvas, GameSceneController& flow, O
     shade.addComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
     shade.setActive(false);
     flow.BlackScreen = &shade;
-    addRoundButton(engine, "PauseButton", canvas, {200.0f, -360.0f}, {"RoundButtonOrange", "IconPause"},
+    addRoundButton(engine, "PauseButton", canvas, {200.0f, -318.0f}, {"RoundButtonOrange", "IconPause"},
                    [&flow] { flow.PauseGame(); });
     buildPause(engine, canvas, flow);
     buildVictory(engine, canvas, flow);
