@@ -80,7 +80,9 @@ private:
 
     template <class T>
     static bool isA(const Component& c) {
-        if constexpr (std::is_final_v<T>) {
+        if constexpr (std::is_same_v<T, Component>) {
+            return true;
+        } else if constexpr (std::is_final_v<T>) {
             return false;  // only the class itself, which the id has matched
         } else {
             thread_local std::vector<signed char> known;  // by concrete type id: 0 unknown, 1 yes, -1 no

@@ -11,7 +11,7 @@ jobs=$(( $(nproc) > 4 ? 4 : $(nproc) ))
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLINKLINGS_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" -j"$jobs" --target linklings >/dev/null
+cmake --build "$build" -j"$jobs" --target linklings linklings-sim >/dev/null
 mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -60,6 +60,72 @@ EOF2
 # Blocked cells, ice, crystals and shovels; water and ice.
 shot ice-and-crystals 29 1 <<<"frames 1"
 shot water 60 1 <<<"frames 1"
+
+# Plans the chains of a level with the simulator: the longest chains of the objectives' colours
+# to win, the shortest of other colours to lose, until the level ends or MOVES chains are made.
+# plan LEVEL SEED win|lose [MOVES]; prints the script's drag lines.
+plan() {
+    python3 - "$build/linklings-sim" "$@" <<'PY'
+import json, subprocess, sys
+
+sim, level, seed, goal = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
+moves = int(sys.argv[5]) if len(sys.argv) > 5 else 60
+
+def state_after(script):
+    run = subprocess.run([sim, "--level", level, "--seed", seed, "--script", "-"], input=script + "dump\n",
+                         capture_output=True, text=True, check=True)
+    return json.loads(run.stdout.strip().splitlines()[-1])
+
+def longest_chains(board):
+    grid = [row.split() for row in board]
+    def colour(r, c):
+        ok = 0 <= r < 8 and 0 <= c < 6 and grid[r][c][0] in "MBHV"
+        return int(grid[r][c][1:]) if ok else None
+    best = {}
+    def grow(path, col):
+        if len(path) > len(best.get(col, [])):
+            best[col] = list(path)
+        if len(path) == 8:
+            return
+        r, c = path[-1]
+        for n in ((r + dr, c + dc) for dr in (-1, 0, 1) for dc in (-1, 0, 1)):
+            if n not in path and colour(*n) == col:
+                path.append(n)
+                grow(path, col)
+                path.pop()
+    for r in range(8):
+        for c in range(6):
+            if colour(r, c) is not None:
+                grow([(r, c)], colour(r, c))
+    return {col: path for col, path in best.items() if len(path) >= 3}
+
+script = ""
+for _ in range(moves):
+    state = state_after(script)
+    if state["result"] != "playing":
+        break
+    wanted = {i for i, n in enumerate(state["objectives"][:5]) if n > 0}
+    choices = longest_chains(state["board"]).items()
+    if goal == "win":
+        col, path = max(choices, key=lambda kv: (kv[0] in wanted, len(kv[1])))
+    else:
+        col, path = min(choices, key=lambda kv: (kv[0] in wanted, len(kv[1])))
+    script += "drag " + " ".join(f"{r},{c}" for r, c in path) + "\n"
+sys.stdout.write(script)
+PY
+}
+
+# Crystals, shovels and the eggs that the refill has dropped in, five chains into level 63.
+{ plan 63 1 win 5; echo "frames 1"; } > "$work/eggs-plan.txt"
+shot crystals-and-eggs 63 1 < "$work/eggs-plan.txt"
+
+# The victory popup with its stars, after the moves left have become bonus stars.
+{ plan 1 1 win; echo "seconds 2"; } > "$work/victory-plan.txt"
+shot victory 1 1 < "$work/victory-plan.txt"
+
+# The failure popup naming the limit that ran out and the objectives not met.
+{ plan 1 1 lose; echo "seconds 1"; } > "$work/failure-plan.txt"
+shot failure 1 1 < "$work/failure-plan.txt"
 
 # The pause popup over the dimmed board.
 shot pause 1 1 <<'EOF2'

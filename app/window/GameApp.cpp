@@ -6,7 +6,9 @@
 #include "app/GameSession.h"
 #include "app/ScriptRunner.h"
 #include "app/SimOptions.h"
+#include "app/window/LevelMapStandIn.h"
 #include "platform/Engine.h"
+#include "platform/TextEscape.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlPaths.h"
@@ -19,6 +21,36 @@ constexpr const char* kStoreFileName = "progress.txt";
 
 std::uint64_t seedFromClock() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// A script keeps its progress in memory, as the simulator does, and never touches the player's.
+std::filesystem::path storeFileFor(const GameOptions& options) {
+    if (options.storeFile) return *options.storeFile;
+    if (options.scripted()) return {};
+    const auto folder = userDataFolder();
+    return folder.empty() ? std::filesystem::path() : folder / kStoreFileName;
+}
+
+SimOptions sessionOptions(const GameOptions& options, const std::filesystem::path& assets,
+                          const std::filesystem::path& storeFile) {
+    SimOptions sim;
+    sim.dataFolder = options.dataFolder.empty() ? assets / "data" : options.dataFolder;
+    sim.level = options.level;
+    sim.seed = options.seed.value_or(options.scripted() ? 1 : seedFromClock());
+    if (!storeFile.empty()) sim.storeFile = storeFile;
+    return sim;
+}
+
+SdlBackend::Settings windowSettings(const GameOptions& options, const GameApp::Extras& extras,
+                                    const std::filesystem::path& assets) {
+    SdlBackend::Settings window;
+    window.width = options.width;
+    window.height = options.height;
+    window.fullscreen = options.fullscreen;
+    window.fixedStep = options.scripted();
+    window.pace = extras.pace;
+    window.assetsFolder = assets;
+    return window;
 }
 
 }  // namespace
@@ -35,35 +67,23 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
         return nullptr;
     }
     app->assets_ = *assets;
+    app->storeFile_ = storeFileFor(options);
+    const SimOptions sim = sessionOptions(options, app->assets_, app->storeFile_);
+    const SdlBackend::Settings window = windowSettings(options, extras, app->assets_);
 
-    SimOptions sim;
-    sim.dataFolder = options.dataFolder.empty() ? app->assets_ / "data" : options.dataFolder;
-    sim.level = options.level;
-    sim.seed = options.seed.value_or(options.scripted() ? 1 : seedFromClock());
-    if (options.storeFile) {
-        app->storeFile_ = *options.storeFile;
-    } else if (const auto folder = userDataFolder(); !folder.empty()) {
-        app->storeFile_ = folder / kStoreFileName;
-    }
-    if (!app->storeFile_.empty()) sim.storeFile = app->storeFile_;
-
-    SdlBackend::Settings window;
-    window.width = options.width;
-    window.height = options.height;
-    window.fullscreen = options.fullscreen;
-    window.fixedStep = options.scripted();
-    window.pace = extras.pace;
-    window.assetsFolder = app->assets_;
     std::string windowProblem;
     GameApp* self = app.get();
     auto prepare = [&](Engine& engine) {
-        engine.log().setEcho(true);
+        // A script's log lines go into its dumps, as the simulator's do; a player's to standard error.
+        engine.log().setEcho(!options.scripted());
+        registerLevelMapStandIn(engine);
         auto backend = SdlBackend::open(engine, window, windowProblem);
         if (!backend) return;
         self->window_ = backend.get();
         engine.setBackend(std::move(backend));
-        if (extras.sound && !options.mute) {
-            auto audio = std::make_unique<MixerAudio>(self->assets_ / "sounds", engine.log());
+        // A script plays silently and records its sounds for "dump", as the simulator does.
+        if (extras.sound && !options.mute && !options.scripted()) {
+            auto audio = std::make_unique<MixerAudio>(self->assets_ / "sounds", engine.log(), MixerAudio::Opening::Later);
             self->audio_ = audio.get();
             engine.setAudio(std::move(audio));
         }
@@ -78,7 +98,8 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
         problem = {dataProblem, 2};
         return nullptr;
     }
-    if (app->storeFile_.empty()) app->session_->engine().log().write("no user data folder: progress is not saved");
+    if (app->storeFile_.empty() && !options.scripted())
+        app->session_->engine().log().write("no user data folder: progress is not saved");
     app->window_->setFocusLostHandler([self] { self->pauseLevelInPlay(); });
     return app;
 }
@@ -87,7 +108,10 @@ GameApp::~GameApp() = default;
 
 bool GameApp::step() {
     Engine& engine = session_->engine();
+    // The sound device opens once the first frame of the game is on screen, not before it.
+    if (audio_ && firstFrameShown_) audio_->openDevice();
     session_->frame();
+    firstFrameShown_ = true;
     if (audio_) audio_->refresh();
     return !engine.quitRequested();
 }
@@ -118,10 +142,13 @@ int GameApp::runScript(std::istream& in, std::ostream& out, std::ostream& err, b
         if (words.size() != 2) {
             ok = false;
         } else if (!window_->saveScreenshot(words[1], problem)) {
-            err << "linklings: cannot write " << words[1] << ": " << problem << '\n';
+            err << "linklings: cannot write " << TextEscape::Printable(words[1]) << ": " << problem << '\n';
             ok = false;
         }
         return true;
     };
-    return runScriptCommands(*session_, in, out, err, shot, "linklings");
+    const int status = runScriptCommands(*session_, in, out, err, shot, "linklings");
+    // The store has said why on standard error; the status tells a calling tool.
+    if (status == 0 && session_->engine().store().saveFailed()) return kSaveFailedStatus;
+    return status;
 }

@@ -51,6 +51,7 @@ private:
     std::unique_ptr<GameSession> session_;
     SdlBackend* window_ = nullptr;
     MixerAudio* audio_ = nullptr;
+    bool firstFrameShown_ = false;
     std::filesystem::path storeFile_;
     std::filesystem::path assets_;
 };

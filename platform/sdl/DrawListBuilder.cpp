@@ -290,6 +290,7 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
         const float rest = pose.scaleX / (pose.relativeX != 0.0f ? pose.relativeX : 1.0f);
         DrawItem item;
         item.kind = DrawItem::Kind::Text;
+        item.onCanvas = true;
         item.name = text->text;
         item.color = text->color;
         item.x = pose.x;

@@ -5,33 +5,103 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <vector>
 
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
 
+#if defined(__linux__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace {
+
 constexpr int kChannels = 32;
+
+// On a machine without a sound card the system's sound library writes a screenful of its own
+// complaints to standard error while the device is probed; the game says it in one line instead.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+#if defined(__linux__)
+        saved_ = ::dup(2);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
+        if (null >= 0) ::close(null);
+#endif
+    }
+    ~QuietStandardError() {
+#if defined(__linux__)
+        if (saved_ >= 0) {
+            ::dup2(saved_, 2);
+            ::close(saved_);
+        }
+#endif
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+// The device opened, or the reason it could not be.
+std::string openMixer() {
+    QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return {};
+    std::string why = Mix_GetError();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return why.empty() ? "unknown" : why;
 }
 
-MixerAudio::MixerAudio(std::filesystem::path soundsFolder, Log& log) : folder_(std::move(soundsFolder)), log_(log) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_.write(std::string("no audio device (") + SDL_GetError() + "): the game goes on without sound");
-        return;
-    }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log_.write(std::string("no audio device (") + Mix_GetError() + "): the game goes on without sound");
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}  // namespace
+
+MixerAudio::MixerAudio(std::filesystem::path soundsFolder, Log& log, Opening opening)
+    : folder_(std::move(soundsFolder)), log_(log) {
+    if (opening == Opening::Now) openDevice();
+}
+
+void MixerAudio::openDevice() {
+    if (tried_) return;
+    tried_ = true;
+    if (const std::string why = openMixer(); !why.empty()) {
+        waiting_.clear();
+        log_.write("no audio device (" + why + "): the game goes on without sound");
         return;
     }
     Mix_AllocateChannels(kChannels);
     open_ = true;
+
+    // Every clip file of the folder, an OGG before a WAV of the same name; small ones first.
+    std::vector<std::pair<std::uintmax_t, std::string>> bySize;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+        const auto ext = entry.path().extension().string();
+        if (ext != ".ogg" && ext != ".wav") continue;
+        const std::string name = entry.path().stem().string();
+        auto [it, fresh] = files_.emplace(name, entry.path());
+        if (!fresh && ext == ".ogg") it->second = entry.path();
+    }
+    for (const auto& [name, path] : files_) bySize.emplace_back(std::filesystem::file_size(path, ec), name);
+    std::sort(bySize.begin(), bySize.end());
+    for (const auto& [size, name] : bySize) queue_.push_back(name);
+    try {
+        loader_ = std::thread([this] { loadAll(); });
+    } catch (const std::system_error&) {
+        loadAll();  // a platform without threads (a browser build without them) decodes them now
+    }
 }
 
 MixerAudio::~MixerAudio() {
     if (!open_) return;
+    stopping_ = true;
+    if (loader_.joinable()) loader_.join();
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
@@ -40,22 +110,43 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudio::chunk(const std::string& name) {
-    auto it = chunks_.find(name);
-    if (it != chunks_.end()) return it->second;
-    Mix_Chunk* loaded = nullptr;
-    const bool plain = !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
-    for (const char* ext : {".ogg", ".wav"}) {
-        const auto path = folder_ / (name + ext);
-        std::error_code ec;
-        if (!plain || !std::filesystem::is_regular_file(path, ec)) continue;
-        loaded = Mix_LoadWAV(path.string().c_str());
-        if (!loaded) log_.write("cannot read sound: " + path.string() + ": " + Mix_GetError());
-        break;
+void MixerAudio::loadAll() {
+    for (;;) {
+        std::string name;
+        std::filesystem::path path;
+        {
+            std::lock_guard lock(mutex_);
+            if (queue_.empty() || stopping_) break;
+            name = queue_.front();
+            queue_.pop_front();
+            path = files_[name];
+        }
+        Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
+        std::lock_guard lock(mutex_);
+        if (!chunk) problems_.push_back("cannot read sound: " + path.string() + ": " + Mix_GetError());
+        chunks_[name] = chunk;
+        loaded_.notify_all();
     }
-    if (!loaded && missing_.insert(name).second) log_.write("missing sound: " + name);
-    chunks_[name] = loaded;
-    return loaded;
+    std::lock_guard lock(mutex_);
+    queue_.clear();
+    loaded_.notify_all();
+}
+
+void MixerAudio::waitForLoads() {
+    std::unique_lock lock(mutex_);
+    loaded_.wait(lock, [this] { return queue_.empty() && chunks_.size() == files_.size(); });
+}
+
+MixerAudio::State MixerAudio::stateOf(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    if (auto it = chunks_.find(name); it != chunks_.end()) return it->second ? State::Ready : State::Missing;
+    return files_.count(name) ? State::Loading : State::Missing;
+}
+
+Mix_Chunk* MixerAudio::readyChunk(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    auto it = chunks_.find(name);
+    return it == chunks_.end() ? nullptr : it->second;
 }
 
 void MixerAudio::applyVolume(const AudioSource& source, int channel) const {
@@ -64,10 +155,32 @@ void MixerAudio::applyVolume(const AudioSource& source, int channel) const {
 }
 
 void MixerAudio::play(const AudioSource& source) {
+    if (!tried_ && source.clip) {
+        waiting_[&source] = source.clip->name;
+        return;
+    }
     if (!open_ || !source.clip) return;
-    Mix_Chunk* sound = chunk(source.clip->name);
-    if (!sound) return;
     stop(source);
+    const std::string& name = source.clip->name;
+    switch (stateOf(name)) {
+    case State::Ready:
+        start(source, readyChunk(name));
+        break;
+    case State::Loading:
+        waiting_[&source] = name;
+        break;
+    case State::Missing:
+        noteMissing(name);
+        break;
+    }
+}
+
+void MixerAudio::noteMissing(const std::string& name) {
+    if (!files_.count(name) && missing_.insert(name).second) log_.write("missing sound: " + name);
+}
+
+void MixerAudio::start(const AudioSource& source, Mix_Chunk* sound) {
+    if (!sound) return;
     int channel = Mix_PlayChannel(-1, sound, source.loop ? -1 : 0);
     if (channel < 0) {
         Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
@@ -81,6 +194,7 @@ void MixerAudio::play(const AudioSource& source) {
 }
 
 void MixerAudio::stop(const AudioSource& source) {
+    waiting_.erase(&source);
     auto it = channels_.find(&source);
     if (it == channels_.end()) return;
     Mix_HaltChannel(it->second);
@@ -89,6 +203,26 @@ void MixerAudio::stop(const AudioSource& source) {
 
 void MixerAudio::refresh() {
     if (!open_) return;
+    {
+        std::vector<std::string> problems;
+        {
+            std::lock_guard lock(mutex_);
+            problems.swap(problems_);
+        }
+        for (const auto& line : problems) log_.write(line);
+    }
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        const State state = stateOf(it->second);
+        if (state == State::Loading) {
+            ++it;
+            continue;
+        }
+        const AudioSource* source = it->first;
+        Mix_Chunk* sound = state == State::Ready ? readyChunk(it->second) : nullptr;
+        if (state == State::Missing) noteMissing(it->second);
+        it = waiting_.erase(it);
+        start(*source, sound);
+    }
     for (auto it = channels_.begin(); it != channels_.end();) {
         if (Mix_Playing(it->second) == 0) {
             it = channels_.erase(it);

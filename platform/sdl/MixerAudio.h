@@ -1,10 +1,16 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/AudioService.h"
 
@@ -14,10 +20,15 @@ struct Mix_Chunk;
 
 // Sound through SDL_mixer: clip NAME is the file NAME.ogg or NAME.wav in the sounds folder. Every
 // source plays on a channel of its own, whose volume follows the source (music fades) times the
-// master volume. Without an audio device the game goes on silently after one log line.
+// master volume. Clips are decoded on a loader thread, smallest files first, so a long piece of
+// music never holds up a frame; a source asked to play before its clip is ready starts when it
+// is. Without an audio device the game goes on silently after one log line.
 class MixerAudio : public AudioService {
 public:
-    MixerAudio(std::filesystem::path soundsFolder, Log& log);
+    // Opening the device can take a tenth of a second: a window opens it after its first frame,
+    // and sources asked to play before then wait for it.
+    enum class Opening { Now, Later };
+    MixerAudio(std::filesystem::path soundsFolder, Log& log, Opening opening = Opening::Now);
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
     ~MixerAudio() override;
@@ -27,20 +38,41 @@ public:
     void setMasterVolume(float volume) override { master_ = volume; }
     float masterVolume() const override { return master_; }
 
-    // Once a frame: volumes follow their sources; finished one-shots are forgotten.
+    void openDevice();
+    // Once a frame: volumes follow their sources, finished one-shots are forgotten, sources
+    // waiting for their clip start once it is decoded.
     void refresh();
     bool hasDevice() const { return open_; }
     int playingCount() const { return static_cast<int>(channels_.size()); }
+    int waitingCount() const { return static_cast<int>(waiting_.size()); }
+    // Blocks until every clip file found at start has been decoded (tests).
+    void waitForLoads();
 
 private:
-    Mix_Chunk* chunk(const std::string& name);
+    enum class State { Loading, Ready, Missing };
+    State stateOf(const std::string& name);
+    Mix_Chunk* readyChunk(const std::string& name);
+    void start(const AudioSource& source, Mix_Chunk* sound);
+    void noteMissing(const std::string& name);
     void applyVolume(const AudioSource& source, int channel) const;
+    void loadAll();
 
     std::filesystem::path folder_;
     Log& log_;
     bool open_ = false;
+    bool tried_ = false;
     float master_ = 1.0f;
-    std::map<std::string, Mix_Chunk*> chunks_;
     std::set<std::string> missing_;
     std::unordered_map<const AudioSource*, int> channels_;
+    std::unordered_map<const AudioSource*, std::string> waiting_;
+
+    // Shared with the loader thread.
+    std::mutex mutex_;
+    std::condition_variable loaded_;
+    std::map<std::string, std::filesystem::path> files_;  // every clip file, by clip name
+    std::map<std::string, Mix_Chunk*> chunks_;            // decoded (null: unreadable)
+    std::deque<std::string> queue_;
+    std::vector<std::string> problems_;  // written to the log by the main thread
+    std::atomic<bool> stopping_{false};
+    std::thread loader_;
 };

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/sdl/DrawListBuilder.h"
 #include "platform/sdl/FramePacer.h"
@@ -93,27 +94,47 @@ void SdlBackend::render(Engine& engine) {
     Parts& p = *parts_;
     const Viewport view = Viewport::ofSize(p.window->pixelWidth(), p.window->pixelHeight());
     p.builder.build(engine, view, p.next);
+    if (const std::uint64_t pressed = p.input->pressedButton()) showPressed(p.next, pressed, view);
     p.drewThisFrame = p.mustRedraw || p.next != p.shown;
     if (!p.drewThisFrame) {
         ++stats_.framesSkipped;
         return;
     }
     std::swap(p.shown, p.next);
-    drawList();
+    // A hidden window in exact steps shows nothing: its pictures are made when a shot asks.
+    if (!p.settings.fixedStep) drawList();
     p.mustRedraw = false;
     ++stats_.framesDrawn;
 }
 
+// A button held down sits a little lower, with everything on it.
+void SdlBackend::showPressed(std::vector<DrawItem>& list, std::uint64_t button, const Viewport& view) {
+    const float drop = 3.0f * view.canvasScale();
+    for (DrawItem& item : list) {
+        if (!item.onCanvas) continue;
+        for (GameObject* obj = parts_->engine.findById(item.objectId); obj;) {
+            if (obj->id() == button) {
+                item.y += drop;
+                break;
+            }
+            Transform* parent = obj->transform().parent();
+            obj = parent ? &parent->gameObject() : nullptr;
+        }
+    }
+}
+
 void SdlBackend::drawList() {
     Parts& p = *parts_;
+    p.sprites.prepare(p.shown);
     p.drawer.draw(p.shown, p.window->pixelWidth(), p.window->pixelHeight());
     stats_.placeholders = p.drawer.placeholdersDrawn();
 }
 
 void SdlBackend::present() {
     Parts& p = *parts_;
+    if (p.settings.fixedStep) return;
     if (p.drewThisFrame) SDL_RenderPresent(p.window->renderer());
-    if (p.settings.fixedStep || !p.settings.pace) return;
+    if (!p.settings.pace) return;
     // A present with vsync has waited for the screen already.
     if (p.drewThisFrame && p.window->hasVsync()) return;
     p.pacer.sleepUntilNextFrame(p.engine.time().targetFrameRate());
@@ -150,6 +171,7 @@ void SdlBackend::toggleFullscreen() {
     SDL_PushEvent(&resized);
 }
 
+const std::vector<DrawItem>& SdlBackend::shownList() const { return parts_->shown; }
 std::vector<std::string> SdlBackend::missingSprites() const { return parts_->sprites.missingNames(); }
 int SdlBackend::pixelWidth() const { return parts_->window->pixelWidth(); }
 int SdlBackend::pixelHeight() const { return parts_->window->pixelHeight(); }

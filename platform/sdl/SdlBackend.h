@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/sdl/DrawItem.h"
 
 class Engine;
+struct Viewport;
 
 // The window backend: input from SDL's events, real frame times with pacing (or exact 1/60 s
 // steps), every rendering component drawn, and frames shown. A frame whose draw list equals the
@@ -23,16 +25,16 @@ public:
         int height = 800;
         bool fullscreen = false;
         // Exact 1/60 s frames, no waiting, a hidden window and the software renderer: scripts,
-        // screenshots and tests, the same on every machine.
+        // screenshots and tests, the same on every machine. Frames are drawn only for shots.
         bool fixedStep = false;
         // Sleep out each frame; off where the host paces frames (the browser).
         bool pace = true;
         std::filesystem::path assetsFolder = "assets";
     };
     struct Stats {
-        std::uint64_t framesDrawn = 0;
+        std::uint64_t framesDrawn = 0;    // frames whose draw list changed
         std::uint64_t framesSkipped = 0;  // unchanged screens
-        int placeholders = 0;             // placeholders in the last drawn frame
+        int placeholders = 0;             // placeholders in the last drawn picture
     };
 
     // Null with the reason in `problem` when there is no display or no way to draw.
@@ -51,6 +53,8 @@ public:
     void toggleFullscreen();
 
     const Stats& stats() const { return stats_; }
+    // What the last drawn frame showed, in draw order.
+    const std::vector<DrawItem>& shownList() const;
     // Sprite names that were drawn with a placeholder because no file has them.
     std::vector<std::string> missingSprites() const;
     int pixelWidth() const;
@@ -64,6 +68,7 @@ private:
     explicit SdlBackend(std::unique_ptr<Parts> parts);
     void syncCamera();
     void drawList();
+    void showPressed(std::vector<DrawItem>& list, std::uint64_t button, const Viewport& view);
 
     std::unique_ptr<Parts> parts_;
     Stats stats_;

@@ -25,6 +25,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Settings& settings, std::string
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, "Linklings");
+    // On a phone: portrait, and the back button arrives as a key instead of closing the app.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     const bool software = settings.software || !hasGpu();
     // The software renderer draws into the window's own surface, not through an OpenGL texture.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -8,6 +8,9 @@
 #include <functional>
 #include <cctype>
 #include <sstream>
+#include <system_error>
+#include <thread>
+#include <tuple>
 
 #include "platform/Log.h"
 #include "platform/sdl/TextCache.h"
@@ -139,10 +142,61 @@ DrawListBuilder::SpriteSize SpriteCache::sizeOf(const std::string& name) { retur
 
 bool SpriteCache::isMissing(const std::string& name) { return !entry(name).found; }
 
+std::pair<int, int> SpriteCache::clampedSize(int width, int height) {
+    return {std::clamp(width, 1, kLargestRaster), std::clamp(height, 1, kLargestRaster)};
+}
+
+SDL_Surface* SpriteCache::rasteriseSvg(const std::string& svgText, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svgText.data(), static_cast<int>(svgText.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    return surface;
+}
+
+void SpriteCache::prepare(const std::vector<DrawItem>& items) {
+    struct Job {
+        Entry* entry;
+        std::pair<int, int> size;
+        SDL_Surface* surface = nullptr;
+    };
+    std::vector<Job> jobs;
+    for (const DrawItem& item : items) {
+        if (item.kind != DrawItem::Kind::Sprite && item.kind != DrawItem::Kind::Line) continue;
+        Entry& e = entry(item.name);
+        const auto size = clampedSize(item.rasterWidth, item.rasterHeight);
+        if (!e.found || !e.svg || e.rasters.count(size)) continue;
+        const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.entry == &e && j.size == size; });
+        if (!queued) jobs.push_back({&e, size});
+    }
+    constexpr std::size_t kFewEnoughForOneThread = 4;
+    if (jobs.size() < kFewEnoughForOneThread) return;
+    const std::size_t threads = std::min<std::size_t>(4, std::max(1u, std::thread::hardware_concurrency()));
+    auto work = [&jobs, threads](std::size_t first) {
+        for (std::size_t i = first; i < jobs.size(); i += threads)
+            jobs[i].surface = rasteriseSvg(jobs[i].entry->svgText, jobs[i].size.first, jobs[i].size.second);
+    };
+    std::vector<std::thread> workers;
+    std::size_t started = 0;
+    try {
+        for (; started < threads; ++started) workers.emplace_back(work, started);
+    } catch (const std::system_error&) {
+        // Without threads (a browser build without them) the rest is done here.
+    }
+    for (std::size_t t = started; t < threads; ++t) work(t);
+    for (auto& w : workers) w.join();
+    for (Job& job : jobs) {
+        if (!job.surface) continue;  // texture() tries again and says why
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, job.surface);
+        SDL_FreeSurface(job.surface);
+        if (!texture) continue;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        job.entry->rasters[job.size] = texture;
+    }
+}
+
 SDL_Texture* SpriteCache::texture(const std::string& name, int width, int height) {
     Entry& e = entry(name);
-    width = std::clamp(width, 1, kLargestRaster);
-    height = std::clamp(height, 1, kLargestRaster);
+    std::tie(width, height) = clampedSize(width, height);
     // A bitmap has one size; the renderer scales it.
     const std::pair<int, int> key = e.bitmap ? std::pair{0, 0} : std::pair{width, height};
     auto it = e.rasters.find(key);
@@ -157,9 +211,7 @@ SDL_Texture* SpriteCache::texture(const std::string& name, int width, int height
 
 SDL_Surface* SpriteCache::rasterise(const std::string& name, const Entry& e, int width, int height) {
     if (e.bitmap) return e.bitmap;
-    SDL_RWops* rw = SDL_RWFromConstMem(e.svgText.data(), static_cast<int>(e.svgText.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    SDL_Surface* surface = rasteriseSvg(e.svgText, width, height);
     if (!surface) {
         log_.write("cannot rasterise sprite: " + name + ": " + IMG_GetError());
         return placeholder(name, width, height);

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/DrawItem.h"
 #include "platform/sdl/DrawListBuilder.h"
 
 class Log;
@@ -33,6 +34,9 @@ public:
     bool isMissing(const std::string& name);
     // The picture rasterised at about width x height pixels; null only when out of memory.
     SDL_Texture* texture(const std::string& name, int width, int height);
+    // Rasterises, on a few threads at once, the pictures of `items` not rasterised yet (the first
+    // frame and every resize need dozens).
+    void prepare(const std::vector<DrawItem>& items);
     // Every name looked up that has no file, in name order.
     std::vector<std::string> missingNames() const { return {missing_.begin(), missing_.end()}; }
     // Forgets every rasterised picture (after a resize the sizes are new).
@@ -53,6 +57,8 @@ private:
     Entry& entry(const std::string& name);
     void load(const std::string& name, Entry& e);
     SDL_Surface* rasterise(const std::string& name, const Entry& e, int width, int height);
+    static SDL_Surface* rasteriseSvg(const std::string& svgText, int width, int height);
+    static std::pair<int, int> clampedSize(int width, int height);
     SDL_Surface* placeholder(const std::string& name, int width, int height);
 
     SDL_Renderer* renderer_;

@@ -89,6 +89,8 @@ TEST_F(WindowTest, EveryScreenOfTheSetRendersOffscreenWithoutErrorsOrBlankBoards
 TEST_F(WindowTest, AMissingSpriteIsLoggedOnceAndDrawnAsAPlaceholder) {
     open();
     engine().runFrames(120);
+    std::string problem;
+    ASSERT_TRUE(window().saveScreenshot(folder_.path() / "shot.png", problem)) << problem;
     if (!window().missingSprites().empty()) {
         const std::string name = window().missingSprites().front();
         int lines = 0;
@@ -134,4 +136,31 @@ TEST_F(WindowTest, AShotOfAWindowTwiceAsDenseHasTwiceThePixels) {
     EXPECT_EQ(shot->w, 960);
     EXPECT_EQ(shot->h, 1600);
     SDL_FreeSurface(shot);
+}
+
+TEST_F(WindowTest, AResizedWindowIsDrawnAgainAtItsNewSize) {
+    open();
+    engine().runFrames(5);
+    SDL_Window* sdlWindow = nullptr;
+    for (Uint32 id = 1; id < 64 && !sdlWindow; ++id) sdlWindow = SDL_GetWindowFromID(id);
+    ASSERT_TRUE(sdlWindow);
+    SDL_SetWindowSize(sdlWindow, 720, 800);  // wider: the world shows more width, the interface stays centred
+    engine().runFrames(2);
+    EXPECT_EQ(window().pixelWidth(), 720);
+    EXPECT_EQ(engine().camera().screenWidth(), 720);
+    const auto file = folder_.path() / "wide.png";
+    std::string problem;
+    ASSERT_TRUE(window().saveScreenshot(file, problem)) << problem;
+    SDL_Surface* shot = IMG_Load(file.string().c_str());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->w, 720);
+    SDL_FreeSurface(shot);
+    // The pause button keeps its place relative to the centre of the reference canvas.
+    int found = 0;
+    for (const DrawItem& item : window().shownList()) {
+        if (item.objectId != engine().find("PauseButton")->id() || item.kind != DrawItem::Kind::Sprite) continue;
+        EXPECT_FLOAT_EQ(item.x, 360.0f + 200.0f);
+        ++found;
+    }
+    EXPECT_EQ(found, 1);
 }

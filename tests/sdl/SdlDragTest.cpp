@@ -90,6 +90,31 @@ TEST_F(WindowTest, APressOnAButtonClicksItAndNeverReachesTheBoard) {
     EXPECT_FALSE(play.isPaused);
 }
 
+TEST_F(WindowTest, AButtonHeldDownSitsLowerWithItsLabel) {
+    open();
+    ASSERT_TRUE(session().runUntilStarted());
+    const std::uint64_t button = engine().find("PauseButton")->id();
+    auto heights = [&] {
+        std::vector<float> ys;
+        for (const DrawItem& item : window().shownList())
+            if (item.objectId == button || engine().findById(item.objectId)->transform().parent() ==
+                                               &engine().findById(button)->transform())
+                ys.push_back(item.y);
+        return ys;
+    };
+    const auto resting = heights();
+    ASSERT_EQ(resting.size(), 2u);  // the button's picture and its label
+    pushMouse(SDL_MOUSEBUTTONDOWN, {440, 770});
+    session().frame();
+    const auto held = heights();
+    ASSERT_EQ(held.size(), 2u);
+    for (std::size_t i = 0; i < held.size(); ++i) EXPECT_FLOAT_EQ(held[i], resting[i] + 3.0f);
+    pushMouse(SDL_MOUSEBUTTONUP, {440, 770});
+    session().frame();
+    session().frame();
+    EXPECT_EQ(heights(), resting);
+}
+
 TEST_F(WindowTest, APressThatLeavesTheButtonBeforeItsReleaseDoesNotClick) {
     open();
     ASSERT_TRUE(session().runUntilStarted());
@@ -133,4 +158,64 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheGame) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(app_->step());
+}
+
+TEST_F(WindowTest, NextAndMapLeadToALevelUntilTheMapSceneExists) {
+    open(4);
+    ASSERT_TRUE(session().runUntilStarted());
+    session().scene().flow->NextLevel();
+    engine().runSeconds(2.0);  // the loading screen, then the stand-in for the map
+    ASSERT_TRUE(session().scene().play);
+    EXPECT_EQ(JsonValue::parse(session().dump())["level"].asInt(), 5);
+
+    session().scene().flow->BackToMenu();  // with the interstitial the way back offers, which stops the clock
+    engine().runSeconds(8.0);
+    ASSERT_TRUE(session().scene().play);
+    EXPECT_EQ(JsonValue::parse(session().dump())["level"].asInt(), 5);
+    EXPECT_EQ(engine().activeScene(), "GameScene");
+}
+
+TEST_F(WindowTest, AChainDrawnWithAFingerIgnoresASecondFinger) {
+    SimOptions sim;
+    sim.dataFolder = defaultDataFolder();
+    sim.seed = 3;
+    std::string problem;
+    auto headless = GameSession::open(sim, problem);
+    ASSERT_TRUE(headless) << problem;
+    ASSERT_TRUE(headless->runUntilStarted());
+    const auto chain = findChain(*headless->scene().board, 4);
+    ASSERT_GE(chain.size(), 3u);
+    headless->drag(chain);
+    headless->runUntilSettled();
+    const Outcome expected = outcomeOf(headless->dump());
+
+    open(1, 3);
+    ASSERT_TRUE(session().runUntilStarted());
+    auto pushFinger = [this](Uint32 type, SDL_FingerID finger, SDL_Point at) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = static_cast<float>(at.x) / window().pointWidth();
+        e.tfinger.y = static_cast<float>(at.y) / window().pointHeight();
+        e.tfinger.pressure = 1.0f;
+        SDL_PushEvent(&e);
+    };
+    auto cell = [&](std::size_t i) { return windowPointOf(session().cellCentre(chain[i].first, chain[i].second)); };
+    pushFinger(SDL_FINGERDOWN, 7, cell(0));
+    session().frame();
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        if (i == 1) pushFinger(SDL_FINGERDOWN, 8, {20, 20});  // a second finger elsewhere: ignored
+        pushFinger(SDL_FINGERMOTION, 7, cell(i));
+        session().frame();
+    }
+    pushFinger(SDL_FINGERUP, 7, cell(chain.size() - 1));
+    session().frame();
+    pushFinger(SDL_FINGERUP, 8, {20, 20});
+    session().runUntilSettled();
+    const Outcome seen = outcomeOf(session().dump());
+    EXPECT_EQ(seen.board, expected.board);
+    EXPECT_EQ(seen.score, expected.score);
+    EXPECT_GT(seen.score, 0);
+    EXPECT_EQ(seen.collected, expected.collected);
 }

@@ -8,6 +8,7 @@
 #include "app/BoardModel.h"
 #include "app/Bot.h"
 #include "app/BotGoals.h"
+#include "app/ChainSearch.h"
 #include "board/MapController.h"
 #include "level/GameStat.h"
 
@@ -60,6 +61,25 @@ void BotDecisions(benchmark::State& state) {
     state.SetLabel(std::string(BenchPlay::NameOf(kind)) + ", level " + std::to_string(BenchPlay::LevelOf(kind)));
 }
 
+// The chain search alone, as the bot's share of a decision that is not the weighing.
+void ChainSearches(benchmark::State& state) {
+    const auto kind = static_cast<BenchPlay::Kind>(state.range(0));
+    const std::vector<Position> positions = positionsOf(kind);
+    const ChainSearch search;
+    std::size_t next = 0;
+    std::size_t chains = 0;
+    for (auto _ : state) {
+        const std::vector<ChainPath> found = search.Find(positions[next].board);
+        chains += found.size();
+        next = (next + 1) % positions.size();
+    }
+    state.counters["searches_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["chains_per_search"] = static_cast<double>(chains) / static_cast<double>(state.iterations());
+    state.SetLabel(std::string(BenchPlay::NameOf(kind)) + ", level " + std::to_string(BenchPlay::LevelOf(kind)));
+}
+
 }  // namespace
 
+BENCHMARK(ChainSearches)->ArgName("kind")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BotDecisions)->ArgName("kind")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->MinTime(1.0);

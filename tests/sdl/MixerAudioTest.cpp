@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/sdl/MixerAudio.h"
+#include "sdl/WindowFixture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// A quarter second of a quiet 440 Hz tone, 16-bit mono PCM.
+void writeTone(const std::filesystem::path& file) {
+    const std::uint32_t rate = 22050;
+    const std::uint32_t samples = rate / 4;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + samples * 2);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out << "data";
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(3000 * std::sin(i * 0.125))));
+}
+
+int countLines(const Log& log, const std::string& line) {
+    int n = 0;
+    for (const auto& l : log.lines()) n += l == line;
+    return n;
+}
+
+class MixerAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override { useOffscreenSdl(); }
+
+    MixerAudio& openAudio() {
+        auto audio = std::make_unique<MixerAudio>(folder_.path(), engine_.log());
+        MixerAudio& ref = *audio;
+        engine_.setAudio(std::move(audio));
+        return ref;
+    }
+    AudioSource& source(const AudioClip& clip, bool loop = false) {
+        auto& s = engine_.createObject("Source").addComponent<AudioSource>();
+        s.clip = &clip;
+        s.loop = loop;
+        return s;
+    }
+
+    TempFolder folder_;
+    Engine engine_;
+};
+
+}  // namespace
+
+TEST_F(MixerAudioTest, PlaysAClipByNameAtItsSourcesVolumeTimesTheMaster) {
+    writeTone(folder_.path() / "beep.wav");
+    MixerAudio& audio = openAudio();
+    ASSERT_TRUE(audio.hasDevice());
+    audio.waitForLoads();
+    const AudioClip beep{"beep", 0.25f};
+    AudioSource& music = source(beep, true);
+    music.volume = 0.5f;
+    music.play();
+    ASSERT_EQ(audio.playingCount(), 1);
+    audio.setMasterVolume(0.5f);
+    music.volume = 1.0f;  // a fade moves the source's volume; the channel follows each frame
+    audio.refresh();
+    int channel = -1;
+    for (int c = 0; c < Mix_AllocateChannels(-1); ++c)
+        if (Mix_Playing(c)) channel = c;
+    ASSERT_GE(channel, 0);
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 2);
+    music.stop();
+    EXPECT_EQ(audio.playingCount(), 0);
+    EXPECT_EQ(Mix_Playing(channel), 0);
+}
+
+TEST_F(MixerAudioTest, ASourceAskedToPlayBeforeItsClipIsDecodedStartsOnceItIs) {
+    writeTone(folder_.path() / "later.wav");
+    MixerAudio& audio = openAudio();
+    const AudioClip later{"later", 0.25f};
+    AudioSource& s = source(later, true);
+    s.play();
+    EXPECT_EQ(audio.playingCount() + audio.waitingCount(), 1);
+    audio.waitForLoads();
+    audio.refresh();
+    EXPECT_EQ(audio.waitingCount(), 0);
+    EXPECT_EQ(audio.playingCount(), 1);
+}
+
+TEST_F(MixerAudioTest, AMissingClipIsLoggedOnceAndPlaysNothing) {
+    MixerAudio& audio = openAudio();
+    const AudioClip none{"sfxNowhere", 1.0f};
+    AudioSource& s = source(none);
+    for (int i = 0; i < 3; ++i) s.play();
+    audio.refresh();
+    EXPECT_EQ(countLines(engine_.log(), "missing sound: sfxNowhere"), 1);
+    EXPECT_EQ(audio.playingCount(), 0);
+}
+
+TEST_F(MixerAudioTest, WithoutAnAudioDeviceTheGameGoesOnSilentlyAfterOneLogLine) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    writeTone(folder_.path() / "beep.wav");
+    MixerAudio& audio = openAudio();
+    EXPECT_FALSE(audio.hasDevice());
+    const AudioClip beep{"beep", 0.25f};
+    source(beep).play();
+    audio.refresh();
+    EXPECT_EQ(audio.playingCount(), 0);
+    int lines = 0;
+    for (const auto& l : engine_.log().lines()) lines += l.starts_with("no audio device");
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(engine_.log().lines().size(), 1u);
+}
