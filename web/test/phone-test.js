@@ -165,6 +165,8 @@ async function phoneRun(browser, base) {
     await page.screenshot({ path: path.join(SHOTS, 'web-start.png') });
   }
   check('the first screen shows', await page.locator('#canvas').isVisible());
+  await page.waitForTimeout(4500); // past the start-up loading screen
+  if (SHOTS) await page.screenshot({ path: path.join(SHOTS, 'web-home.png') });
 
   await page.goto(`${base}?level=${LEVEL}&seed=${SEED}`);
   await waitForPlay(page);
