@@ -43,6 +43,15 @@ void GameplayController::InitMap() {
 void GameplayController::StartTheGame() {
     isOnProcess = false;
     isStarted = true;
+    // A dealt board may hold no chain at all: it is shuffled as play opens, as after a move, so a
+    // player never faces a board they cannot touch.
+    if (mapController && !mapController->HasAvailableMove()) {
+        mapController->RerollMap();
+        if (mapController->NoMovePossible) {
+            FinishGame(false);
+            return;
+        }
+    }
     startSequence(ExecuteMonsterList());
 }
 
