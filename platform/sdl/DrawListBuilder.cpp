@@ -68,22 +68,32 @@ struct DrawListBuilder::Drawables {
 // The list is built every frame, idle or not, so what it looks up is kept: which component types
 // draw (asked once a type), the sorting layers' indices, and the buffers.
 struct DrawListBuilder::Parts {
-    enum class Kind { None, Sprite, Line, Image, Text };
-    std::vector<std::pair<const std::type_info*, Kind>> kinds;
+    enum class Kind : std::uint8_t { Unknown, None, Sprite, Line, Image, Text };
+    std::vector<Kind> kindsById;  // by the component's type id
+    std::vector<std::pair<const std::type_info*, Kind>> kindsByType;  // components without an id
     std::vector<std::pair<std::string, int>> layers;
     std::vector<Placed> placed;
+    std::vector<GameObject*> order;
+
+    static Kind castKind(Component* c) {
+        if (dynamic_cast<SpriteRenderer*>(c)) return Kind::Sprite;
+        if (dynamic_cast<LineRenderer*>(c)) return Kind::Line;
+        if (dynamic_cast<Image*>(c)) return Kind::Image;
+        if (dynamic_cast<Text*>(c)) return Kind::Text;
+        return Kind::None;
+    }
 
     Kind kindOf(Component* c) {
+        if (const std::uint32_t id = c->typeId(); id != 0) {
+            if (id >= kindsById.size()) kindsById.resize(id + 1, Kind::Unknown);
+            if (kindsById[id] == Kind::Unknown) kindsById[id] = castKind(c);
+            return kindsById[id];
+        }
         const std::type_info* type = &typeid(*c);
-        for (const auto& [known, kind] : kinds)
+        for (const auto& [known, kind] : kindsByType)
             if (known == type) return kind;
-        Kind kind = Kind::None;
-        if (dynamic_cast<SpriteRenderer*>(c)) kind = Kind::Sprite;
-        else if (dynamic_cast<LineRenderer*>(c)) kind = Kind::Line;
-        else if (dynamic_cast<Image*>(c)) kind = Kind::Image;
-        else if (dynamic_cast<Text*>(c)) kind = Kind::Text;
-        kinds.emplace_back(type, kind);
-        return kind;
+        kindsByType.emplace_back(type, castKind(c));
+        return kindsByType.back().second;
     }
 
     int layerOf(const std::string& name) {
@@ -114,6 +124,7 @@ DrawListBuilder::Drawables DrawListBuilder::drawablesOf(const GameObject& obj) {
             if (!d.text) d.text = static_cast<Text*>(c.get());
             break;
         case Parts::Kind::None:
+        case Parts::Kind::Unknown:
             break;
         }
     }
@@ -204,7 +215,8 @@ void DrawListBuilder::build(Engine& engine, const Viewport& viewport, std::vecto
     std::vector<Placed>& placed = parts_->placed;
     placed.clear();
     std::size_t sequence = 0;
-    for (GameObject* obj : engine.sceneOrder())
+    engine.sceneOrder(parts_->order);
+    for (GameObject* obj : parts_->order)
         if (obj->activeInHierarchy()) addObject(*obj, sequence++, engine, viewport);
     // The scene order breaks every tie, so the order is total and needs no stable sort.
     std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
