@@ -4,8 +4,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
-ThirdPartyLibs* ThirdPartyLibs::instance = nullptr;
-
 void ThirdPartyLibs::awake() {
     if (instance == nullptr) {
         instance = this;
@@ -25,7 +23,7 @@ void ThirdPartyLibs::onDestroy() {
     // The ads hold handlers that call back into this object.
     bannerView.reset();
     interstitial.reset();
-    if (instance == this) instance = nullptr;
+    instance.clear(this);
 }
 
 AdRequest ThirdPartyLibs::BuildAdRequest() const {

@@ -5,6 +5,7 @@
 
 #include "platform/AdRequest.h"
 #include "platform/AdService.h"
+#include "platform/CurrentInstance.h"
 #include "platform/Script.h"
 
 // The one object that talks to the ad service and opens the game's store page. The first copy
@@ -12,7 +13,7 @@
 // the game goes on without the ad.
 class ThirdPartyLibs : public Script {
 public:
-    static ThirdPartyLibs* instance;
+    static inline CurrentInstance<ThirdPartyLibs> instance;
     static constexpr int NUMBER_SHOW_INTERSTITIAL = 1;
 
     // Settings, filled by the scene from the game's ad settings.

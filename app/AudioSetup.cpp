@@ -1,5 +1,6 @@
 #include "app/AudioSetup.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "ads/ThirdPartyLibs.h"
@@ -12,16 +13,21 @@ namespace {
 
 const char* const kAdSettingsPath = "Settings/Ads";
 
-// The clips outlive every engine; each is named as the holder's field that carries it.
-const AudioClip kMenuMusic{"menuMusic", 48.0f};
-const AudioClip kGameMusic{"gameMusic", 64.0f};
+// The clips outlive every engine; each is named as the holder's field that carries it, which is
+// also its file's name under assets/sounds. The lengths are the files' own (tools/audio makes
+// them; a test holds the two together): a sound object lives exactly as long as its clip.
+const AudioClip kMenuMusic{"menuMusic", 40.0f};
+const AudioClip kGameMusic{"gameMusic", 68.571f};
 const AudioClip kSfxBomb{"sfxBomb", 0.9f};
-const AudioClip kSfxBlast{"sfxBlast", 0.4f};
-const AudioClip kSfxBlitz{"sfxBlitz", 0.7f};
-const AudioClip kSfxConnect{"sfxConnect", 0.2f};
+const AudioClip kSfxBlast{"sfxBlast", 0.35f};
+const AudioClip kSfxBlitz{"sfxBlitz", 0.6f};
+const AudioClip kSfxConnect{"sfxConnect", 0.25f};
+const AudioClip kConnectHigherSteps[kConnectSteps - 1] = {
+    {"sfxConnect-1", 0.25f}, {"sfxConnect-2", 0.25f}, {"sfxConnect-3", 0.25f}, {"sfxConnect-4", 0.25f},
+    {"sfxConnect-5", 0.25f}, {"sfxConnect-6", 0.25f}, {"sfxConnect-7", 0.25f}};
 const AudioClip kSfxEggCollect{"sfxEggCollect", 0.6f};
-const AudioClip kSfxIce{"sfxIce", 0.5f};
-const AudioClip kSfxNoMoreMove{"sfxNoMoreMove", 1.2f};
+const AudioClip kSfxIce{"sfxIce", 0.45f};
+const AudioClip kSfxNoMoreMove{"sfxNoMoreMove", 1.0f};
 const AudioClip kSfxPass{"sfxPass", 1.5f};
 const AudioClip kSfxVictory{"sfxVictory", 2.5f};
 const AudioClip kSfxFailed{"sfxFailed", 2.0f};
@@ -74,6 +80,11 @@ bool flagOr(const std::map<std::string, std::string>& settings, const std::strin
 }
 
 }  // namespace
+
+const AudioClip* connectStep(int step) {
+    if (step <= 0) return &kSfxConnect;
+    return &kConnectHigherSteps[std::min(step, kConnectSteps - 1) - 1];
+}
 
 GameObject& createAudioManager(Engine& engine) {
     GameObject& obj = engine.createObject("AudioManager");
@@ -132,5 +143,6 @@ std::unique_ptr<LocalAdService> makeLocalAdService(Engine& engine) {
     local.failInterstitial = flagOr(settings, "failInterstitial", local.failInterstitial);
     local.failMessage = valueOr(settings, "failMessage", local.failMessage);
     local.displayTime = secondsOr(settings, "displayTime", local.displayTime);
+    local.closeButtonDelay = secondsOr(settings, "closeButtonDelay", local.closeButtonDelay);
     return std::make_unique<LocalAdService>(local);
 }

@@ -53,17 +53,19 @@ void BotGame::Step() {
     Observe();
 }
 
+bool BotGame::Halted() const { return Ended() || OutOfFrames(); }
+
 bool BotGame::Drag(const ChainPath& chain) {
     session_->pointerDown(session_->cellCentre(chain.front().first, chain.front().second));
     Observe();
     for (std::size_t i = 1; i < chain.size(); ++i) {
-        for (int k = 1; k < framesPerCell_ && !Ended(); ++k) Step();
-        if (Ended()) return false;
+        for (int k = 1; k < framesPerCell_ && !Halted(); ++k) Step();
+        if (Halted()) return false;
         session_->pointerMove(session_->cellCentre(chain[i].first, chain[i].second));
         Observe();
     }
-    for (int k = 1; k < framesPerCell_ && !Ended(); ++k) Step();
-    if (Ended()) return false;
+    for (int k = 1; k < framesPerCell_ && !Halted(); ++k) Step();
+    if (Halted()) return false;
     session_->pointerUp();
     Observe();
     return true;
@@ -77,17 +79,18 @@ std::optional<BotGame::Result> BotGame::Play(std::string& problem) {
         problem = "the level did not start";
         return std::nullopt;
     }
-    Bot bot(seed_);
+    Bot bot(seed_, options_.skill);
     Result result;
     result.level = options_.level;
     result.seed = seed_;
-    while (!Ended() && !OutOfFrames()) {
+    while (!Halted()) {
         if (Busy()) {
             Step();
             continue;
         }
-        for (int k = 0; k < framesBetweenChains_ && !Ended() && !Busy(); ++k) Step();
-        if (Ended() || Busy()) continue;
+        // The thinking time before a chain, cut short by the frame bound like everything else.
+        for (int k = 0; k < framesBetweenChains_ && !Halted() && !Busy(); ++k) Step();
+        if (Halted() || Busy()) continue;
         const GameScene scene = session_->scene();
         const ChainPath chain = bot.ChooseChain(*scene.board, *scene.stat);
         if (chain.empty()) {

@@ -12,7 +12,7 @@ class GameSession;
 // One game of a level played by the bot through the real input path: a press on the first
 // cell's centre, one pointer move per further cell, a release, at the pace the options give, and
 // a pause between chains. The game is over once the end screen shows, so the bonus stars are in
-// the score; a game that has not ended within the frame bound counts as lost.
+// the score; a game that has not ended within the frame bound stops there and counts as lost.
 class BotGame {
 public:
     static constexpr int kMaxFrames = 60 * 60 * 15;
@@ -42,6 +42,8 @@ private:
     void Observe();
     bool Ended() const;
     bool Busy() const;
+    // The level has ended or the frame bound is reached: every wait of the bot stops there.
+    bool Halted() const;
     // True when the chain was released; false when the level ended during the drag.
     bool Drag(const ChainPath& chain);
     bool OutOfFrames() const;

@@ -6,10 +6,10 @@
 #include "app/BoardModel.h"
 #include "app/BotGoals.h"
 
-// What a chain would do for the level: it plays the chain's removal on a copy of the board by
-// the board's rules (the areas of specials, ice next to removed pieces, crystals only together
-// with shovels, the bonus of long chains) and lets what stands under the eggs fall; then it
-// weighs the outcome against what the level still asks for.
+// What a chain would do for the level: it plays the chain on a copy of the board with the
+// board's own rules (BoardModel) and lets what stands under the eggs fall; then it weighs the
+// outcome against what the level still asks for. Neither step draws from a generator, so the
+// game's draws are untouched.
 class ChainScorer {
 public:
     // Points of a move, against the three-star score, next to progress on the objectives.

@@ -1,5 +1,7 @@
 #include "app/GameSceneBuilder.h"
 
+#include "app/BoardBackdrop.h"
+#include "app/ConnectPitch.h"
 #include "app/HudBuilder.h"
 #include "app/PieceTemplates.h"
 #include "app/PopupBuilder.h"
@@ -11,6 +13,7 @@
 #include "platform/BoxCollider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
 #include "play/GameplayController.h"
 #include "scenes/game/GameSceneController.h"
 
@@ -52,6 +55,11 @@ GameScene buildGameScene(Engine& engine, bool sceneFlow) {
     GameScene scene;
     engine.beginBuild();
 
+    GameObject& backdrop = engine.createObject("Background");
+    auto& sky = backdrop.addComponent<SpriteRenderer>();
+    sky.sprite = engine.sprites().get("GameBackground");
+    sky.sortingLayer = "Background";
+
     GameObject& boardRoot = engine.createObject("Board");
     boardRoot.transform().setPosition({GameSceneLayout::kBoardLeft, GameSceneLayout::kBoardTop, 0.0f});
     GameObject& starRoot = engine.createObject("BonusStars");
@@ -81,6 +89,7 @@ GameScene buildGameScene(Engine& engine, bool sceneFlow) {
     scene.board->BoardRoot = &boardRoot.transform();
     scene.board->StarRoot = &starRoot.transform();
     scene.board->objectPool = scene.pool;
+    main.addComponent<BoardBackdrop>().board = scene.board;
 
     GameObject& canvas = createCanvas(engine, "Canvas");
     HudParts hud = buildHud(engine, main, canvas.transform());
@@ -90,6 +99,7 @@ GameScene buildGameScene(Engine& engine, bool sceneFlow) {
 
     scene.play = &main.addComponent<GameplayController>();
     scene.play->TouchArea = scene.touchArea;
+    main.addComponent<ConnectPitch>().play = scene.play;
     if (sceneFlow) {
         scene.flow = &main.addComponent<GameSceneController>();
         scene.flow->objectiveBanner = hud.banner;

@@ -4,6 +4,8 @@
 
 #include "app/AudioSetup.h"
 #include "app/BoardText.h"
+#include "app/ButtonFinder.h"
+#include "app/FrontScenes.h"
 #include "app/JsonObject.h"
 #include "app/LevelLoader.h"
 #include "app/SimOptions.h"
@@ -12,17 +14,20 @@
 #include "hud/ObjectiveBanner.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
+#include "level/MonsterType.h"
 #include "level/ObjectKind.h"
 #include "pieces/MonsterController.h"
 #include "platform/FileKeyValueStore.h"
 #include "platform/GameObject.h"
 #include "platform/HeadlessAudio.h"
 #include "platform/LocalAdService.h"
+#include "platform/Button.h"
 #include "platform/Text.h"
 #include "play/GameplayController.h"
 #include "scenes/front/FakeLoadingController.h"
 #include "scenes/game/GameSceneController.h"
 #include "scenes/levelmap/LevelSelectScene.h"
+#include "scenes/levelmap/SelectLevel.h"
 
 namespace {
 
@@ -35,11 +40,6 @@ std::unique_ptr<Engine> makeEngine(const SimOptions& options) {
         engine->setStore(std::make_unique<FileKeyValueStore>(*options.storeFile, engine->log()));
     }
     return engine;
-}
-
-void registerScenes(Engine& engine) {
-    registerGameScene(engine);
-    engine.registerScene("FakeLoading", [](Engine& e) { e.createObject("FakeLoading").addComponent<FakeLoadingController>(); });
 }
 
 const char* resultName(GameplayController::Result result) {
@@ -70,15 +70,15 @@ std::unique_ptr<GameSession> GameSession::open(const SimOptions& options, std::s
     Engine& e = session->engine();
     LevelSelectScene::Reset();
     GameSceneController::WinStreak = 0;
+    FakeLoadingController::NextSceneName = "HomeScene";
     auto ads = makeLocalAdService(e);
     session->ads_ = ads.get();
     e.setAds(std::move(ads));
     // What the start-up and home scenes leave for the whole run.
-    createAudioManager(e);
-    createAdsObject(e);
+    FrontScenes::createRunWideObjects(e);
     e.runFrame();
-    registerScenes(e);
-    e.loadScene("GameScene");
+    FrontScenes::registerAll(e);
+    e.loadScene(options.fromStart ? FrontScenes::kStartupScene : "GameScene");
     e.runFrame();
     return session;
 }
@@ -150,17 +150,31 @@ Vector3 GameSession::cellCentre(int row, int col) {
 }
 
 void GameSession::pointerDown(const Vector3& world) {
-    engine_->input().injectMouseDown(engine_->camera().worldToScreen(world));
+    const Vector3 screen = engine_->camera().worldToScreen(world);
+    pointerScreen_ = screen;
+    Button* pressed = ButtonFinder::at(*engine_, screen);
+    pressedButton_ = pressed ? pressed->gameObject().id() : 0;
+    // A press on the interface is the interface's, as in the window: the game does not see it.
+    if (!pressed) engine_->input().injectMouseDown(screen);
     frame();
 }
 
 void GameSession::pointerMove(const Vector3& world) {
-    engine_->input().injectMouseMove(engine_->camera().worldToScreen(world));
+    pointerScreen_ = engine_->camera().worldToScreen(world);
+    if (pressedButton_ == 0) engine_->input().injectMouseMove(pointerScreen_);
     frame();
 }
 
 void GameSession::pointerUp() {
-    engine_->input().injectMouseUp(engine_->input().mousePosition());
+    const Vector3 screen = pointerScreen_;
+    if (pressedButton_ == 0) {
+        engine_->input().injectMouseUp(screen);
+        frame();
+        return;
+    }
+    Button* released = ButtonFinder::at(*engine_, screen);
+    if (released && released->gameObject().id() == pressedButton_) released->click();
+    pressedButton_ = 0;
     frame();
 }
 
@@ -176,10 +190,34 @@ void GameSession::drag(const std::vector<std::pair<int, int>>& cells, int frames
 }
 
 std::string GameSession::dump() {
-    GameScene s = scene();
     JsonObject json;
-    json.add("frame", static_cast<int>(engine_->time().frameCount())).add("level", GlobalData::GetCurrentLevel());
-    if (!s.play || !s.stat || !s.board) return json.add("scene", engine_->activeScene()).str();
+    json.add("frame", static_cast<int>(engine_->time().frameCount()))
+        .add("level", GlobalData::GetCurrentLevel())
+        .add("scene", engine_->activeScene())
+        .add("buttons", ButtonFinder::reachableNames(*engine_));
+    addGameState(json);
+    addMapState(json);
+
+    std::vector<std::string> texts;
+    for (GameObject* obj : engine_->sceneOrder())
+        if (obj->activeInHierarchy())
+            if (const Text* t = obj->getComponent<Text>()) texts.push_back(t->text);
+    json.add("texts", texts);
+
+    JsonObject store;
+    for (const auto& [key, value] : engine_->store().all()) store.add(key, value);
+    json.addRaw("store", store.str());
+
+    std::vector<std::string> sounds;
+    if (HeadlessAudio* recorder = engine_->headlessAudio())  // a real sound device records nothing
+        for (const auto& played : recorder->takeNew()) sounds.push_back(played.clip);
+    json.add("sounds", sounds).add("log", engine_->log().takeNew());
+    return json.str();
+}
+
+void GameSession::addGameState(JsonObject& json) {
+    GameScene s = scene();
+    if (!s.play || !s.stat || !s.board) return;
     const GameplayController& play = *s.play;
     const GameStat& stat = *s.stat;
     json.add("started", play.isStarted)
@@ -189,11 +227,11 @@ std::string GameSession::dump() {
         .add("limitType", stat.LimitType)
         .add("limitCount", stat.LimitCount)
         .add("timeLimitCounter", stat.TimeLimitCounter)
-        .add("score", stat.GetResource(5))
+        .add("score", stat.GetResource(SCORE))
         .add("collected", std::vector<int>(stat.VictimCount.begin(), stat.VictimCount.end()))
         .add("objectives", stat.ObjectiveCount)
         .add("starTargets", std::vector<int>(stat.StarTarget.begin(), stat.StarTarget.end()))
-        .add("stars", GameSceneController::StarRank(stat.GetResource(5)))
+        .add("stars", GameSceneController::StarRank(stat.GetResource(SCORE)))
         .add("result", resultName(play.result))
         .add("eggPool", s.board->eggPool);
     int eggs = 0;
@@ -221,20 +259,36 @@ std::string GameSession::dump() {
     JsonObject hud;
     if (s.hud) hud.add("level", textOf(s.hud->LevelDisplay)).add("limitLabel", textOf(s.hud->LimitLabel)).add("limitCounter", textOf(s.hud->LimitCounter));
     json.addRaw("hud", hud.str());
+}
 
-    std::vector<std::string> texts;
-    for (GameObject* obj : engine_->sceneOrder())
-        if (obj->activeInHierarchy())
-            if (const Text* t = obj->getComponent<Text>()) texts.push_back(t->text);
-    json.add("texts", texts);
-
-    JsonObject store;
-    for (const auto& [key, value] : engine_->store().all()) store.add(key, value);
-    json.addRaw("store", store.str());
-
-    std::vector<std::string> sounds;
-    if (HeadlessAudio* recorder = engine_->headlessAudio())  // a real sound device records nothing
-        for (const auto& played : recorder->takeNew()) sounds.push_back(played.clip);
-    json.add("sounds", sounds).add("log", engine_->log().takeNew());
-    return json.str();
+void GameSession::addMapState(JsonObject& json) {
+    const LevelSelectScene* map = nullptr;
+    std::vector<const SelectLevel*> buttons;
+    for (GameObject* obj : engine_->sceneOrder()) {
+        if (obj->isMarkedForDestroy()) continue;
+        if (const auto* m = obj->getComponent<LevelSelectScene>()) map = m;
+        if (const auto* b = obj->getComponent<SelectLevel>(); b && obj->activeSelf()) buttons.push_back(b);
+    }
+    if (!map) return;
+    std::vector<int> unlocked;
+    int marker = 0;
+    float nearest = 0.0f;
+    const Vector3 markerAt = map->MovingIcon ? map->MovingIcon->transform().position() : Vector3{};
+    for (const SelectLevel* b : buttons) {
+        if (LevelSelectScene::FinishedSetup && b->IsUnlocked()) unlocked.push_back(b->ID);
+        const Vector3 d = b->transform().position() + Vector3{0.0f, LevelSelectScene::MARKER_HEIGHT, 0.0f} - markerAt;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (marker == 0 || distance < nearest) {
+            marker = b->ID;
+            nearest = distance;
+        }
+    }
+    JsonObject state;
+    state.add("view", static_cast<double>(map->ViewY()))
+        .add("marker", marker)
+        .add("unlocked", unlocked)
+        .add("starTotal", LevelSelectScene::StarCounter);
+    if (map->PlayDialogShowing()) state.add("dialog", LevelSelectScene::QueuedLevel);
+    else state.addRaw("dialog", "null");
+    json.addRaw("map", state.str());
 }

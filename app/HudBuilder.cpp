@@ -23,6 +23,9 @@ constexpr Vector3 kLevelDisplayPos{-190.0f, 360.0f};
 constexpr Vector3 kLimitLabelPos{190.0f, 385.0f};
 constexpr Vector3 kLimitCounterPos{190.0f, 360.0f};
 constexpr Vector3 kStarRowPos{0.0f, 372.0f};
+constexpr Vector3 kHudFramePos{0.0f, 334.0f};
+constexpr Vector3 kLevelBadgePos{-186.0f, 366.0f};
+constexpr Vector3 kLimitBadgePos{186.0f, 366.0f};
 constexpr float kStarSpacing = 40.0f;
 constexpr Vector3 kHudPanelPos{0.0f, 320.0f};
 constexpr float kHudPanelHalfWidth = 200.0f;  // 40 pixels of margin on either side
@@ -32,9 +35,11 @@ constexpr Vector3 kBannerPanelPos{0.0f, -30.0f};
 constexpr Vector3 kFailurePanelPos{0.0f, 0.0f};
 constexpr float kPopupPanelHalfWidth = 150.0f;
 
-// Inside a cell: the picture above the number; the mark takes the number's place.
+// Inside a cell: the picture above the number; the mark sits on the picture's top right corner,
+// where it never covers a number that stays shown.
 constexpr Vector3 kCellImagePos{0.0f, 10.0f};
 constexpr Vector3 kCellInfoPos{0.0f, -22.0f};
+constexpr Vector3 kCellMarkPos{24.0f, 24.0f};
 
 ObjectiveCell& addFixedCell(Engine& engine, const std::string& name, Transform& parent) {
     GameObject& obj = addUiObject(engine, name, parent, {});
@@ -48,6 +53,8 @@ std::vector<GameObject*> buildStarRow(Engine& engine, Transform& canvas) {
     std::vector<GameObject*> stars;
     for (int i = 0; i < kStarCount; ++i) {
         const float x = (static_cast<float>(i) - (kStarCount - 1) / 2.0f) * kStarSpacing;
+        // The grey slot shows until the star is earned.
+        addUiImage(engine, "HudStarSlot-" + std::to_string(i + 1), row.transform(), {x, 0.0f}, "HudStarEmpty");
         GameObject& star =
             addUiImage(engine, "HudStar-" + std::to_string(i + 1), row.transform(), {x, 0.0f}, "HudStar").gameObject();
         star.setActive(false);
@@ -57,6 +64,8 @@ std::vector<GameObject*> buildStarRow(Engine& engine, Transform& canvas) {
 }
 
 void buildLimitAndLevel(Engine& engine, HUDController& hud, Transform& canvas) {
+    addUiImage(engine, "LevelBadge", canvas, kLevelBadgePos, "HudBadge");
+    addUiImage(engine, "LimitBadge", canvas, kLimitBadgePos, "HudBadge");
     addUiText(engine, "LevelCaption", canvas, kLevelCaptionPos, "Level", 20);
     hud.LevelDisplay = &addUiText(engine, "LevelDisplay", canvas, kLevelDisplayPos, "", 30);
     hud.LimitLabelSprites = {"Moves", "Time"};
@@ -97,7 +106,7 @@ ObjectiveCell& buildObjectiveCell(GameObject& cellObject) {
     ObjectiveCell& cell = cellObject.addComponent<ObjectiveCell>();
     cell.image = &addUiImage(engine, "Image", root, kCellImagePos, "Objective-0");
     cell.info = &addUiText(engine, "Info", root, kCellInfoPos, "0", 22);
-    cell.infoIcon = &addUiImage(engine, "InfoIcon", root, kCellInfoPos, "Passed");
+    cell.infoIcon = &addUiImage(engine, "InfoIcon", root, kCellMarkPos, "Passed");
     cell.infoIcon->gameObject().setActive(false);
     for (int id = 0; id < kResourceCount; ++id)
         cell.ObjectSprites.push_back(engine.sprites().get("Objective-" + std::to_string(id)));
@@ -127,6 +136,7 @@ ObjectiveController& buildObjectivePanel(Engine& engine, Transform& parent, cons
 HudParts buildHud(Engine& engine, GameObject& host, Transform& canvas) {
     HudParts parts;
     parts.hud = &host.addComponent<HUDController>();
+    addUiImage(engine, "HudFrame", canvas, kHudFramePos, "HudFrame");
     buildLimitAndLevel(engine, *parts.hud, canvas);
     parts.stars = buildStarRow(engine, canvas);
     parts.hud->Stars = parts.stars;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AnimationClips.h"
 #include "effects/LighningEffect.h"
 #include "pieces/AnimationEffectController.h"
 #include "pieces/MonsterController.h"
@@ -24,47 +25,6 @@ constexpr int kGridColourCount = 9;
 constexpr int kIceLayerSprites = 4;
 constexpr float kHalfCell = 0.37f;
 
-using Clip = std::shared_ptr<AnimationClip>;
-
-Clip makeClip(const std::string& name, float length, bool loop) {
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = name;
-    clip->length = length;
-    clip->loop = loop;
-    return clip;
-}
-
-// Frames "<prefix>-0" ... "<prefix>-<count-1>", evenly over the clip.
-void addFrames(AnimationClip& clip, Engine& engine, const std::string& prefix, int count) {
-    AnimationClip::Track track{AnimationClip::Property::SpriteFrame, {}};
-    for (int i = 0; i < count; ++i) {
-        AnimationClip::Key key;
-        key.time = clip.length * static_cast<float>(i) / static_cast<float>(count);
-        key.sprite = engine.sprites().get(prefix + "-" + std::to_string(i));
-        track.keys.push_back(key);
-    }
-    clip.tracks.push_back(track);
-}
-
-void addTrack(AnimationClip& clip, AnimationClip::Property property, std::vector<std::pair<float, Vector3>> keys) {
-    AnimationClip::Track track{property, {}};
-    for (const auto& [time, value] : keys) {
-        AnimationClip::Key key;
-        key.time = time;
-        key.value = value;
-        track.keys.push_back(key);
-    }
-    clip.tracks.push_back(track);
-}
-
-void addFade(AnimationClip& clip, float from, float to) {
-    addTrack(clip, AnimationClip::Property::Alpha, {{0.0f, {from, 0, 0}}, {clip.length, {to, 0, 0}}});
-}
-
-void addEndEvent(AnimationClip& clip, std::function<void(GameObject&)> call) {
-    clip.events.push_back({clip.length, std::move(call)});
-}
-
 SpriteRenderer& addSprite(GameObject& obj, const std::string& sprite, const std::string& layer, int order) {
     auto& renderer = obj.addComponent<SpriteRenderer>();
     if (!sprite.empty()) renderer.sprite = obj.engine().sprites().get(sprite);
@@ -77,29 +37,18 @@ void storeHolderToPool(GameObject& holder) {
     if (auto* controller = holder.getComponent<AnimationEffectController>()) controller->StoreToObjectPool();
 }
 
-// Holder clips share one renderer between uses, so each sets its own frames and alpha.
-Clip holderClip(Engine& engine, const std::string& name, float length, bool loop, const std::string& frames,
-                int frameCount) {
-    Clip clip = makeClip(name, length, loop);
-    addFrames(*clip, engine, frames, frameCount);
-    if (loop)
-        addFade(*clip, 1.0f, 1.0f);
-    else
-        addFade(*clip, 1.0f, 0.0f);
-    return clip;
+// A short effect, played each time the pool shows it.
+Template effectTemplate(const std::string& name, AnimationClips::Clip (*clip)(Engine&)) {
+    return {name, [clip](GameObject& obj) {
+                addSprite(obj, "", "Effects", 20);
+                obj.addComponent<Animator>().addClip(clip(obj.engine()));
+            }};
 }
 
-// A short effect: frames, a growth and a fade, played each time the pool shows it.
-Template effectTemplate(const std::string& name, float length, float fromScale, float toScale) {
-    return {name, [name, length, fromScale, toScale](GameObject& obj) {
+Template iceBreakTemplate(const std::string& name) {
+    return {name, [name](GameObject& obj) {
                 addSprite(obj, "", "Effects", 20);
-                auto& animator = obj.addComponent<Animator>();
-                Clip clip = makeClip(name, length, false);
-                addFrames(*clip, obj.engine(), name, 4);
-                addTrack(*clip, AnimationClip::Property::Scale,
-                         {{0.0f, {fromScale, fromScale, 1}}, {length, {toScale, toScale, 1}}});
-                addFade(*clip, 1.0f, 0.0f);
-                animator.addClip(clip);
+                obj.addComponent<Animator>().addClip(AnimationClips::IceBreak(obj.engine(), name));
             }};
 }
 
@@ -117,13 +66,8 @@ Template makePieceTemplate() {
                 GameObject& sprite = root.engine().createObject("Sprite", &root.transform());
                 controller.mainSprite = &addSprite(sprite, "", "Pieces", 0);
                 auto& animator = sprite.addComponent<Animator>();
-                Clip spin = makeClip("MonsterSpin", 0.6f, true);
-                addTrack(*spin, AnimationClip::Property::RotationZ, {{0.0f, {0, 0, 0}}, {0.6f, {360, 0, 0}}});
-                Clip landing = makeClip("MonsterDoneMoving", 0.25f, false);
-                addTrack(*landing, AnimationClip::Property::Scale,
-                         {{0.0f, {1, 1, 1}}, {0.1f, {1.1f, 0.85f, 1}}, {0.25f, {1, 1, 1}}});
-                animator.addClip(landing);
-                animator.addClip(spin);
+                animator.addClip(AnimationClips::MonsterDoneMoving());
+                animator.addClip(AnimationClips::MonsterSpin());
                 controller.mainSpriteAnimation = &animator;
             }};
 }
@@ -134,15 +78,12 @@ Template makeEffectHolderTemplate() {
                 addSprite(holder, "", "Effects", 5);
                 holder.addComponent<AnimationEffectController>();
                 auto& animator = holder.addComponent<Animator>();
-                animator.addClip(holderClip(engine, "BombBurn", 0.4f, true, "BombBurn", 3));
-                animator.addClip(holderClip(engine, "BlitzH", 0.4f, true, "BlitzH", 2));
-                animator.addClip(holderClip(engine, "BlitzV", 0.4f, true, "BlitzV", 2));
-                animator.addClip(holderClip(engine, "Selected", 0.8f, true, "CrystalGlow", 2));
-                for (const char* beam : {"BlitzHExecute", "BlitzVExecute"}) {
-                    Clip clip = holderClip(engine, beam, 0.5f, false, beam, 3);
-                    addEndEvent(*clip, storeHolderToPool);
-                    animator.addClip(clip);
-                }
+                animator.addClip(AnimationClips::BombBurn(engine));
+                animator.addClip(AnimationClips::BlitzGlow(engine, true));
+                animator.addClip(AnimationClips::BlitzGlow(engine, false));
+                animator.addClip(AnimationClips::CrystalSelected(engine));
+                animator.addClip(AnimationClips::BlitzExecute(engine, true, storeHolderToPool));
+                animator.addClip(AnimationClips::BlitzExecute(engine, false, storeHolderToPool));
             }};
 }
 
@@ -151,7 +92,7 @@ Template makeLightningBeamTemplate(Engine& /*engine*/) {
     return {"LighningLine", [](GameObject& beam) {
                 auto& line = beam.addComponent<LineRenderer>();
                 line.texture = beam.engine().sprites().get("LightningBeam");
-                line.width = 0.25f;
+                line.width = 0.3f;
                 auto& effect = beam.addComponent<LighningEffect>();
                 effect.BeamFrames = {line.texture};
                 effect.beamScale = 4.0f;
@@ -162,21 +103,17 @@ Template makeLightningBeamTemplate(Engine& /*engine*/) {
             }};
 }
 
-Template makeExplosionTemplate() { return effectTemplate("Explosion", 0.6f, 0.6f, 1.2f); }
-Template makeBombBlastTemplate() { return effectTemplate("BombBlast", 1.5f, 0.5f, 2.5f); }
-Template makeIceBreak1Template() { return effectTemplate("IceBreak1", 0.6f, 1.0f, 1.1f); }
-Template makeIceBreak2Template() { return effectTemplate("IceBreak2", 0.6f, 1.0f, 1.1f); }
+Template makeExplosionTemplate() { return effectTemplate("Explosion", AnimationClips::Explosion); }
+Template makeBombBlastTemplate() { return effectTemplate("BombBlast", AnimationClips::BombBlast); }
+Template makeIceBreak1Template() { return iceBreakTemplate("IceBreak1"); }
+Template makeIceBreak2Template() { return iceBreakTemplate("IceBreak2"); }
 
 Template makeStarSparkleTemplate() {
     return {"StarSparkle", [](GameObject& sparkle) {
                 addSprite(sparkle, "", "UI", 30);
                 auto& animator = sparkle.addComponent<Animator>();
-                Clip clip = makeClip("StarSparkle", 1.0f, false);
-                addFrames(*clip, sparkle.engine(), "StarSparkle", 4);
-                addTrack(*clip, AnimationClip::Property::Scale, {{0.0f, {0.3f, 0.3f, 1}}, {1.0f, {1.5f, 1.5f, 1}}});
-                addFade(*clip, 1.0f, 0.0f);
-                addEndEvent(*clip, [](GameObject& obj) { obj.engine().destroy(obj); });
-                animator.addClip(clip);
+                animator.addClip(
+                    AnimationClips::StarSparkle(sparkle.engine(), [](GameObject& obj) { obj.engine().destroy(obj); }));
                 animator.play("StarSparkle");
             }};
 }
@@ -186,11 +123,7 @@ Template makeBonusStarTemplate() {
                 star.addComponent<MovingQueue>();
                 addSprite(star, "BonusStar", "Effects", 15);
                 auto& animator = star.addComponent<Animator>();
-                Clip blast = makeClip("FinishStarBlast", 0.4f, false);
-                addTrack(*blast, AnimationClip::Property::Scale, {{0.0f, {1, 1, 1}}, {0.4f, {2.5f, 2.5f, 1}}});
-                addFade(*blast, 1.0f, 0.0f);
-                addEndEvent(*blast, [](GameObject& obj) { obj.setActive(false); });
-                animator.addClip(blast);
+                animator.addClip(AnimationClips::FinishStarBlast([](GameObject& obj) { obj.setActive(false); }));
             }};
 }
 

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/ButtonFinder.h"
+#include "app/Excerpt.h"
 #include "app/GameSession.h"
 #include "app/SimOptions.h"
+#include "platform/Button.h"
 #include "platform/LineReader.h"
 #include "platform/TextEscape.h"
 #include "platform/Time.h"
@@ -50,15 +53,17 @@ std::optional<std::pair<int, int>> parseCell(const std::string& text) {
 
 constexpr std::size_t kMaxScriptLineBytes = 4096;
 
-enum class Outcome { Next, Stop, Bad };
+enum class Outcome { Next, Stop, Bad, NotShowing };
 
 class Interpreter {
 public:
-    Interpreter(GameSession& session, std::ostream& out) : session_(session), out_(out) {}
+    Interpreter(GameSession& session, std::ostream& out, bool fromStart)
+        : session_(session), out_(out), fromStart_(fromStart) {}
 
     Outcome run(const std::vector<std::string>& w) {
         const std::string& verb = w[0];
         if (verb == "drag") return drag(w);
+        if (verb == "tap" && w.size() == 2) return tap(w[1]);
         if (verb == "pointer") return pointer(w);
         if (verb == "frames" && w.size() == 2) return frames(w[1]);
         if (verb == "seconds" && w.size() == 2) return seconds(w[1]);
@@ -72,8 +77,17 @@ public:
     }
 
 private:
+    // Presses the button of that name when a press would reach it, and runs the frame after.
+    Outcome tap(const std::string& name) {
+        Button* button = ButtonFinder::reachableNamed(session_.engine(), name);
+        if (!button) return Outcome::NotShowing;
+        button->click();
+        session_.frame();
+        return Outcome::Next;
+    }
+
     Outcome drag(const std::vector<std::string>& w) {
-        if (w.size() < 2) return Outcome::Bad;
+        if (w.size() < 2 || !session_.scene().board) return Outcome::Bad;
         std::vector<std::pair<int, int>> cells;
         for (std::size_t i = 1; i < w.size(); ++i) {
             auto cell = parseCell(w[i]);
@@ -131,18 +145,19 @@ private:
         else return Outcome::Bad;
         if (verb == "pause" || verb == "unpause") return Outcome::Next;
         session_.frame();  // the exit takes effect at the end of this frame; the run ends here
-        return Outcome::Stop;
+        return fromStart_ ? Outcome::Next : Outcome::Stop;
     }
 
     GameSession& session_;
     std::ostream& out_;
+    bool fromStart_;
 };
 
 }  // namespace
 
 int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out, std::ostream& err,
-                      const ExtraScriptCommand& extra, const char* program) {
-    Interpreter interpreter(session, out);
+                      const ExtraScriptCommand& extra, const char* program, bool fromStart) {
+    Interpreter interpreter(session, out, fromStart);
     std::string line;
     for (int number = 1;; ++number) {
         const LineReader::Result read = LineReader::Read(in, line, kMaxScriptLineBytes);
@@ -156,9 +171,15 @@ int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out,
         if (w.empty() || w[0][0] == '#') continue;
         bool ok = true;
         const Outcome outcome = extra && extra(w, ok) ? (ok ? Outcome::Next : Outcome::Bad) : interpreter.run(w);
+        if (outcome == Outcome::NotShowing) {
+            out.flush();
+            err << program << ": line " << number << ": no button \"" << w[1] << "\" is showing\n";
+            return 2;
+        }
         if (outcome == Outcome::Bad) {
-            // The line may hold anything; the terminal gets it escaped.
-            err << program << ": line " << number << ": cannot run \"" << TextEscape::Printable(line) << "\"\n";
+            // The line may hold anything: the terminal gets its start, escaped.
+            err << program << ": line " << number << ": cannot run \"" << TextEscape::Printable(Excerpt(line))
+                << "\"\n";
             return 2;
         }
         if (outcome == Outcome::Stop) break;
@@ -184,11 +205,11 @@ int runScript(const SimOptions& options) {
         std::cerr << "linklings-sim: " << problem << '\n';
         return 2;
     }
-    if (!session->runUntilStarted()) {
+    if (!options.fromStart && !session->runUntilStarted()) {
         std::cerr << "linklings-sim: the level did not start\n";
         return 2;
     }
-    const int status = runScriptCommands(*session, *in, std::cout, std::cerr);
+    const int status = runScriptCommands(*session, *in, std::cout, std::cerr, {}, "linklings-sim", options.fromStart);
     // The store has said why on standard error; the status tells a calling tool.
     if (status == 0 && session->engine().store().saveFailed()) return kSaveFailedStatus;
     return status;

@@ -18,7 +18,9 @@ int runScript(const SimOptions& options);
 using ExtraScriptCommand = std::function<bool(const std::vector<std::string>& words, bool& ok)>;
 
 // Runs script commands from `in` on an opened session; exposed for tests. Returns 0, or 2 after
-// writing one line naming the bad line to `err`, prefixed with `program`.
+// writing one line naming the bad line to `err`, prefixed with `program`. A run from the start
+// goes on past the exits of a level, through every scene; otherwise an exit ends it.
 class GameSession;
 int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out, std::ostream& err,
-                      const ExtraScriptCommand& extra = {}, const char* program = "linklings-sim");
+                      const ExtraScriptCommand& extra = {}, const char* program = "linklings-sim",
+                      bool fromStart = false);

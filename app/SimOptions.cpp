@@ -1,11 +1,17 @@
 #include "app/SimOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "app/DataFolder.h"
+#include "app/Excerpt.h"
+#include "platform/TextEscape.h"
 
 namespace {
+
+// A value from the command line as a message shows it: its start, escaped for the terminal.
+std::string shown(std::string_view text) { return TextEscape::Printable(Excerpt(text)); }
 
 template <class Number>
 bool parseNumber(const char* text, Number& out) {
@@ -16,15 +22,23 @@ bool parseNumber(const char* text, Number& out) {
 
 bool parseSeconds(const char* text, double& out) {
     char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end != text && *end == '\0' && out >= 0.0;
+    const double value = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(value) || value < 0.0 || value > SimOptions::kMaxSeconds)
+        return false;
+    out = value;
+    return true;
+}
+
+std::string badSeconds(const std::string& option, const char* text) {
+    return "bad " + option + ": " + shown(text) + " (give 0 to 60 seconds)";
 }
 
 }  // namespace
 
 const char* SimOptions::usage() {
     return "usage: linklings-sim [--data DIR] [--level N] [--seed S] [--store FILE] "
-           "(--board | --script FILE | --autoplay [--games K] [--cell-seconds T] [--chain-seconds T])";
+           "(--board | --script FILE [--from-start] | --autoplay [--games K] [--cell-seconds T] "
+           "[--chain-seconds T] [--skill casual|good|expert])";
 }
 
 std::optional<std::string> SimOptions::parse(int argc, char** argv, SimOptions& options) {
@@ -46,6 +60,8 @@ std::optional<std::string> SimOptions::parse(int argc, char** argv, SimOptions& 
             if (!hasValue) return missing();
             if (auto e = setMode(Mode::Script)) return e;
             options.scriptFile = argv[++i];
+        } else if (arg == "--from-start") {
+            options.fromStart = true;
         } else if (arg == "--data") {
             if (!hasValue) return missing();
             options.dataFolder = argv[++i];
@@ -54,21 +70,27 @@ std::optional<std::string> SimOptions::parse(int argc, char** argv, SimOptions& 
             options.storeFile = argv[++i];
         } else if (arg == "--level") {
             if (!hasValue) return missing();
-            if (!parseNumber(argv[++i], options.level) || options.level < 1) return "bad level: " + std::string(argv[i]);
+            if (!parseNumber(argv[++i], options.level) || options.level < 1) return "bad level: " + shown(argv[i]);
         } else if (arg == "--seed") {
             if (!hasValue) return missing();
-            if (!parseNumber(argv[++i], options.seed)) return "bad seed: " + std::string(argv[i]);
+            if (!parseNumber(argv[++i], options.seed)) return "bad seed: " + shown(argv[i]);
         } else if (arg == "--games") {
             if (!hasValue) return missing();
-            if (!parseNumber(argv[++i], options.games) || options.games < 1) return "bad game count: " + std::string(argv[i]);
-        } else if (arg == "--cell-seconds") {
-            if (!hasValue || !parseSeconds(argv[++i], options.secondsPerCell)) return std::string("bad --cell-seconds");
-        } else if (arg == "--chain-seconds") {
-            if (!hasValue || !parseSeconds(argv[++i], options.secondsBetweenChains)) return std::string("bad --chain-seconds");
+            if (!parseNumber(argv[++i], options.games) || options.games < 1) return "bad game count: " + shown(argv[i]);
+        } else if (arg == "--cell-seconds" || arg == "--chain-seconds") {
+            if (!hasValue) return missing();
+            double& seconds = arg == "--cell-seconds" ? options.secondsPerCell : options.secondsBetweenChains;
+            if (!parseSeconds(argv[++i], seconds)) return badSeconds(arg, argv[i]);
+        } else if (arg == "--skill") {
+            if (!hasValue) return missing();
+            const auto skill = BotSkill::Named(argv[++i]);
+            if (!skill) return "bad --skill: " + shown(argv[i]) + " (give " + BotSkill::Names() + ")";
+            options.skill = *skill;
         } else {
-            return "unknown option: " + arg;
+            return "unknown option: " + shown(arg);
         }
     }
     if (options.mode == Mode::None) return std::string("nothing to do: give --board, --script or --autoplay");
+    if (options.fromStart && options.mode != Mode::Script) return std::string("--from-start goes with --script");
     return std::nullopt;
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/BotSkill.h"
+
 // The simulator's command line.
 struct SimOptions {
     enum class Mode { None, Board, Script, Autoplay };
@@ -15,9 +17,14 @@ struct SimOptions {
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> storeFile;
     std::string scriptFile;  // "-" for standard input
+    bool fromStart = false;  // the script begins at the start-up loading screen
     int games = 1;
     double secondsPerCell = 0.1;
     double secondsBetweenChains = 0.5;
+    BotSkill skill;
+
+    // The pace of the bot: any finite time from none to a minute.
+    static constexpr double kMaxSeconds = 60.0;
 
     // Fills options from argv; on a bad command line returns the message to print.
     static std::optional<std::string> parse(int argc, char** argv, SimOptions& options);

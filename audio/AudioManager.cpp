@@ -2,7 +2,6 @@
 
 #include "platform/GameObject.h"
 
-AudioManager* AudioManager::instance = nullptr;
 ObjectRef AudioManager::globalMenuMusic;
 ObjectRef AudioManager::globalGameMusic;
 

@@ -4,6 +4,7 @@
 
 #include "platform/AnimationClip.h"
 #include "platform/AudioClip.h"
+#include "platform/CurrentInstance.h"
 #include "platform/ObjectRef.h"
 #include "platform/Script.h"
 
@@ -12,7 +13,7 @@
 // reached through the statics while they live.
 class AudioManager : public Script {
 public:
-    static AudioManager* instance;
+    static inline CurrentInstance<AudioManager> instance;
     static AudioManager* GetInstance() { return instance; }
     static ObjectRef globalMenuMusic;
     static ObjectRef globalGameMusic;

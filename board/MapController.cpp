@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 #include "audio/AudioHelper.h"
 #include "audio/AudioManager.h"
@@ -12,9 +13,9 @@
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
 #include "level/LevelGrid.h"
+#include "level/LevelSettings.h"
 #include "level/MonsterType.h"
 #include "level/MyUtilities.h"
-#include "level/ObjectKind.h"
 #include "pieces/MonsterController.h"
 #include "pieces/MovingQueue.h"
 #include "platform/Animator.h"
@@ -23,33 +24,30 @@
 
 namespace {
 
-constexpr int kBlockedCode = 1;
-constexpr int kWaterCode = 2;
-constexpr int kIceCode = 5;
-constexpr int kIceLayers = 3;
-
-bool IsFixedPieceKind(int kind) { return kind == Crystal || kind == Shovel || kind == Ice; }
-
-// The codes of fixed starting pieces: 61-65 monster, 71-75 bomb, 81-85 horizontal and 91-95
-// vertical blitz, the last digit being the colour plus one. Zero when the code is none of them.
-int FixedPieceKindForCode(int code) {
-    const int lastDigit = code % 10;
-    if (code < 61 || code > 95 || lastDigit < 1 || lastDigit > 5) return 0;
-    switch (code / 10) {
-    case 6:
-        return Monster;
-    case 7:
-        return Bomb;
-    case 8:
-        return HBlitz;
-    case 9:
-        return VBlitz;
-    default:
-        return 0;
-    }
-}
+constexpr int kBlockedCode = BoardModel::kBlockedCode;
+constexpr int kWaterCode = BoardModel::kWaterCode;
+// New pieces start this many rows above their cell, off the board.
+constexpr int kDropInRows = BoardModel::kRows;
+constexpr float kDropInRowsOfFall = 6.0f;
+constexpr float kReshuffleRowsOfFall = 4.0f;
 
 }  // namespace
+
+template <typename Rule>
+auto MapController::Apply(Rule rule) {
+    BoardModel model = Model();
+    BoardEvents events;
+    if constexpr (std::is_void_v<decltype(rule(model, events))>) {
+        rule(model, events);
+        Play(events);
+        TakeBack(model);
+    } else {
+        const auto result = rule(model, events);
+        Play(events);
+        TakeBack(model);
+        return result;
+    }
+}
 
 void MapController::onEnable() {
     gameplayController = gameObject().getComponent<BoardSettled>();
@@ -75,8 +73,7 @@ void MapController::LoadData(int level) {
             const int code = OriginData[i][static_cast<std::size_t>(j)];
             ObstacleData[i][static_cast<std::size_t>(j)] = code == kBlockedCode || code == kWaterCode;
         }
-    const auto settings = GlobalData::LevelSetting1.find(GlobalData::GetCurrentLevel());
-    if (settings != GlobalData::LevelSetting1.end() && settings->second.size() > 5) ColorNumber = settings->second[5];
+    if (const auto settings = LevelSettings::Of(GlobalData::GetCurrentLevel())) ColorNumber = settings->colourCount();
 }
 
 void MapController::PrepareEgpool(int n) {
@@ -113,42 +110,10 @@ MonsterController& MapController::TakePiece(int row, int col, const Vector3& loc
     return piece;
 }
 
-void MapController::SetUpPieceForCode(MonsterController& piece, int code, int row, int col) {
-    if (code == 0) {
-        piece.InitObject(Monster, engine().random().range(0, ColorNumber));
-        piece.SetIsSelectable(true);
-    } else if (code == kIceCode) {
-        piece.InitObject(Ice, kIceLayers);
-        piece.SetIsSelectable(false);
-    } else if (code >= 30 && code <= 39) {
-        piece.InitObject(Crystal, code % 10 - 1);
-        piece.SetIsSelectable(true);
-    } else if (code >= 40 && code <= 49) {
-        piece.InitObject(Shovel, code % 10 - 1);
-        piece.SetIsSelectable(true);
-    } else if (const int kind = FixedPieceKindForCode(code)) {
-        piece.InitObject(kind, code % 10 - 1);
-        piece.SetIsSelectable(true);
-    } else {
-        // A code we do not know still gets a proper piece, never one left as the pool had it.
-        engine().log().write("Unknown cell code " + std::to_string(code) + " at row " + std::to_string(row) +
-                             ", column " + std::to_string(col) + ": placed a random monster");
-        piece.InitObject(Monster, engine().random().range(0, ColorNumber));
-        piece.SetIsSelectable(true);
-    }
-}
-
 void MapController::PlaceInitialObjects() {
     PlaceWaterTiles();
     MonsterArray = {};
-    for (int i = 0; i < static_cast<int>(OriginData.size()); ++i)
-        for (int j = 0; j < MAP_WIDTH; ++j) {
-            const int code = CodeAt(i, j);
-            if (code == kBlockedCode || code == kWaterCode) continue;
-            MonsterController& piece = TakePiece(i, j, CellCenter(i, j));
-            SetUpPieceForCode(piece, code, i, j);
-            MonsterArray[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = &piece;
-        }
+    Apply([this](BoardModel& model, BoardEvents& events) { model.SetUp(OriginData, engine().random(), events); });
 }
 
 bool MapController::CanPlaceObject(int row, int col) const {
@@ -160,177 +125,193 @@ MonsterController* MapController::GetMonsterAtPosition(int row, int col) const {
     return MonsterArray[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
 }
 
-// ---------------------------------------------------------------- removal
+MonsterController*& MapController::Slot(int row, int col) {
+    return MonsterArray[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
 
-void MapController::CollectArea(MonsterController& P, std::vector<MonsterController*>& L) {
-    auto addOnce = [&L](MonsterController* q) {
-        if (std::find(L.begin(), L.end(), q) == L.end()) L.push_back(q);
-    };
-    // A special's area doubles the worth of what it reaches, from its own current worth.
-    auto reach = [&](int r, int c) {
-        MonsterController* q = GetMonsterAtPosition(r, c);
-        if (q == nullptr || q->MarkedToKill) return;
-        q->PointSeed = 2 * P.PointSeed;
-        addOnce(q);
-    };
-    const int row = P._positionX;
-    const int col = P._positionY;
-    switch (P.ObjectID()) {
-    case Bomb:
-        for (int dr = -1; dr <= 1; ++dr)
-            for (int dc = -1; dc <= 1; ++dc)
-                if (dr != 0 || dc != 0) reach(row + dr, col + dc);
-        objectPool->CreateBomEffect(P.transform().position());
-        AudioHelper::PlayOneShot(engine(), &AudioManager::sfxBomb);
-        break;
-    case HBlitz:
-    case VBlitz: {
-        const bool horizontal = P.ObjectID() == HBlitz;
-        const int span = horizontal ? MAP_WIDTH : MAP_HEIGHT;
-        for (int k = 0; k < span; ++k) horizontal ? reach(row, k) : reach(k, col);
-        const Vector3 at = P.transform().position();
-        GameObject& holder = objectPool->GetEffectHolder();
-        holder.transform().setPosition(horizontal ? Vector3{0.0f, at.y, 0.0f} : Vector3{at.x, 0.0f, 0.0f});
-        holder.setActive(true);
-        if (auto* animator = holder.getComponent<Animator>()) animator->play(horizontal ? "BlitzHExecute" : "BlitzVExecute");
-        AudioHelper::PlayOneShot(engine(), &AudioManager::sfxBlitz);
+// ---------------------------------------------------------------- the model and its events
+
+BoardModel MapController::Model() const {
+    BoardModel model;
+    for (int r = 0; r < MAP_HEIGHT; ++r)
+        for (int c = 0; c < MAP_WIDTH; ++c) {
+            BoardModel::Cell& cell = model.at(r, c);
+            cell.blocked = !CanPlaceObject(r, c);
+            const MonsterController* piece = GetMonsterAtPosition(r, c);
+            if (piece == nullptr) continue;
+            cell.kind = static_cast<ObjectKind>(piece->ObjectID());
+            if (cell.kind == Ice) cell.iceLayers = piece->ObjectColor();
+            else cell.colour = piece->ObjectColor();
+            cell.selectable = piece->IsSelectable();
+            cell.marked = piece->MarkedToKill;
+            cell.pointSeed = piece->PointSeed;
+        }
+    if (const GameStat* stat = GameStat::Instance)
+        for (int id = 0; id < BoardModel::kResourceCount; ++id)
+            model.needs[static_cast<std::size_t>(id)] = stat->DoNeedResource(id);
+    model.colourCount = ColorNumber;
+    model.eggPool = eggPool;
+    model.eggsOnBoard = currentEggCount;
+    model.checkEggs = NeedCheckEgg;
+    return model;
+}
+
+// What the pieces keep of the model besides what the events showed: their worth and marks.
+void MapController::TakeBack(const BoardModel& model) {
+    for (int r = 0; r < MAP_HEIGHT; ++r)
+        for (int c = 0; c < MAP_WIDTH; ++c)
+            if (MonsterController* piece = GetMonsterAtPosition(r, c)) {
+                piece->PointSeed = model.at(r, c).pointSeed;
+                piece->MarkedToKill = model.at(r, c).marked;
+            }
+    eggPool = model.eggPool;
+    currentEggCount = model.eggsOnBoard;
+}
+
+void MapController::Play(const BoardEvents& events) {
+    for (const BoardEvent& event : events) PlayEvent(event);
+}
+
+void MapController::PlayEvent(const BoardEvent& event) {
+    using Type = BoardEvent::Type;
+    switch (event.type) {
+    case Type::Placed: {
+        MonsterController& piece = TakePiece(event.row, event.col, CellCenter(event.row, event.col));
+        piece.InitObject(event.kind, event.colour);
+        piece.SetIsSelectable(event.selectable);
+        Slot(event.row, event.col) = &piece;
         break;
     }
-    case Ice:
+    case Type::UnknownCode:
+        engine().log().write("Unknown cell code " + std::to_string(event.value) + " at row " +
+                             std::to_string(event.row) + ", column " + std::to_string(event.col) +
+                             ": placed a random monster");
         break;
-    default: {
-        const int offsets[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
-        for (const auto& o : offsets) {
-            MonsterController* q = GetMonsterAtPosition(row + o[0], col + o[1]);
-            if (q != nullptr && !q->MarkedToKill && q->ObjectID() == Ice) addOnce(q);
+    case Type::SpecialFired:
+        ShowSpecial(event);
+        break;
+    case Type::IceLayerLost:
+        if (MonsterController* ice = GetMonsterAtPosition(event.row, event.col)) {
+            ice->SetObjectColor(event.value);
+            if (event.value >= 0) ice->InitObject(-1, -1);
+            ice->MarkedToKill = true;
         }
         break;
-    }
+    case Type::IceCracked:
+        ShowIceCrack(event);
+        break;
+    case Type::Scored:
+        if (GameStat::Instance) GameStat::Instance->AddResource(SCORE, event.points);
+        if (HUDController::Instance) HUDController::Instance->RefreshObjective();
+        break;
+    case Type::Removed:
+        ShowRemoval(event);
+        break;
+    case Type::Fell:
+        ShowFall(event);
+        break;
+    case Type::DroppedIn:
+        ShowDropIn(event);
+        break;
+    case Type::EggCollected:
+        break;
+    case Type::Swapped:
+        ShowSwap(event);
+        break;
+    case Type::RecolourBegan:
+        engine().log().write("Reshuffle found no move; the movable pieces get new colours");
+        break;
+    case Type::Recoloured:
+        if (MonsterController* piece = GetMonsterAtPosition(event.row, event.col)) piece->InitObject(-1, event.colour);
+        break;
+    case Type::Reshuffled:
+        ShowReshuffleEnd(event);
+        break;
     }
 }
 
-void MapController::HitIce(MonsterController& ice) {
-    ice.SetObjectColor(ice.ObjectColor() - 1);
-    if (ice.ObjectColor() >= 0) ice.InitObject(-1, -1);
-    ice.MarkedToKill = true;
-    const int layersLeft = ice.ObjectColor();
-    const Vector3 at = ice.transform().position();
-    if (layersLeft <= 0) KillMonsterAt(ice._positionX, ice._positionY, -1);
-    if (layersLeft == 2) objectPool->CreateIceBreak1(at);
-    else if (layersLeft == 1) objectPool->CreateIceBreak2(at);
+// ---------------------------------------------------------------- removal
+
+void MapController::ShowSpecial(const BoardEvent& event) {
+    const MonsterController* special = GetMonsterAtPosition(event.row, event.col);
+    if (special == nullptr) return;
+    const Vector3 at = special->transform().position();
+    if (event.kind == Bomb) {
+        objectPool->CreateBomEffect(at);
+        AudioHelper::PlayOneShot(engine(), &AudioManager::sfxBomb);
+        return;
+    }
+    const bool horizontal = event.kind == HBlitz;
+    GameObject& holder = objectPool->GetEffectHolder();
+    holder.transform().setPosition(horizontal ? Vector3{0.0f, at.y, 0.0f} : Vector3{at.x, 0.0f, 0.0f});
+    holder.setActive(true);
+    if (auto* animator = holder.getComponent<Animator>())
+        animator->play(horizontal ? "BlitzHExecute" : "BlitzVExecute");
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxBlitz);
+}
+
+void MapController::ShowIceCrack(const BoardEvent& event) {
+    if (const MonsterController* ice = GetMonsterAtPosition(event.row, event.col)) {
+        const Vector3 at = ice->transform().position();
+        if (event.value == 2) objectPool->CreateIceBreak1(at);
+        else if (event.value == 1) objectPool->CreateIceBreak2(at);
+    }
     AudioHelper::PlayOneShot(engine(), &AudioManager::sfxIce);
 }
 
-bool MapController::IsCollected(const MonsterController& P, int& resource) const {
-    const GameStat* stat = GameStat::Instance;
-    switch (P.ObjectID()) {
-    case Monster:
-        resource = P.ObjectColor();
-        break;
-    case Crystal:
-        resource = CRYSTAL;
-        break;
-    case Ice:
-        resource = CANDY;
-        break;
-    case Egg:
-        resource = EGG;
-        break;
-    default:
-        return false;
-    }
-    return stat != nullptr && resource >= 0 && resource < 9 && stat->DoNeedResource(resource);
+void MapController::ShowRemoval(const BoardEvent& event) {
+    MonsterController* piece = GetMonsterAtPosition(event.row, event.col);
+    if (piece == nullptr) return;
+    const bool collect = event.resource >= 0;
+    const Vector3 collectPos =
+        collect && hudController ? hudController->GetObjectiveCollectPos(event.resource) : Vector3{0.0f, 4.0f, -5.0f};
+    piece->OnKilled(collect, collectPos);
+    Slot(event.row, event.col) = nullptr;
 }
 
 void MapController::KillMonsterAt(int row, int col, int forcePointSeed) {
-    MonsterController* P = GetMonsterAtPosition(row, col);
-    if (P == nullptr) return;
-    if (forcePointSeed != -1) P->PointSeed = forcePointSeed;
+    Apply([&](BoardModel& model, BoardEvents& events) { model.Kill(row, col, forcePointSeed, events); });
+}
 
-    std::vector<MonsterController*> L;
-    CollectArea(*P, L);
-    for (MonsterController* Q : L) {
-        const int kind = Q->ObjectID();
-        if (kind == Crystal || kind == Shovel || kind == Egg) continue;
-        if (kind == Ice) {
-            HitIce(*Q);
-        } else {
-            Q->MarkedToKill = true;
-            KillMonsterAt(Q->_positionX, Q->_positionY, -1);
-        }
-    }
+bool MapController::MarkChain(const ChainPath& chain) {
+    return Apply([&](BoardModel& model, BoardEvents&) { return model.MarkChain(chain); });
+}
 
-    if (GameStat::Instance) GameStat::Instance->AddResource(SCORE, P->PointSeed);
-    if (HUDController::Instance) HUDController::Instance->RefreshObjective();
-
-    int resource = -1;
-    const bool collect = IsCollected(*P, resource);
-    if (MonsterArray[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] == nullptr) return;
-    const Vector3 collectPos =
-        collect && hudController ? hudController->GetObjectiveCollectPos(resource) : Vector3{0.0f, 4.0f, -5.0f};
-    P->OnKilled(collect, collectPos);
-    MonsterArray[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = nullptr;
+void MapController::RemoveChainPiece(const ChainPath& chain, std::size_t index, bool mineralsGo) {
+    Apply([&](BoardModel& model, BoardEvents& events) { model.RemoveChainPiece(chain, index, mineralsGo, events); });
 }
 
 // ---------------------------------------------------------------- gravity, refill and eggs
 
+void MapController::ShowFall(const BoardEvent& event) {
+    MonsterController* piece = GetMonsterAtPosition(event.row, event.col);
+    if (piece == nullptr) return;
+    const int rows = event.toRow - event.row;
+    piece->_movingQueue->moveToLocal(CellCenter(event.toRow, event.toCol), DROP_SPEED * static_cast<float>(rows), {},
+                                     piece->OnFinishMoving());
+    Slot(event.row, event.col) = nullptr;
+    Slot(event.toRow, event.toCol) = piece;
+    piece->_positionX = event.toRow;
+    piece->_positionY = event.toCol;
+}
+
+void MapController::ShowDropIn(const BoardEvent& event) {
+    MonsterController& piece = TakePiece(event.row, event.col, CellCenter(event.row - kDropInRows, event.col));
+    piece.InitObject(event.kind, event.colour);
+    piece.SetIsSelectable(event.selectable);
+    Slot(event.row, event.col) = &piece;
+    piece._movingQueue->moveToLocal(CellCenter(event.row, event.col), DROP_SPEED * kDropInRowsOfFall, {},
+                                    piece.OnFinishMoving());
+}
+
 Sequence MapController::DropObjectsToBottom() {
-    for (int c = 0; c < MAP_WIDTH; ++c)
-        for (int r = MAP_HEIGHT - 1; r >= 0; --r) {
-            MonsterController* P = GetMonsterAtPosition(r, c);
-            if (P == nullptr || IsFixedPieceKind(P->ObjectID())) continue;
-            int target = -1;
-            for (int t = r + 1; t < MAP_HEIGHT; ++t)
-                if (GetMonsterAtPosition(t, c) == nullptr && CanPlaceObject(t, c)) target = t;
-            if (target < 0) continue;
-            P->_movingQueue->moveToLocal(CellCenter(target, c), DROP_SPEED * static_cast<float>(target - r), {},
-                                         P->OnFinishMoving());
-            MonsterArray[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = nullptr;
-            MonsterArray[static_cast<std::size_t>(target)][static_cast<std::size_t>(c)] = P;
-            P->_positionX = target;
-            P->_positionY = c;
-        }
+    Apply([](BoardModel& model, BoardEvents& events) { model.Fall(events); });
     startSequence(FillObjects());
     co_await nextFrame();
 }
 
-int MapController::RollRefillKind() {
-    Random& random = engine().random();
-    const int bombRoll = random.range(0, BOMB_RATE);
-    const int hBlitzRoll = random.range(0, H_BLITZ_RATE);
-    const int vBlitzRoll = random.range(0, V_BLITZ_RATE);
-    if (vBlitzRoll == 0) return VBlitz;
-    if (hBlitzRoll == 0) return HBlitz;
-    if (bombRoll == 0) return Bomb;
-    return Monster;
-}
-
-void MapController::FillCell(int r, int c) {
-    MonsterController& piece = TakePiece(r, c, CellCenter(r - MAP_HEIGHT, c));
-    const int kind = RollRefillKind();
-    bool becameEgg = false;
-    if (currentEggCount <= 3 && eggPool >= 1 && engine().random().range(0, 10) == 0) {
-        --eggPool;
-        ++currentEggCount;
-        piece.InitObject(Egg, -1);
-        piece.SetIsSelectable(false);
-        becameEgg = true;
-    }
-    if (!becameEgg) {
-        piece.InitObject(kind, engine().random().range(0, ColorNumber));
-        piece.SetIsSelectable(true);
-    }
-    MonsterArray[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = &piece;
-    piece._movingQueue->moveToLocal(CellCenter(r, c), DROP_SPEED * 6.0f, {}, piece.OnFinishMoving());
-}
-
 Sequence MapController::FillObjects() {
-    for (int c = 0; c < MAP_WIDTH; ++c)
-        for (int r = 0; r < MAP_HEIGHT; ++r) {
-            if (!CanPlaceObject(r, c)) continue;
-            if (MonsterController* piece = GetMonsterAtPosition(r, c)) piece->MarkedToKill = false;
-            else FillCell(r, c);
-        }
+    Apply([this](BoardModel& model, BoardEvents& events) { model.Refill(engine().random(), events); });
     if (!HasAvailableMove()) {
         co_await waitSeconds(1.0);
         RerollMap();
@@ -349,107 +330,53 @@ Sequence MapController::FillObjects() {
 }
 
 bool MapController::KillEggInBottom() {
-    if (!NeedCheckEgg) return false;
-    bool collected = false;
-    for (int c = 0; c < MAP_WIDTH; ++c)
-        for (int r = MAP_HEIGHT - 1; r >= 0; --r) {
-            MonsterController* piece = GetMonsterAtPosition(r, c);
-            if (!CanPlaceObject(r, c) || piece == nullptr) continue;
-            if (piece->ObjectID() == Egg) {
-                KillMonsterAt(r, c, -1);
-                --currentEggCount;
-                collected = true;
-            }
-            break;
-        }
-    return collected;
+    return Apply([](BoardModel& model, BoardEvents& events) { return model.CollectEggsAtBottom(events); });
 }
 
 // ---------------------------------------------------------------- moves and reshuffle
 
-bool MapController::HasAvailableMove() {
-    for (int c = 0; c < MAP_WIDTH; ++c)
-        for (int r = 0; r < MAP_HEIGHT; ++r) {
-            MonsterController* P = GetMonsterAtPosition(r, c);
-            if (P == nullptr || !P->IsSelectable()) continue;
-            theList.clear();
-            theList.push_back(P);
-            CollectLinkedColor(r, c, P->ObjectColor(), theList, -1);
-            if (theList.size() > 2) return true;
-        }
-    return false;
-}
+bool MapController::HasAvailableMove() { return Model().HasMove(); }
 
 void MapController::CollectLinkedColor(int px, int py, int color, std::vector<MonsterController*>& list, int time) {
-    if (time == 0) return;
-    MonsterController* here = GetMonsterAtPosition(px, py);
-    if (here == nullptr || !here->IsSelectable()) return;
-    for (int dr = -1; dr <= 1; ++dr)
-        for (int dc = -1; dc <= 1; ++dc) {
-            if (dr == 0 && dc == 0) continue;
-            MonsterController* q = GetMonsterAtPosition(px + dr, py + dc);
-            if (q == nullptr || q->ObjectColor() != color || !q->IsSelectable()) continue;
-            if (std::find(list.begin(), list.end(), q) != list.end()) continue;
-            list.push_back(q);
-            CollectLinkedColor(px + dr, py + dc, color, list, time - 1);
-        }
+    std::vector<CellPos> cells;
+    for (const MonsterController* piece : list) cells.emplace_back(piece->_positionX, piece->_positionY);
+    const std::size_t known = cells.size();
+    Model().CollectLinkedColor(px, py, color, cells, time);
+    for (std::size_t i = known; i < cells.size(); ++i)
+        list.push_back(GetMonsterAtPosition(cells[i].first, cells[i].second));
 }
 
-std::vector<MonsterController*> MapController::MovablePieces() const {
-    std::vector<MonsterController*> movable;
-    for (int c = 0; c < MAP_WIDTH; ++c)
-        for (int r = 0; r < MAP_HEIGHT; ++r) {
-            MonsterController* P = GetMonsterAtPosition(r, c);
-            if (P != nullptr && P->IsSelectable() && P->ObjectID() >= Monster && P->ObjectID() <= VBlitz)
-                movable.push_back(P);
-        }
-    return movable;
-}
-
-bool MapController::SwapUntilMove(std::vector<MonsterController*>& movable) {
-    const int count = static_cast<int>(movable.size());
-    for (int batch = 0; batch < MAX_SWAP_BATCHES; ++batch) {
-        for (int s = 0; s < 10; ++s) {
-            MonsterController* a = movable[static_cast<std::size_t>(engine().random().range(0, count))];
-            MonsterController* b = movable[static_cast<std::size_t>(engine().random().range(0, count))];
-            std::swap(MonsterArray[static_cast<std::size_t>(a->_positionX)][static_cast<std::size_t>(a->_positionY)],
-                      MonsterArray[static_cast<std::size_t>(b->_positionX)][static_cast<std::size_t>(b->_positionY)]);
-            std::swap(a->_positionX, b->_positionX);
-            std::swap(a->_positionY, b->_positionY);
-        }
-        if (HasAvailableMove()) return true;
+void MapController::ShowSwap(const BoardEvent& event) {
+    MonsterController*& first = Slot(event.row, event.col);
+    MonsterController*& second = Slot(event.toRow, event.toCol);
+    std::swap(first, second);
+    if (first) {
+        first->_positionX = event.row;
+        first->_positionY = event.col;
     }
-    return false;
+    if (second) {
+        second->_positionX = event.toRow;
+        second->_positionY = event.toCol;
+    }
 }
 
-// The fallback when no arrangement of these colours gives a move: new colours for the movable
-// pieces, so play can go on rather than the board reshuffling for ever.
-bool MapController::RecolourUntilMove(std::vector<MonsterController*>& movable) {
-    for (int attempt = 0; attempt < MAX_RECOLOURINGS; ++attempt) {
-        for (MonsterController* piece : movable) piece->InitObject(-1, engine().random().range(0, ColorNumber));
-        if (HasAvailableMove()) return true;
-    }
-    return false;
+void MapController::ShowReshuffleEnd(const BoardEvent& event) {
+    NoMovePossible = event.value == 0;
+    if (NoMovePossible) engine().log().write("No move is possible on this board");
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxNoMoreMove);
+    MoveEveryPieceHome();
 }
 
 void MapController::MoveEveryPieceHome() {
     for (int c = 0; c < MAP_WIDTH; ++c)
         for (int r = 0; r < MAP_HEIGHT; ++r)
             if (MonsterController* P = GetMonsterAtPosition(r, c))
-                P->_movingQueue->moveToLocal(CellCenter(r, c), DROP_SPEED * 4.0f, {}, P->OnFinishMoving());
+                P->_movingQueue->moveToLocal(CellCenter(r, c), DROP_SPEED * kReshuffleRowsOfFall, {},
+                                             P->OnFinishMoving());
 }
 
 void MapController::RerollMap() {
-    std::vector<MonsterController*> movable = MovablePieces();
-    bool found = !movable.empty() && SwapUntilMove(movable);
-    if (!found && !movable.empty()) {
-        engine().log().write("Reshuffle found no move; the movable pieces get new colours");
-        found = RecolourUntilMove(movable);
-    }
-    NoMovePossible = !found;
-    if (!found) engine().log().write("No move is possible on this board");
-    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxNoMoreMove);
-    MoveEveryPieceHome();
+    Apply([this](BoardModel& model, BoardEvents& events) { model.Reshuffle(engine().random(), events); });
 }
 
 // ---------------------------------------------------------------- bonus stars
@@ -458,9 +385,7 @@ Sequence MapController::SpawnFinishStar() {
     GameObject& star = engine().instantiate(bonusStarTemplate);
     star.transform().setParent(StarRoot, false);
     star.transform().setLocalPosition({0.0f, 0.0f, 0.0f});
-    // Rows 2 to 5 and columns 2 to 3, both ends included: the blast never reaches the edge.
-    const int x = engine().random().range(2, MAP_HEIGHT - 2);
-    const int y = engine().random().range(2, MAP_WIDTH - 2);
+    const auto [x, y] = BoardModel::BonusStarTarget(engine().random());
     if (auto* queue = star.getComponent<MovingQueue>()) queue->moveToLocal(CellCenter(x, y), FINISH_STAR_SPEED, {}, {});
     co_await waitSeconds(FINISH_STAR_SPEED);
     if (auto* animator = star.getComponent<Animator>()) animator->play("FinishStarBlast");

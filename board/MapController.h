@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "board/BoardModel.h"
 #include "platform/Script.h"
 #include "platform/Template.h"
 #include "platform/Vector3.h"
@@ -13,23 +14,23 @@ class MonsterController;
 class ObjectPool;
 class Transform;
 
-// The board: the 8 x 6 grid of pieces and the rules that change it. The rules read and write the
-// grid at once; the pieces on screen catch up through their movement queues.
+// The board in the scene: the 8 x 6 grid of pieces, the view of BoardModel. Each rule copies the
+// pieces into a model, runs the model's rule there and plays the events it returns: pieces taken
+// from and given back to the pool, effects, sounds, score and timed moves. The grid holds the
+// outcome at once; the pieces on screen catch up through their movement queues.
 class MapController : public Script {
 public:
     static constexpr float GRID_SIZE = 0.74f;
     static constexpr float GRID_NON_TOUCH_BORDER = 0.1f;
-    static constexpr int MAP_WIDTH = 6;
-    static constexpr int MAP_HEIGHT = 8;
+    static constexpr int MAP_WIDTH = BoardModel::kCols;
+    static constexpr int MAP_HEIGHT = BoardModel::kRows;
     static constexpr float DROP_SPEED = 0.1f;
     static constexpr float FINISH_STAR_SPEED = 0.25f;
-    static constexpr int BOMB_RATE = 100;
-    static constexpr int H_BLITZ_RATE = 100;
-    static constexpr int V_BLITZ_RATE = 100;
-    // How many batches of ten swaps a reshuffle tries before it recolours the movable pieces,
-    // and how many recolourings it tries before it gives the board up as without a move.
-    static constexpr int MAX_SWAP_BATCHES = 100;
-    static constexpr int MAX_RECOLOURINGS = 100;
+    static constexpr int BOMB_RATE = BoardModel::kBombRate;
+    static constexpr int H_BLITZ_RATE = BoardModel::kHBlitzRate;
+    static constexpr int V_BLITZ_RATE = BoardModel::kVBlitzRate;
+    static constexpr int MAX_SWAP_BATCHES = BoardModel::kMaxSwapBatches;
+    static constexpr int MAX_RECOLOURINGS = BoardModel::kMaxRecolourings;
 
     Template waterTileTemplate;
     Template pieceTemplate;
@@ -46,11 +47,14 @@ public:
     int eggPool = 0;
     int currentEggCount = 0;
     bool NeedCheckEgg = false;
-    std::vector<MonsterController*> theList;
     // Set when a reshuffle could find no arrangement with a move: the level cannot go on.
     bool NoMovePossible = false;
 
     void onEnable() override;
+
+    // The board as the rules see it: the pieces, the blocked cells, the egg state and what the
+    // level's objectives collect.
+    BoardModel Model() const;
 
     // Set-up.
     void LoadData(int level);
@@ -62,6 +66,10 @@ public:
 
     // Removal.
     void KillMonsterAt(int row, int col, int forcePointSeed);
+    // A chain being executed: MarkChain marks its pieces and says whether its crystals and
+    // shovels go; each piece is then removed in turn with its long-chain bonus.
+    bool MarkChain(const ChainPath& chain);
+    void RemoveChainPiece(const ChainPath& chain, std::size_t index, bool mineralsGo);
 
     // Gravity, refill and eggs.
     Sequence DropObjectsToBottom();
@@ -77,18 +85,23 @@ public:
     Sequence SpawnFinishStar();
 
 private:
-    static bool OnBoard(int row, int col) { return row >= 0 && row < MAP_HEIGHT && col >= 0 && col < MAP_WIDTH; }
+    static bool OnBoard(int row, int col) { return BoardModel::OnBoard(row, col); }
     int CodeAt(int row, int col) const;
     void PlaceWaterTiles();
     MonsterController& TakePiece(int row, int col, const Vector3& localPosition);
-    void SetUpPieceForCode(MonsterController& piece, int code, int row, int col);
-    void CollectArea(MonsterController& P, std::vector<MonsterController*>& L);
-    void HitIce(MonsterController& ice);
-    bool IsCollected(const MonsterController& P, int& resource) const;
-    void FillCell(int row, int col);
-    int RollRefillKind();
-    std::vector<MonsterController*> MovablePieces() const;
-    bool SwapUntilMove(std::vector<MonsterController*>& movable);
-    bool RecolourUntilMove(std::vector<MonsterController*>& movable);
+    MonsterController*& Slot(int row, int col);
+    // Runs one rule on the model of the board and plays what it did.
+    template <typename Rule>
+    auto Apply(Rule rule);
+    void Play(const BoardEvents& events);
+    void PlayEvent(const BoardEvent& event);
+    void ShowSpecial(const BoardEvent& event);
+    void ShowIceCrack(const BoardEvent& event);
+    void ShowRemoval(const BoardEvent& event);
+    void ShowFall(const BoardEvent& event);
+    void ShowDropIn(const BoardEvent& event);
+    void ShowSwap(const BoardEvent& event);
+    void ShowReshuffleEnd(const BoardEvent& event);
+    void TakeBack(const BoardModel& model);
     void MoveEveryPieceHome();
 };

@@ -12,11 +12,7 @@ namespace {
 constexpr Vector3 kParkedHolderPosition{9999.0f, 9999.0f, 0.0f};
 }  // namespace
 
-ObjectPool* ObjectPool::Instance = nullptr;
-
-void ObjectPool::onDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void ObjectPool::onDestroy() { Instance.clear(this); }
 
 // The object handed back longest ago comes first.
 GameObject* ObjectPool::takeIdle(std::vector<GameObject*>& idle) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CurrentInstance.h"
 #include "platform/Script.h"
 #include "platform/Sequence.h"
 #include "platform/Template.h"
@@ -20,7 +21,7 @@ public:
     static constexpr float kBombBlastSeconds = 2.0f;
     static constexpr float kIceBreakSeconds = 1.0f;
 
-    static ObjectPool* Instance;
+    static inline CurrentInstance<ObjectPool> Instance;
 
     std::vector<GameObject*> MonsterPoolList;
     std::vector<GameObject*> AnimEffectList;

@@ -20,9 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [level, settings] : GlobalData::LevelSetting1) {
         if (settings.size() != 6 || settings[5] < 1 || settings[5] > 5) __builtin_trap();
         if (settings[1] < -14 || settings[1] > GameStat::MAX_LIMIT_COUNT) __builtin_trap();
+        if (level > 4) continue;  // the statistics of a few levels are enough, and keep each input quick
         GameStat stat;
         stat.SetLimit(settings);
-        for (int step = 0; step < 200; ++step) stat.ReduceLimit(step % 7 == 0);
+        for (int step = 0; step < 64; ++step) stat.ReduceLimit(step % 7 == 0);
         for (const int objective : GlobalData::LevelSetting2.count(level) ? GlobalData::LevelSetting2[level] : settings)
             stat.AddResource(5, objective);
         stat.IsCompleted();

@@ -28,7 +28,8 @@ const std::filesystem::path& folder() {
 
 void emptyFolder() {
     std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(folder(), ignored)) std::filesystem::remove(entry.path(), ignored);
+    for (const auto& entry : std::filesystem::directory_iterator(folder(), ignored))
+        std::filesystem::remove(entry.path(), ignored);
 }
 
 void writeAll(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {

@@ -5,16 +5,12 @@
 #include "hud/ObjectiveController.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
+#include "level/LevelSettings.h"
 #include "level/MonsterType.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 
-HUDController* HUDController::Instance = nullptr;
-
 namespace {
-
-constexpr int kMoveLimit = 0;
-constexpr int kTimeLimit = 1;
 
 std::string twoDigits(int value) {
     const std::string digits = std::to_string(std::abs(value));
@@ -25,9 +21,7 @@ std::string twoDigits(int value) {
 
 void HUDController::onEnable() { Instance = this; }
 
-void HUDController::onDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void HUDController::onDestroy() { Instance.clear(this); }
 
 void HUDController::InitStatus() {
     if (LevelDisplay) LevelDisplay->text = std::to_string(GlobalData::GetCurrentLevel());
@@ -71,17 +65,12 @@ Vector3 HUDController::GetObjectiveCollectPos(int id) {
 void HUDController::showLimitCount() {
     if (!LimitCounter || !GameStat::Instance) return;
     const int count = GameStat::Instance->GetLimitCount();
-    if (limitType == kTimeLimit)
-        LimitCounter->text = ConvertCountToTime(count);
-    else if (limitType == kMoveLimit)
-        LimitCounter->text = std::to_string(count);
+    if (limitType == TimeLimit) LimitCounter->text = ConvertCountToTime(count);
+    else if (limitType == MoveLimit) LimitCounter->text = std::to_string(count);
 }
 
 int HUDController::starRankOfScore() {
     const GameStat* stat = GameStat::Instance;
     if (!stat) return 0;
-    const int score = stat->GetResource(SCORE);
-    for (int rank = 3; rank >= 1; --rank)
-        if (score >= stat->GetStarReq(rank)) return rank;
-    return 0;
+    return stat->StarRank(stat->GetResource(SCORE));
 }

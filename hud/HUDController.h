@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CurrentInstance.h"
 #include "platform/Script.h"
 #include "platform/Vector3.h"
 
@@ -14,7 +15,7 @@ class Text;
 // objective panel and the star row. It shows what GameStat::Instance holds and changes nothing.
 class HUDController : public Script {
 public:
-    static HUDController* Instance;
+    static inline CurrentInstance<HUDController> Instance;
 
     Text* LevelDisplay = nullptr;
     int limitType = 0;

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "level/LevelSettings.h"
+
 namespace {
-constexpr int kMoveLimit = 0;
-constexpr int kTimeLimit = 1;
 // Allowances added to the listed limit; SetLimit spends one unit of it straight away.
 constexpr int kExtraMoves = 6;
 constexpr int kExtraSeconds = 15;
 }  // namespace
-
-GameStat* GameStat::Instance = nullptr;
 
 void GameStat::onEnable() {
     Instance = this;
@@ -22,29 +20,26 @@ void GameStat::onEnable() {
     PendingCollects = 0;
 }
 
-void GameStat::onDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void GameStat::onDestroy() { Instance.clear(this); }
 
 void GameStat::SetLimit(const std::vector<int>& data) {
-    LimitType = data[0];
+    const LevelSettings settings(data);
+    LimitType = settings.limitType();
     // The settings loader brings damaged limits into range; this only keeps the sum from wrapping.
     auto withAllowance = [&](int extra) {
-        const std::int64_t sum = static_cast<std::int64_t>(data[1]) + extra;
+        const std::int64_t sum = static_cast<std::int64_t>(settings.limitCount()) + extra;
         return static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max()));
     };
-    if (LimitType == kTimeLimit)
-        LimitCount = withAllowance(kExtraSeconds);
-    else if (LimitType == kMoveLimit)
-        LimitCount = withAllowance(kExtraMoves);
-    for (int i = 0; i < 3; ++i) StarTarget[i] = data[i + 2];
+    if (LimitType == TimeLimit) LimitCount = withAllowance(kExtraSeconds);
+    else if (LimitType == MoveLimit) LimitCount = withAllowance(kExtraMoves);
+    for (int rank = 1; rank <= 3; ++rank) StarTarget[static_cast<std::size_t>(rank - 1)] = settings.starScore(rank);
     ReduceLimit(false);
 }
 
 void GameStat::SetObjective(const std::vector<int>& data) { ObjectiveCount = data; }
 
 bool GameStat::ReduceLimit(bool wholeSec) {
-    if (LimitType == kTimeLimit) {
+    if (LimitType == TimeLimit) {
         if (wholeSec) {
             spendOne();
             return true;
@@ -54,7 +49,7 @@ bool GameStat::ReduceLimit(bool wholeSec) {
         spendOne();
         return true;
     }
-    if (LimitType == kMoveLimit) {
+    if (LimitType == MoveLimit) {
         spendOne();
         return true;
     }
@@ -70,7 +65,8 @@ bool GameStat::IsCompleted() const {
 // Saturates: the points of a long cascade may pass what an int holds, the score never wraps.
 void GameStat::AddResource(int id, std::int64_t num) {
     const std::int64_t sum = static_cast<std::int64_t>(VictimCount[id]) + num;
-    VictimCount[id] = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    VictimCount[id] = static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Below 0 the count may go (the play controller ends the level at 0), past the bottom never.
@@ -83,3 +79,9 @@ int GameStat::GetLimitCount() const { return LimitCount; }
 int GameStat::GetResource(int id) const { return VictimCount[id]; }
 int GameStat::GetObjectiveResource(int id) const { return ObjectiveCount[id]; }
 int GameStat::GetStarReq(int rank) const { return StarTarget[rank - 1]; }
+
+int GameStat::StarRank(int score) const {
+    for (int rank = 3; rank >= 1; --rank)
+        if (score >= GetStarReq(rank)) return rank;
+    return 0;
+}

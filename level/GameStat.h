@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/CurrentInstance.h"
 #include "platform/Script.h"
 
 // The running statistics of one level: the limit and what is left of it, the objectives, what
@@ -23,7 +24,7 @@ public:
     // Collected pieces still flying to the objective panel: their credit is yet to come.
     int PendingCollects = 0;
     std::array<int, 3> StarTarget{};
-    static GameStat* Instance;
+    static inline CurrentInstance<GameStat> Instance;
 
     void onEnable() override;
     void onDestroy() override;
@@ -40,6 +41,8 @@ public:
     int GetResource(int id) const;
     int GetObjectiveResource(int id) const;
     int GetStarReq(int rank) const;
+    // The stars a score earns, 0 to 3: the one rule for play, the HUD, the results and the bot.
+    int StarRank(int score) const;
 
 private:
     void spendOne();

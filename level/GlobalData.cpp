@@ -7,6 +7,7 @@
 #include "level/MonsterType.h"
 #include "level/MyUtilities.h"
 #include "platform/Engine.h"
+#include "platform/RunWideStatics.h"
 
 namespace {
 constexpr int kSetting1FileWidth = 7;
@@ -25,7 +26,8 @@ void checkRows(Log& log, const std::string& table, const std::vector<std::vector
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (rows[r][0] == static_cast<int>(r) + 1) continue;
         log.write(table + " row " + std::to_string(r + 1) + " is numbered " + std::to_string(rows[r][0]) +
-                  ": a row is missing or extra, and levels from " + std::to_string(r + 1) + " on read the row at their place");
+                  ": a row is missing or extra, and levels from " + std::to_string(r + 1) +
+                  " on read the row at their place");
         return;
     }
 }
@@ -37,7 +39,8 @@ void checkLimitAndColours(Log& log, int level, std::vector<int>& stored) {
     int& limit = stored[1];
     int& colours = stored[5];
     if (type != kMoveLimit && type != kTimeLimit)
-        log.write(where + "limit type " + std::to_string(type) + " is neither moves (0) nor seconds (1): the level has no limit");
+        log.write(where + "limit type " + std::to_string(type) +
+                  " is neither moves (0) nor seconds (1): the level has no limit");
     // A listed limit may be below 0 as long as the allowance leaves something to play; below that
     // the level would start at or past its end, and never reach it.
     const int lowest = type == kTimeLimit ? kLowestTimeLimit : kLowestMoveLimit;
@@ -45,7 +48,8 @@ void checkLimitAndColours(Log& log, int level, std::vector<int>& stored) {
         log.write(where + "limit " + std::to_string(limit) + " is damaged data; the level gets only its allowance");
         limit = 0;
     } else if (limit > GameStat::MAX_LIMIT_COUNT) {
-        log.write(where + "limit " + std::to_string(limit) + " is clamped to " + std::to_string(GameStat::MAX_LIMIT_COUNT));
+        log.write(where + "limit " + std::to_string(limit) + " is clamped to " +
+                  std::to_string(GameStat::MAX_LIMIT_COUNT));
         limit = GameStat::MAX_LIMIT_COUNT;
     }
     if (colours < 1 || colours > kMaxColours) {
@@ -63,6 +67,10 @@ std::map<int, std::vector<int>> GlobalData::LevelSetting2;
 bool GlobalData::DataLoaded = false;
 int GlobalData::Level = 1;
 int GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL = 0;
+namespace {
+// After the tables it resets, so at exit it goes before them.
+const RunWideStatics::Registration kResetWithTheRun(&GlobalData::Reset);
+}  // namespace
 
 int GlobalData::ScaleScore(int value) {
     return static_cast<int>(static_cast<float>(value) * SCORE_REQUIRED_MULTIPLIER_PERCENT);
@@ -87,7 +95,8 @@ void GlobalData::LoadLevelData(Engine& engine) {
     LoadTables(engine.log(), table1, table2);
 }
 
-void GlobalData::LoadTables(Log& log, const std::vector<std::vector<int>>& table1, const std::vector<std::vector<int>>& table2) {
+void GlobalData::LoadTables(Log& log, const std::vector<std::vector<int>>& table1,
+                            const std::vector<std::vector<int>>& table2) {
     checkRows(log, "LevelSetting1", table1);
     for (std::size_t r = 0; r < table1.size(); ++r) {
         const int level = static_cast<int>(r) + 1;

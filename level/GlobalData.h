@@ -20,7 +20,8 @@ public:
     // Reads "LevelSetting1" and "LevelSetting2" once per run.
     static void LoadLevelData(Engine& engine);
     // The same from tables already parsed (7 and 10 columns), with the same checks and log lines.
-    static void LoadTables(Log& log, const std::vector<std::vector<int>>& table1, const std::vector<std::vector<int>>& table2);
+    static void LoadTables(Log& log, const std::vector<std::vector<int>>& table1,
+                           const std::vector<std::vector<int>>& table2);
     static int GetCurrentLevel();
     static void SetCurrentLevel(int lvl);
     // A score value of the tables as the game uses it: float times 0.8, truncated toward zero.

@@ -13,5 +13,6 @@ class LevelGrid {
 public:
     static std::vector<std::vector<int>> Load(Engine& engine, int level, int height, int width);
     // The mending alone, on a grid already parsed with `width` columns.
-    static std::vector<std::vector<int>> Fit(Log& log, int level, std::vector<std::vector<int>> grid, int height, int width);
+    static std::vector<std::vector<int>> Fit(Log& log, int level, std::vector<std::vector<int>> grid, int height,
+                                             int width);
 };

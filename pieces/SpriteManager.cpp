@@ -11,11 +11,7 @@ const Sprite* pick(const std::vector<const Sprite*>& sprites, int color) {
 
 }  // namespace
 
-SpriteManager* SpriteManager::_instance = nullptr;
-
-void SpriteManager::onDestroy() {
-    if (_instance == this) _instance = nullptr;
-}
+void SpriteManager::onDestroy() { _instance.clear(this); }
 
 const Sprite* SpriteManager::GetSprite(int kind, int color, bool selected) {
     return _instance ? _instance->GetSpriteWithID(kind, color, selected) : nullptr;

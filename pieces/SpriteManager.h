@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/CurrentInstance.h"
 #include "platform/Script.h"
 #include "platform/Sprite.h"
 
@@ -18,7 +19,7 @@ public:
     std::vector<const Sprite*> IceSprites;
     const Sprite* EggSprite = nullptr;
 
-    static SpriteManager* _instance;
+    static inline CurrentInstance<SpriteManager> _instance;
 
     void onEnable() override { _instance = this; }
     void onDestroy() override;

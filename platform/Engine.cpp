@@ -8,6 +8,7 @@
 #include "platform/HeadlessBackend.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/ObjectRef.h"
+#include "platform/RunWideStatics.h"
 #include "platform/Template.h"
 
 namespace {
@@ -30,6 +31,7 @@ Engine::Engine(EngineConfig config)
     auto audio = std::make_unique<HeadlessAudio>();
     headlessAudio_ = audio.get();
     audio_ = std::move(audio);
+    RunWideStatics::EngineStarted();
 }
 
 Engine::~Engine() {
@@ -37,6 +39,7 @@ Engine::~Engine() {
     for (auto& obj : objects_) obj->markForDestroy();
     destroyMarked();
     scheduler_.stopAll();
+    RunWideStatics::EngineEnded();
 }
 
 void Engine::setAudio(std::unique_ptr<AudioService> audio) {

@@ -71,7 +71,8 @@ bool FileKeyValueStore::setInts(const Entries& entries) {
     bool changed = false;
     for (const auto& [key, value] : entries) {
         if (!keyCanBeSaved(key)) {
-            log_.write("Store: refused a key that cannot be saved: \"" + TextEscape::Printable(key.substr(0, 64)) + "\"");
+            log_.write("Store: refused a key that cannot be saved: \"" + TextEscape::Printable(key.substr(0, 64)) +
+                       "\"");
             keysSaved = false;
             continue;
         }
@@ -97,7 +98,8 @@ bool FileKeyValueStore::resolveTarget() {
     char* resolved = ::realpath(path_.c_str(), nullptr);
     if (resolved == nullptr) {
         const int error = errno;
-        refuse(error == ENOENT ? "it is a link to a file that does not exist" : "its link cannot be followed: " + errorText(error));
+        refuse(error == ENOENT ? "it is a link to a file that does not exist"
+                               : "its link cannot be followed: " + errorText(error));
         return false;
     }
     target_ = resolved;
@@ -110,8 +112,10 @@ void FileKeyValueStore::load() {
     // Non-blocking, so that a pipe in the store's place cannot stall the start.
     const int fd = ::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        if (errno == ENOENT) removeStaleTemporaryFiles();  // a first run
-        else refuse(errorText(errno));
+        if (errno == ENOENT)
+            removeStaleTemporaryFiles();  // a first run
+        else
+            refuse(errorText(errno));
         return;
     }
     struct stat st {};
@@ -126,7 +130,8 @@ void FileKeyValueStore::load() {
     }
     ::close(fd);
     if (damagedLines_ > kDamagedLinesLogged)
-        log_.write("Store: " + std::to_string(damagedLines_ - kDamagedLinesLogged) + " more damaged lines in " + shown());
+        log_.write("Store: " + std::to_string(damagedLines_ - kDamagedLinesLogged) + " more damaged lines in " +
+                   shown());
     if (refusal_.empty()) removeStaleTemporaryFiles();
 }
 
@@ -172,7 +177,8 @@ void FileKeyValueStore::takeLine(std::string_view line, int lineNumber, bool ove
     if (!overlong) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         // Editors on some systems start a text file with a byte-order mark; it is not part of the key.
-        if (lineNumber == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
+        if (lineNumber == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+            line.remove_prefix(kByteOrderMark.size());
         if (line.empty()) return;
         std::string key;
         int value = 0;
@@ -302,5 +308,6 @@ void FileKeyValueStore::reportFailure(const std::string& reason) {
     saveFailed_ = true;
     if (failureReported_) return;
     failureReported_ = true;
-    log_.warn("Store: could not save " + shown() + " (" + reason + "); progress of this run is kept until the game closes");
+    log_.warn("Store: could not save " + shown() + " (" + reason +
+              "); progress of this run is kept until the game closes");
 }

@@ -94,6 +94,12 @@ bool LocalAdService::isInterstitialShowing() const {
                        [](const auto& e) { return !e.alive.expired() && e.ad->isOpen(); });
 }
 
+bool LocalAdService::interstitialCanClose() const {
+    return std::any_of(interstitials_.begin(), interstitials_.end(), [this](const auto& e) {
+        return !e.alive.expired() && e.ad->canClose(settings_.closeButtonDelay);
+    });
+}
+
 LocalBannerView* LocalAdService::banner() const {
     for (auto it = banners_.rbegin(); it != banners_.rend(); ++it)
         if (!it->alive.expired()) return it->ad;

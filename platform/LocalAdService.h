@@ -11,9 +11,10 @@
 class LocalBannerView;
 class LocalInterstitialAd;
 
-// The local stand-in for an ad service: house ads that the game draws itself. Loads finish after
-// a set delay of unscaled time, or fail with a message; an opened interstitial stays up until it
-// is closed or its display time has passed. Every event is delivered from pump(), on the game's
+// The local stand-in for an ad service: house ads that the game draws itself (LocalAdOverlay).
+// Loads finish after a set delay of unscaled time, or fail with a message; an opened interstitial
+// stays up until the player closes it (its close button shows after a short delay) or its display
+// time has passed. It never reaches the network. Every event is delivered from pump(), on the game's
 // thread, never from inside the call that caused it.
 class LocalAdService : public AdService {
 public:
@@ -23,6 +24,7 @@ public:
         bool failInterstitial = false;
         std::string failMessage = "No fill";
         double displayTime = 3.0;  // an open interstitial closes itself after this; 0 keeps it open
+        double closeButtonDelay = 1.0;  // seconds before an open interstitial offers its close button
     };
 
     // The events one ad has queued. The handlers may destroy the ad that owns the queue (a closed
@@ -56,6 +58,8 @@ public:
     void closeInterstitial();
     bool isBannerShowing() const;
     bool isInterstitialShowing() const;
+    // The open interstitial has been up long enough to offer its close button.
+    bool interstitialCanClose() const;
     // The newest ads still alive, or null.
     LocalBannerView* banner() const;
     LocalInterstitialAd* interstitial() const;

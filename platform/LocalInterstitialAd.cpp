@@ -23,6 +23,10 @@ void LocalInterstitialAd::show() {
     queue_.push(Kind::Opening);
 }
 
+bool LocalInterstitialAd::canClose(double delay) const {
+    return open_ && now_ + Time::kWaitTolerance >= openedAt_ + delay;
+}
+
 void LocalInterstitialAd::close() {
     if (!open_) return;
     open_ = false;

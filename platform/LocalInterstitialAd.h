@@ -18,6 +18,8 @@ public:
     void show() override;
 
     bool isOpen() const { return open_; }
+    // Open for at least this many seconds of unscaled time: the close button shows after that.
+    bool canClose(double delay) const;
     void close();
     // The player taps the open ad and leaves the game.
     void click();

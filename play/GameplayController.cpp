@@ -12,8 +12,8 @@
 #include "hud/HUDController.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
+#include "level/LevelSettings.h"
 #include "level/MonsterType.h"
-#include "level/ObjectKind.h"
 #include "pieces/MonsterController.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Engine.h"
@@ -43,6 +43,15 @@ void GameplayController::InitMap() {
 void GameplayController::StartTheGame() {
     isOnProcess = false;
     isStarted = true;
+    // A dealt board may hold no chain at all: it is shuffled as play opens, as after a move, so a
+    // player never faces a board they cannot touch.
+    if (mapController && !mapController->HasAvailableMove()) {
+        mapController->RerollMap();
+        if (mapController->NoMovePossible) {
+            FinishGame(false);
+            return;
+        }
+    }
     startSequence(ExecuteMonsterList());
 }
 
@@ -59,7 +68,7 @@ void GameplayController::RefreshHud() {
 void GameplayController::update() {
     GameStat* stat = GameStat::Instance;
     if (!isPaused && !isOnProcess && !isEnded && isStarted) {
-        if (stat && stat->LimitType == 1) {
+        if (stat && stat->LimitType == TimeLimit) {
             if (stat->ReduceLimit(false)) RefreshHud();
             if (stat->LimitCount == 0) FinishGame(stat->IsCompleted());
         }
@@ -284,23 +293,16 @@ Sequence GameplayController::ExecuteMonsterList() {
     const std::vector<MonsterController*> chain = SelectedMonsterList;
     for (MonsterController* piece : chain) piece->OnDeselected();
     if (chain.size() >= MIN_CHAIN) {
-        bool foundCrystal = false;
-        bool foundShovel = false;
-        for (MonsterController* piece : chain) {
-            piece->MarkedToKill = true;
-            foundCrystal = foundCrystal || piece->ObjectID() == Crystal;
-            foundShovel = foundShovel || piece->ObjectID() == Shovel;
-        }
-        for (std::size_t i = 0; i < chain.size(); ++i) {
-            MonsterController* P = chain[i];
-            if (i > 2) P->PointSeed += 50 * static_cast<int>(i) - 100;
-            const bool mineral = P->ObjectID() == Crystal || P->ObjectID() == Shovel;
-            if (!mineral || (foundCrystal && foundShovel)) mapController->KillMonsterAt(P->_positionX, P->_positionY, -1);
+        ChainPath cells;
+        for (const MonsterController* piece : chain) cells.emplace_back(piece->_positionX, piece->_positionY);
+        const bool mineralsGo = mapController->MarkChain(cells);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            mapController->RemoveChainPiece(cells, i, mineralsGo);
             co_await waitSeconds(EXECUTION_SPEED);
         }
         mapController->startSequence(mapController->DropObjectsToBottom());
         GameStat* stat = GameStat::Instance;
-        if (stat && stat->LimitType == 0) {
+        if (stat && stat->LimitType == MoveLimit) {
             stat->ReduceLimit(false);
             RefreshHud();
         }
@@ -336,7 +338,7 @@ void GameplayController::DecideAfterChain() {
     if (stat->IsCompleted()) {
         isEnded = true;
         startSequence(CompleteSequence());
-    } else if (stat->LimitType == 0 && stat->LimitCount == 0) {
+    } else if (stat->LimitType == MoveLimit && stat->LimitCount == 0) {
         FinishGame(stat->IsCompleted());
     } else if (mapController->NoMovePossible) {
         // No arrangement of this board gives a chain: the level cannot be played on.

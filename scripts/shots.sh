@@ -132,3 +132,80 @@ shot pause 1 1 <<'EOF2'
 pause
 seconds 1
 EOF2
+
+# The same chain on a small phone's screen (360 x 600): every piece must still read at a glance.
+shot phone-chain 1 1 --size 360x600 <<EOF2
+pointer down $(cell 3 0)
+pointer move $(cell 4 0)
+pointer move $(cell 4 1)
+pointer move $(cell 5 0)
+frames 6
+EOF2
+
+# The contact sheet: every piece in both looks, the specials, crystals over their shovels, the ice
+# stages, the egg and the bonus star, drawn through SDL_image as the game draws them.
+cmake --build "$build" -j"$jobs" --target linklings-contact-sheet >/dev/null
+sprites=assets/sprites
+pieces=()
+for kind in MonsterNormal MonsterSelected Bomb HBlitz VBlitz Mineral Shovel; do
+    for colour in 0 1 2 3 4; do pieces+=("$sprites/$kind-$colour.svg"); done
+done
+pieces+=("$sprites/Ice-3.svg" "$sprites/Ice-2.svg" "$sprites/Ice-1.svg" "$sprites/Ice-0.svg" "$sprites/Egg.svg")
+"$build/linklings-contact-sheet" "$out/pieces.png" 96 5 "${pieces[@]}"
+echo "$out/pieces.png"
+
+# The game as a player meets it, from the start-up loading screen (no --level).
+# front_shot NAME SEED [PROGRESS] < script: PROGRESS is saved progress ("key<TAB>value" lines).
+front_shot() {
+    local name="$1" seed="$2" progress="${3:-}"
+    { cat; echo "shot $out/$name.png"; } > "$work/$name.txt"
+    printf '%b' "$progress" > "$work/$name-progress.txt"
+    "$build/linklings" --seed "$seed" --store "$work/$name-progress.txt" --script "$work/$name.txt" \
+        >/dev/null 2>"$work/$name.log" || { cat "$work/$name.log" >&2; exit 1; }
+    echo "$out/$name.png"
+}
+
+# Twelve levels won with mixed stars: the map after some wins.
+won=""
+for level in $(seq 1 12); do won+="LevelStar-$level\t$(( level % 3 + 1 ))\nLevelUnlocked-$(( level + 1 ))\t1\n"; done
+
+front_shot loading 1 <<<"seconds 1"
+front_shot home 1 <<<"seconds 3.5"
+front_shot tutorial 1 <<'EOF2'
+seconds 3.2
+tap TutorialButton
+tap TutorialNext
+seconds 0.7
+EOF2
+front_shot map-fresh 1 <<'EOF2'
+seconds 3.2
+tap PlayButton
+seconds 1.5
+EOF2
+front_shot map-after-wins 1 "$won" <<'EOF2'
+seconds 3.2
+tap PlayButton
+seconds 1.5
+EOF2
+front_shot play-dialog 1 "$won" <<'EOF2'
+seconds 3.2
+tap PlayButton
+seconds 1.5
+tap Level-13
+seconds 0.7
+EOF2
+# The house ads of the local stand-in: the banner shows on every screen above; the interstitial
+# comes on the way out of a level, its close button after a moment.
+front_shot ad-interstitial 1 "$won" <<'EOF2'
+seconds 3.2
+tap PlayButton
+seconds 1.5
+tap Level-13
+seconds 0.7
+tap PlayButton
+seconds 3.5
+tap PauseButton
+seconds 0.6
+tap MenuButton
+seconds 1.2
+EOF2

@@ -61,7 +61,7 @@ fetch_source() {
             die "apt-get source $pkg failed"
         local dsc
         dsc=$(ls -t "$SRC"/"${pkg}"_*.dsc | head -n1)
-        (cd "$SRC" && dpkg-source -q -x "$dsc" >/dev/null)
+        (cd "$SRC" && dpkg-source -q -x "$dsc" >/dev/null 2>>"$DEPS/logs/sources.log")
         dir=$(find "$SRC" -maxdepth 1 -type d -name "$pkg-[0-9]*" | head -n1)
     fi
     [ -n "$dir" ] || die "no source folder for $pkg"
@@ -72,10 +72,12 @@ fetch_source() {
 build_cmake_lib() {
     local name=$1 pkg=$2
     shift 2
+    # A library is built again when its recipe (these options) has changed.
     local stamp=$DEPS/stamps/$name
-    [ -f "$stamp" ] && return
+    [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$*" ] && return
     local src
     src=$(fetch_source "$pkg")
+    [ "$name" = freetype ] && choose_freetype_modules "$src"
     say "building $name from $(basename "$src")"
     local bdir=$DEPS/build/$name
     rm -rf "$bdir"
@@ -94,7 +96,20 @@ build_cmake_lib() {
     cmake --install "$bdir" >"$DEPS/logs/$name.install.log" 2>&1 ||
         die "installing $name failed: see $DEPS/logs/$name.install.log"
     mkdir -p "$DEPS/stamps"
-    touch "$stamp"
+    echo "$*" >"$stamp"
+}
+
+# The game draws one TrueType font: freetype's other font formats would only add to the download.
+FREETYPE_MODULES="autofit_module_class tt_driver_class sfnt_module_class ft_smooth_renderer_class psnames_module_class"
+choose_freetype_modules() {
+    local header=$1/include/freetype/config/ftmodule.h module
+    [ -f "$header.debian" ] || cp "$header" "$header.debian"
+    {
+        echo "/* written by scripts/web.sh: the modules of the web build */"
+        for module in $FREETYPE_MODULES; do
+            grep "FT_USE_MODULE( *[A-Za-z_]*, *$module *)" "$header.debian" || die "freetype has no $module"
+        done
+    } >"$header"
 }
 
 # zlib's CMake build wants a Windows resource file that Debian's source leaves out, and renames a
@@ -127,20 +142,36 @@ type_sizes() {
     done
 }
 
+# A static-only SDL2_image, _ttf or _mixer names its target NAME::NAME-static; the game links
+# NAME::NAME as with Debian's packages. SDL2 itself adds such a name; give the add-ons one too.
+add_plain_target_names() {
+    local name config
+    for name in SDL2_image SDL2_ttf SDL2_mixer; do
+        config=$PREFIX/lib/cmake/$name/${name}Config.cmake
+        grep -q 'linklings: plain target name' "$config" && continue
+        cat >>"$config" <<EOF
+
+# linklings: plain target name for the static-only build
+if(TARGET $name::$name-static AND NOT TARGET $name::$name)
+    add_library($name::$name INTERFACE IMPORTED)
+    set_target_properties($name::$name PROPERTIES INTERFACE_LINK_LIBRARIES "$name::$name-static")
+endif()
+EOF
+    done
+}
+
 build_deps() {
     mkdir -p "$DEPS/logs" "$DEPS/stamps" "$PREFIX"
-    if [ -f "$DEPS/stamps/SDL2_mixer" ]; then
-        say "libraries are built ($PREFIX)"
-        return
-    fi
-    ensure_source_line
+    [ -d "$SRC" ] && [ -n "$(ls -A "$SRC")" ] || ensure_source_line
 
     build_zlib
     build_cmake_lib libpng libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
         -DPNG_EXECUTABLES=OFF -DPNG_BUILD_ZLIB=OFF -DZLIB_ROOT="$PREFIX" \
         -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include" -DM_LIBRARY=
-    build_cmake_lib freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+    # Freetype takes our zlib (without it, it compiles a copy of its own that clashes with ours).
+    build_cmake_lib freetype freetype -DLINKLINGS_FREETYPE_MODULES="$FREETYPE_MODULES" -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
+        -DZLIB_INCLUDE_DIR="$PREFIX/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
     # libogg measures its integer types by running probes, which CMake cannot read back from an
     # Emscripten build: give it wasm32's sizes.
     build_cmake_lib ogg libogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF $(type_sizes \
@@ -148,8 +179,12 @@ build_deps() {
         INT64_SIZE=8 SHORT_SIZE=2 INT_SIZE=4 LONG_SIZE=4 LONG_LONG_SIZE=8)
     build_cmake_lib vorbis libvorbis -DOGG_ROOT="$PREFIX" -DBUILD_TESTING=OFF
 
+    # Only what a touch game in a browser uses: no joysticks, haptics, sensors, power or locale
+    # queries, link opening, desktop OpenGL or disk and offscreen drivers.
     build_cmake_lib SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-        -DSDL_TESTS=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+        -DSDL_TESTS=OFF -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
+        -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
+        -DSDL_OPENGL=OFF -DSDL_DISKAUDIO=OFF -DSDL_OFFSCREEN=OFF
     build_cmake_lib SDL2_image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
         -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON \
         -DSDL2IMAGE_PNG_SHARED=OFF -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_GIF=OFF \
@@ -167,7 +202,72 @@ build_deps() {
         -Dvorbisfile_LIBRARY="$PREFIX/lib/libvorbisfile.a" \
         -Dvorbisfile_INCLUDE_PATH="$PREFIX/include" \
         -Dvorbisfile_LINK_LIBRARIES="$PREFIX/lib/libvorbis.a;$PREFIX/lib/libogg.a"
+    add_plain_target_names
     say "libraries built into $PREFIX"
+}
+
+build_game() {
+    say "building the game into $OUT"
+    mkdir -p "$GAME_BUILD" "$OUT"
+    emcmake cmake -S "$ROOT" -B "$GAME_BUILD" -G "Unix Makefiles" \
+        -DCMAKE_BUILD_TYPE=MinSizeRel \
+        -DLINKLINGS_TESTS=OFF \
+        -DCMAKE_PREFIX_PATH="$PREFIX" \
+        -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
+        -DLINKLINGS_WEB_OUT="$OUT" >"$GAME_BUILD.configure.log" 2>&1 ||
+        { tail -n 30 "$GAME_BUILD.configure.log" >&2; die "configuring the game failed: see $GAME_BUILD.configure.log"; }
+    cmake --build "$GAME_BUILD" --target linklings-web -j"$JOBS" 2>&1 | grep -v '^\[' || true
+    [ "${PIPESTATUS[0]}" -eq 0 ] && [ -f "$OUT/linklings.wasm" ] || die "building the game failed"
+    compress_files
+    report_sizes
+}
+
+# Servers that can send a file's .gz twin (web/serve.py, most static hosts) send far less.
+compress_files() {
+    local file
+    for file in "$OUT"/linklings.{js,wasm,data}; do
+        gzip -9 -n -k -f "$file"
+    done
+}
+
+report_sizes() {
+    local file raw gz total=0 totalgz=0
+    say "sizes (bytes, raw / gzip -9):"
+    for file in index.html linklings.js linklings.wasm linklings.data; do
+        raw=$(stat -c %s "$OUT/$file")
+        if [ -f "$OUT/$file.gz" ]; then gz=$(stat -c %s "$OUT/$file.gz"); else gz=$(gzip -9 -c "$OUT/$file" | wc -c); fi
+        printf 'web:   %-16s %9d / %9d\n' "$file" "$raw" "$gz"
+        case $file in *.wasm|*.data) total=$((total + raw)); totalgz=$((totalgz + gz)) ;; esac
+    done
+    printf 'web:   %-16s %9d / %9d  (limit 5 MB = 5242880)\n' "wasm + data" "$total" "$totalgz"
+    [ "$total" -le 5242880 ] || die "wasm + data is over 5 MB"
+}
+
+serve() {
+    local host=${HOST:-127.0.0.1} port=${PORT:-8080}
+    say "serving $OUT at http://$host:$port/ (Ctrl-C stops; HOST=0.0.0.0 to reach it from a phone on this network)"
+    exec python3 "$ROOT/web/serve.py" --bind "$host" --port "$port" "$OUT"
+}
+
+# The phone-emulation test drives Debian's chromium through npm's playwright-core, installed once
+# into build/web-test/ (the driver only: it never downloads a browser of its own).
+run_browser_test() {
+    local dir=$ROOT/build/web-test
+    local driver=playwright-core@1.66.1
+    command -v chromium >/dev/null || die "chromium not found (scripts/setup.sh web installs it)"
+    if ! command -v npm >/dev/null; then
+        apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends npm >/dev/null ||
+            die "npm is missing and could not be installed"
+    fi
+    mkdir -p "$dir"
+    if [ ! -f "$dir/node_modules/playwright-core/package.json" ] ||
+        [ "$(node -p "require('$dir/node_modules/playwright-core/package.json').version")" != "${driver#*@}" ]; then
+        say "installing $driver into $dir"
+        PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --prefix "$dir" --no-save --no-audit --no-fund \
+            --loglevel=error "$driver" >/dev/null || die "npm install $driver failed"
+    fi
+    NODE_PATH=$dir/node_modules CHROMIUM=$(command -v chromium) WEB_OUT=$OUT SHOTS=$ROOT/docs/screens \
+        node "$ROOT/web/test/phone-test.js"
 }
 
 mode=build
@@ -183,3 +283,8 @@ esac
 setup_packages
 build_deps
 [ "$mode" = deps ] && exit 0
+build_game
+case $mode in
+    serve) serve ;;
+    test) run_browser_test ;;
+esac

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "app/FrontScenes.h"
 #include "app/GameSession.h"
 #include "app/ScriptRunner.h"
 #include "app/SimOptions.h"
@@ -36,6 +37,7 @@ SimOptions sessionOptions(const GameOptions& options, const std::filesystem::pat
     SimOptions sim;
     sim.dataFolder = options.dataFolder.empty() ? assets / "data" : options.dataFolder;
     sim.level = options.level;
+    sim.fromStart = options.startup;
     sim.seed = options.seed.value_or(options.scripted() ? 1 : seedFromClock());
     if (!storeFile.empty()) sim.storeFile = storeFile;
     return sim;
@@ -71,6 +73,7 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
     const SimOptions sim = sessionOptions(options, app->assets_, app->storeFile_);
     const SdlBackend::Settings window = windowSettings(options, extras, app->assets_);
 
+    app->startup_ = options.startup;
     std::string windowProblem;
     GameApp* self = app.get();
     auto prepare = [&](Engine& engine) {
@@ -101,6 +104,7 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
     if (app->storeFile_.empty() && !options.scripted())
         app->session_->engine().log().write("no user data folder: progress is not saved");
     app->window_->setFocusLostHandler([self] { self->pauseLevelInPlay(); });
+    if (options.fps) FrontScenes::createFpsDisplay(app->session_->engine());
     return app;
 }
 
@@ -132,7 +136,7 @@ void GameApp::pauseLevelInPlay() {
 }
 
 int GameApp::runScript(std::istream& in, std::ostream& out, std::ostream& err, bool fromStart) {
-    if (!fromStart && !session_->runUntilStarted()) {
+    if (!fromStart && !startup_ && !session_->runUntilStarted()) {
         err << "linklings: the level did not start\n";
         return 2;
     }
@@ -147,7 +151,7 @@ int GameApp::runScript(std::istream& in, std::ostream& out, std::ostream& err, b
         }
         return true;
     };
-    const int status = runScriptCommands(*session_, in, out, err, shot, "linklings");
+    const int status = runScriptCommands(*session_, in, out, err, shot, "linklings", startup_);
     // The store has said why on standard error; the status tells a calling tool.
     if (status == 0 && session_->engine().store().saveFailed()) return kSaveFailedStatus;
     return status;

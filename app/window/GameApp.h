@@ -54,4 +54,5 @@ private:
     bool firstFrameShown_ = false;
     std::filesystem::path storeFile_;
     std::filesystem::path assets_;
+    bool startup_ = false;  // the run began at the start-up loading screen
 };

@@ -24,12 +24,13 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 const char* GameOptions::usage() {
     return "usage: linklings [--level N] [--seed S] [--data DIR] [--store FILE] [--fullscreen] [--size WxH] "
-           "[--mute] [--script FILE [--from-start]] [--help] [--version]";
+           "[--mute] [--fps] [--script FILE [--from-start]] [--help] [--version]";
 }
 
 const char* GameOptions::versionText() { return "linklings 1.0"; }
 
 std::optional<std::string> GameOptions::parse(int argc, char** argv, GameOptions& options) {
+    bool levelGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -44,6 +45,8 @@ std::optional<std::string> GameOptions::parse(int argc, char** argv, GameOptions
             options.fromStart = true;
         } else if (arg == "--mute") {
             options.mute = true;
+        } else if (arg == "--fps") {
+            options.fps = true;
         } else if (arg == "--data") {
             if (!hasValue) return missing();
             options.dataFolder = argv[++i];
@@ -57,6 +60,7 @@ std::optional<std::string> GameOptions::parse(int argc, char** argv, GameOptions
             options.scriptFile = argv[++i];
         } else if (arg == "--level") {
             if (!hasValue) return missing();
+            levelGiven = true;
             if (!parseNumber(std::string(argv[++i]), options.level) || options.level < 1)
                 return "bad level: " + std::string(argv[i]);
         } else if (arg == "--seed") {
@@ -72,5 +76,6 @@ std::optional<std::string> GameOptions::parse(int argc, char** argv, GameOptions
         }
     }
     if (options.fromStart && !options.scripted()) return std::string("--from-start needs --script");
+    options.startup = !levelGiven;
     return std::nullopt;
 }

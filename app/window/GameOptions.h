@@ -13,6 +13,10 @@ struct GameOptions {
     std::optional<std::filesystem::path> storeFile;  // default: in the user's data folder
     std::string scriptFile;  // "-" for standard input; empty to play
     bool fromStart = false;  // a script's commands begin at the scene's first frame, not at play
+    // The game begins at the start-up loading screen; the command line asks for it unless it
+    // names a level to jump into.
+    bool startup = false;
+    bool fps = false;  // the frame rate shows in a corner
     bool fullscreen = false;
     int width = 480;  // the window in screen points
     int height = 800;

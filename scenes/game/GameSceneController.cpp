@@ -11,10 +11,12 @@
 #include "hud/ObjectiveController.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
+#include "level/LevelSettings.h"
 #include "level/MonsterType.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/RunWideStatics.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "play/GameplayController.h"
@@ -25,6 +27,12 @@ int GameSceneController::WinStreak = 0;
 
 namespace {
 std::string levelKey(const char* prefix, int level) { return prefix + std::to_string(level); }
+
+// What the game scene leaves for the rest of the run, its own streak and the map's queue.
+const RunWideStatics::Registration kResetWithTheRun([] {
+    GameSceneController::WinStreak = 0;
+    LevelSelectScene::Reset();
+});
 }  // namespace
 
 // ---------------------------------------------------------------- scene start
@@ -66,7 +74,7 @@ std::string GameSceneController::GetObjectiveBannerString() const {
                        : stat.DoNeedResource(CRYSTAL) ? "Collect all the crystals "
                                                       : "Collect all the required ";
     text += "in " + std::to_string(stat.LimitCount) + " ";
-    text += stat.LimitType != 0 ? "second." : "moves.";
+    text += stat.LimitType != MoveLimit ? "second." : "moves.";
     return text;
 }
 
@@ -149,12 +157,7 @@ void GameSceneController::GotoHome() { FakeLoadingController::AsyncLoadScene(eng
 
 // ---------------------------------------------------------------- results
 
-int GameSceneController::StarRank(int score) {
-    const GameStat& stat = *GameStat::Instance;
-    for (int rank = 3; rank >= 1; --rank)
-        if (score >= stat.GetStarReq(rank)) return rank;
-    return 0;
-}
+int GameSceneController::StarRank(int score) { return GameStat::Instance ? GameStat::Instance->StarRank(score) : 0; }
 
 void GameSceneController::ShowVictoryBanner() {
     if (VictoryBanner) {
@@ -180,12 +183,15 @@ void GameSceneController::SaveLevelData(int score) {
     const int stars = StarRank(score);
     const int bestScore = store.getInt(levelKey("LevelHighScore-", N));
     const int bestStars = store.getInt(levelKey("LevelStar-", N));
+    // Only a win that opens a new level moves the map's marker on; a replay of an old level
+    // leaves the marker where the player pressed.
+    const bool opensNewLevel = store.getInt(levelKey("LevelUnlocked-", N + 1)) != 1;
     // One write for the whole result, so a crash never leaves a half-saved win.
     const bool saved = store.setInts({{levelKey("LevelHighScore-", N), std::max(bestScore, score)},
                                       {levelKey("LevelStar-", N), std::max(bestStars, stars)},
                                       {levelKey("LevelUnlocked-", N + 1), 1}});
     if (!saved) ShowSaveNotice();
-    if (N + 1 <= LevelSelectScene::MAXLEVEL) {
+    if (N + 1 <= LevelSelectScene::MAXLEVEL && opensNewLevel) {
         LevelSelectScene::NewUnlockedLevel = N + 1;
         LevelSelectScene::needUpdateMoveSquirrelIcon = true;
     }
@@ -195,7 +201,7 @@ void GameSceneController::SaveLevelData(int score) {
 void GameSceneController::ShowSaveNotice() {
     Transform* canvas = WinPopup ? WinPopup->transform().parent() : nullptr;
     GameObject& notice = engine().createObject("SaveNotice", canvas);
-    notice.transform().setLocalPosition({0.0f, 4.4f, 0.0f});
+    notice.transform().setLocalPosition({0.0f, 260.0f, -2.0f});  // under the HUD, above the popup
     Text& line = notice.addComponent<Text>();
     line.text = SAVE_NOTICE_TEXT;
     line.fontSize = 18;
@@ -249,7 +255,7 @@ std::string GameSceneController::FailureReason() const {
     const MapController* board = gameplayController ? gameplayController->mapController : nullptr;
     const GameStat* stat = GameStat::Instance;
     if (board && board->NoMovePossible && stat->LimitCount > 0) return "No More Moves!";
-    return stat->LimitType != 0 ? "Out Of Time!" : "Out Of Moves!";
+    return stat->LimitType != MoveLimit ? "Out Of Time!" : "Out Of Moves!";
 }
 
 void GameSceneController::ShowFailPopup() {

@@ -11,6 +11,7 @@
 #include "app/Bot.h"
 #include "app/BotGame.h"
 #include "app/BotGoals.h"
+#include "app/BotSkill.h"
 #include "app/ChainScorer.h"
 #include "app/ChainSearch.h"
 #include "level/MonsterType.h"
@@ -22,24 +23,7 @@ namespace {
 
 // A board written as 8 rows of 6 tokens: "." empty, "#" blocked, M/B/H/V/C/S with a colour digit
 // (monster, bomb, horizontal and vertical blitz, crystal, shovel), I with its layers, E an egg.
-BoardModel boardOf(const std::vector<std::string>& rows) {
-    BoardModel board;
-    for (int r = 0; r < BoardModel::kRows; ++r) {
-        std::istringstream tokens(rows[static_cast<std::size_t>(r)]);
-        std::string token;
-        for (int c = 0; c < BoardModel::kCols && tokens >> token; ++c) {
-            BoardModel::Cell& cell = board.at(r, c);
-            const std::string kinds = "MBHVCSIE";
-            const auto kind = kinds.find(token[0]);
-            cell.blocked = token == "#";
-            if (kind == std::string::npos) continue;
-            cell.kind = static_cast<int>(kind) + 1;
-            cell.colour = token.size() > 1 ? token[1] - '0' : 0;
-            cell.selectable = cell.kind != Ice && cell.kind != Egg;
-        }
-    }
-    return board;
-}
+BoardModel boardOf(const std::vector<std::string>& rows) { return BoardModel::FromText(rows); }
 
 BotGoals goalsOf(std::initializer_list<std::pair<int, int>> objectives, int threeStars = 20000) {
     BotGoals goals;
@@ -88,8 +72,10 @@ SimOptions optionsFor(const LevelFiles& files) {
     return options;
 }
 
-BotGame::Result play(const LevelFiles& files, std::uint64_t seed, int maxFrames = BotGame::kMaxFrames) {
-    BotGame game(optionsFor(files), seed, maxFrames);
+BotGame::Result play(const LevelFiles& files, std::uint64_t seed, int maxFrames = BotGame::kMaxFrames,
+                     SimOptions options = {}) {
+    if (options.mode == SimOptions::Mode::None) options = optionsFor(files);
+    BotGame game(options, seed, maxFrames);
     std::string problem;
     auto result = game.Play(problem);
     EXPECT_TRUE(result.has_value()) << problem;
@@ -201,6 +187,14 @@ TEST(ChainScorer, PlaysTheBoardsRulesOnTheChain) {
              EXPECT_EQ(e.eggsCollected, 0);
              EXPECT_NEAR(e.eggDescent, 1.0 / 3.0, 1e-9);
          }},
+        {"only cells beside what stays under an egg count, never across the board's edge",
+         {open, open, open, open, open, ". . . . . E", "M1 M1 . . . M2", "M0 M0 M0 . M3 M4"},
+         {{7, 0}, {7, 1}, {7, 2}},
+         [](const ChainScorer::Effect& e) { EXPECT_EQ(e.besideEggBlockers, 0); }},
+        {"cells emptied beside a crystal that stays",
+         {"M1 M1 M1 C0 . .", "C2 . . . . .", open, open, open, open, open, open},
+         {{0, 0}, {0, 1}, {0, 2}},
+         [](const ChainScorer::Effect& e) { EXPECT_EQ(e.besideMinerals, 3); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,14 +210,14 @@ TEST(ChainScorer, PredictsTheScoreTheBoardGivesTheChain) {
         game.start();
         Bot bot(seed);
         for (int move = 0; move < 4 && !game.play().isEnded; ++move) {
-            const BoardModel before = BoardModel::FromBoard(game.board());
+            const BoardModel before = game.board().Model();
             const ChainPath chain = bot.ChooseChain(game.board(), game.stat());
             ASSERT_TRUE(isLegalChain(before, chain));
             const ChainScorer::Effect effect = ChainScorer::Simulate(before, chain);
             const int score = game.score();
             int layers = 0;
             for (int r = 0; r < 8; ++r)
-                for (int c = 0; c < 6; ++c) layers += before.at(r, c).kind == Ice ? before.at(r, c).colour : 0;
+                for (int c = 0; c < 6; ++c) layers += before.at(r, c).kind == Ice ? before.at(r, c).iceLayers : 0;
             game.dragThrough(chain);
             game.release();
             game.runUntilIdle();
@@ -314,6 +308,64 @@ TEST(Bot, VarietyComesFromItsOwnSeededGenerator) {
     EXPECT_EQ(game.engine().random().draws(), draws);
 }
 
+TEST(BotSkill, EachNameSaysHowOftenItPlaysAtRandomAndHowLongItLooks) {
+    struct Case {
+        const char* name;
+        double randomShare;
+        int maxLength;
+    };
+    for (const Case& c : {Case{"expert", 0.0, 0}, Case{"good", 0.2, 8}, Case{"casual", 0.4, 6}}) {
+        SCOPED_TRACE(c.name);
+        const auto skill = BotSkill::Named(c.name);
+        ASSERT_TRUE(skill.has_value());
+        EXPECT_EQ(skill->name, c.name);
+        EXPECT_EQ(skill->randomShare, c.randomShare);
+        EXPECT_EQ(skill->maxLength, c.maxLength);
+        EXPECT_EQ(skill->randomMaxLength, 5);
+    }
+    EXPECT_EQ(BotSkill::Named("expert"), BotSkill{});
+    EXPECT_FALSE(BotSkill::Named("novice").has_value());
+    EXPECT_FALSE(BotSkill::Named("").has_value());
+}
+
+TEST(Bot, ASkillBelowExpertCapsItsChainsAndPlaysSomeTurnsAtRandom) {
+    // Blue is asked for and has one chain of three; green offers many longer ones that do nothing.
+    const BoardModel board = boardOf({"M0 M0 M0 . . .", ". . . . . .", "M1 M1 M1 M1 M1 M1", "M1 M1 M1 M1 M1 M1",
+                                      ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."});
+    const BotGoals goals = goalsOf({{BLUE, 10}});
+    const ChainPath blue = {{0, 0}, {0, 1}, {0, 2}};
+    auto isBlue = [&](const ChainPath& chain) { return std::set<CellPos>(chain.begin(), chain.end()) ==
+                                                       std::set<CellPos>(blue.begin(), blue.end()); };
+    struct Case {
+        const char* skill;
+        double lowestOffPlan, highestOffPlan;
+        std::size_t longest;
+    };
+    for (const Case& c : {Case{"expert", 0.0, 0.0, 12}, Case{"good", 0.08, 0.34, 8}, Case{"casual", 0.25, 0.55, 6}}) {
+        SCOPED_TRACE(c.skill);
+        const BotSkill skill = *BotSkill::Named(c.skill);
+        int offPlan = 0;
+        const int turns = 100;
+        for (std::uint64_t seed = 1; seed <= static_cast<std::uint64_t>(turns); ++seed) {
+            Bot bot(seed, skill);
+            const ChainPath chain = bot.ChooseChain(board, goals);
+            ASSERT_TRUE(isLegalChain(board, chain));
+            EXPECT_EQ(Bot(seed, skill).ChooseChain(board, goals), chain) << "seed " << seed;
+            if (!isBlue(chain)) {
+                ++offPlan;
+                EXPECT_LE(chain.size(), 5u) << "a random chain has 3 to 5 cells";
+            }
+        }
+        EXPECT_GE(offPlan, c.lowestOffPlan * turns);
+        EXPECT_LE(offPlan, c.highestOffPlan * turns);
+
+        // On a board of one colour no chain is longer than the skill looks.
+        const BoardModel full = boardOf(std::vector<std::string>(8, "M0 M0 M0 M0 M0 M0"));
+        for (std::uint64_t seed = 1; seed <= 2; ++seed)
+            EXPECT_LE(Bot(seed, skill).ChooseChain(full, goalsOf({{BLUE, 40}})).size(), c.longest);
+    }
+}
+
 // ---------------------------------------------------------------- whole games
 
 TEST(BotGame, SameSeedPlaysTheSameGameAndSeedsDiffer) {
@@ -362,4 +414,35 @@ TEST(BotGame, EndsAtTheFrameBoundAsLost) {
     EXPECT_EQ(cut.stars, 0);
     EXPECT_GE(cut.frames, 400u);
     EXPECT_LT(cut.frames, 400u + 120u);
+}
+
+// The bound holds inside the bot's waits as well: a long think before a chain or a slow drag stops
+// at the bound to the frame.
+TEST(BotGame, StopsAtTheFrameBoundEvenInTheMiddleOfAWait) {
+    const LevelFiles files(mixedLevel());
+    struct Case {
+        const char* name;
+        double cellSeconds, chainSeconds;
+    };
+    for (const Case& c : {Case{"thinking", 0.1, 60.0}, Case{"dragging", 60.0, 0.0}}) {
+        SCOPED_TRACE(c.name);
+        SimOptions options = optionsFor(files);
+        options.secondsPerCell = c.cellSeconds;
+        options.secondsBetweenChains = c.chainSeconds;
+        const BotGame::Result cut = play(files, 7, 400, options);
+        EXPECT_TRUE(cut.outOfFrames);
+        EXPECT_FALSE(cut.won);
+        EXPECT_EQ(cut.frames, 400u);
+    }
+}
+
+TEST(BotGame, ACasualGameIsItsOwnAndRepeatsWithItsSeed) {
+    const LevelFiles files(mixedLevel());
+    SimOptions casual = optionsFor(files);
+    casual.skill = *BotSkill::Named("casual");
+    casual.secondsBetweenChains = 2.0;
+    const BotGame::Result first = play(files, 7, BotGame::kMaxFrames, casual);
+    EXPECT_EQ(BotGame::ResultJson(play(files, 7, BotGame::kMaxFrames, casual)), BotGame::ResultJson(first));
+    EXPECT_NE(BotGame::ResultJson(play(files, 7)), BotGame::ResultJson(first));
+    EXPECT_FALSE(first.outOfFrames);
 }

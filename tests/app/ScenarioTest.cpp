@@ -260,6 +260,15 @@ TEST(Scenario, ABadScriptLineStopsTheRunWithOneLineNamingIt) {
         ASSERT_EQ(err.size(), 1u) << run.err;
         EXPECT_NE(err[0].find("line " + std::to_string(c.badLine)), std::string::npos) << err[0];
     }
+
+    // A long line is quoted by its first 80 characters only.
+    const std::string longLine = "fly " + std::string(4000, 'x');
+    std::ofstream(script, std::ios::trunc) << longLine << '\n';
+    const SimRun run = play(data, script.string());
+    EXPECT_EQ(run.status, 2);
+    ASSERT_EQ(run.errLines().size(), 1u);
+    EXPECT_NE(run.err.find("\"" + longLine.substr(0, 80) + "...\""), std::string::npos) << run.err.substr(0, 200);
+    EXPECT_LT(run.err.size(), 160u);
 }
 
 // The last piece of a chain from the bottom row reaches the objective panel after the board has

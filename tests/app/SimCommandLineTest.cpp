@@ -109,6 +109,8 @@ TEST(SimCommandLine, BadOptionsAndMissingDataStopWithStatusTwoAndOneLine) {
         {"level with no settings", {"--data", unsetLevel.folder().string(), "--level", "2", "--board"}},
         {"level with no settings, scripted", {"--data", unsetLevel.folder().string(), "--level", "2", "--script", "-"}},
         {"missing script file", {"--data", folder, "--script", folder + "/no-such-script.txt"}},
+        {"unknown skill", {"--data", folder, "--autoplay", "--skill", "novice"}},
+        {"skill without its value", {"--data", folder, "--autoplay", "--skill"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,4 +119,49 @@ TEST(SimCommandLine, BadOptionsAndMissingDataStopWithStatusTwoAndOneLine) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.errLines().size(), 1u) << run.err;
     }
+}
+
+// The bot's pace is any finite time from none to a minute; anything else stops before a game is
+// played, with one line that quotes a long value only in part.
+TEST(SimCommandLine, BotTimesOutsideZeroToSixtySecondsAreRefused) {
+    LevelFiles data(everyCodeLevel());
+    const std::string folder = data.folder().string();
+    const std::string tooLong(300, '9');
+    for (const std::string option : {"--cell-seconds", "--chain-seconds"}) {
+        for (const std::string& value : {std::string("inf"), std::string("-inf"), std::string("nan"), std::string("1e300"),
+                                         std::string("40000000"), std::string("60.5"), std::string("-1"),
+                                         std::string("2s"), std::string(""), tooLong}) {
+            SCOPED_TRACE(option + " " + value);
+            const SimRun run = runSim({"--data", folder, "--autoplay", option, value});
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.out, "");
+            ASSERT_EQ(run.errLines().size(), 1u) << run.err;
+            EXPECT_LT(run.errLines()[0].size(), 400u);
+        }
+        for (const char* value : {"0", "60", "0.25"}) {
+            SCOPED_TRACE(option + " " + value);
+            const SimRun run = runSim({"--data", folder, "--autoplay", option, value});
+            EXPECT_EQ(run.status, 0) << run.err;
+        }
+    }
+}
+
+// Without --skill the bot plays as the expert, to the byte.
+TEST(SimCommandLine, TheDefaultBotIsTheExpert) {
+    LevelSpec spec;
+    spec.grid = std::vector<std::string>(8, "0 0 0 0 0 0");
+    spec.objectives[1] = 15;
+    LevelFiles data(spec);
+    auto autoplay = [&data](std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--data", data.folder().string(), "--autoplay", "--games", "3"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runSim(args);
+    };
+    const SimRun plain = autoplay({});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(autoplay({"--skill", "expert"}).out, plain.out);
+    const SimRun casual = autoplay({"--skill", "casual"});
+    ASSERT_EQ(casual.status, 0) << casual.err;
+    EXPECT_NE(casual.out, plain.out);
+    EXPECT_EQ(autoplay({"--skill", "casual"}).out, casual.out);
 }

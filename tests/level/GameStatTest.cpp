@@ -115,3 +115,9 @@ TEST_F(GameStatTest, EveryResourceCountsTowardCompletion) {
         EXPECT_TRUE(stat_.IsCompleted());
     }
 }
+
+TEST_F(GameStatTest, StarRankIsTheHighestThresholdTheScoreReaches) {
+    stat_.SetLimit({0, 20, 800, 1600, 2400, 4});
+    const std::pair<int, int> cases[] = {{0, 0}, {799, 0}, {800, 1}, {1599, 1}, {1600, 2}, {2400, 3}, {99999, 3}};
+    for (const auto& [score, stars] : cases) EXPECT_EQ(stat_.StarRank(score), stars) << score;
+}

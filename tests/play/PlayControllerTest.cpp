@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/ChainFinder.h"
 #include "support/GameFixture.h"
 
@@ -184,6 +187,36 @@ TEST(PlayController, ABoardThatCanNeverMoveAgainEndsTheLevelAsLost) {
     EXPECT_TRUE(game.play().isEnded);
     EXPECT_EQ(game.play().result, GameplayController::Result::Lost);
     EXPECT_GT(game.stat().LimitCount, 0);
+}
+
+// Five colours laid so that no two neighbours match, in any of the eight directions.
+static std::vector<std::string> boardWithoutAChain() {
+    std::vector<std::string> rows;
+    for (int row = 0; row < 8; ++row) {
+        std::string line;
+        for (int col = 0; col < 6; ++col) line += (col ? " " : "") + std::to_string(61 + (col + 2 * row) % 5);
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+TEST(PlayController, ADealtBoardWithoutAChainIsShuffledBeforePlayOpens) {
+    GameFixture game(fiveColourLevel(boardWithoutAChain()));
+    game.start();
+    EXPECT_TRUE(game.board().HasAvailableMove());
+    EXPECT_FALSE(game.board().NoMovePossible);
+    EXPECT_FALSE(game.play().isEnded);
+}
+
+TEST(PlayController, ADealtBoardThatNoShuffleCanMoveIsLostAsPlayOpens) {
+    LevelSpec spec = fiveColourLevel({"0 0 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5",
+                                      "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5"});
+    GameFixture game(spec);
+    game.start();
+    game.runUntilIdle();
+    EXPECT_TRUE(game.board().NoMovePossible);
+    EXPECT_TRUE(game.play().isEnded);
+    EXPECT_EQ(game.play().result, GameplayController::Result::Lost);
 }
 
 TEST(PlayController, AnEarlierPassWithoutAMoveDoesNotEndALevelThatCanMoveAgain) {

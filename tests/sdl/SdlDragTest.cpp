@@ -76,7 +76,7 @@ TEST_F(WindowTest, APressOnAButtonClicksItAndNeverReachesTheBoard) {
     open();
     ASSERT_TRUE(session().runUntilStarted());
     GameplayController& play = *session().scene().play;
-    clickCanvas(200.0f, -370.0f);  // the pause button
+    clickCanvas(200.0f, -318.0f);  // the pause button
     EXPECT_TRUE(play.isPaused);
     engine().runFrames(40);  // the popup has opened
     EXPECT_TRUE(session().scene().flow->PausePopup->activeInHierarchy());
@@ -103,13 +103,13 @@ TEST_F(WindowTest, AButtonHeldDownSitsLowerWithItsLabel) {
         return ys;
     };
     const auto resting = heights();
-    ASSERT_EQ(resting.size(), 2u);  // the button's picture and its label
-    pushMouse(SDL_MOUSEBUTTONDOWN, {440, 770});
+    ASSERT_FALSE(resting.empty());  // the button's picture, and its label where it has one
+    pushMouse(SDL_MOUSEBUTTONDOWN, {440, 718});
     session().frame();
     const auto held = heights();
-    ASSERT_EQ(held.size(), 2u);
+    ASSERT_EQ(held.size(), resting.size());
     for (std::size_t i = 0; i < held.size(); ++i) EXPECT_FLOAT_EQ(held[i], resting[i] + 3.0f);
-    pushMouse(SDL_MOUSEBUTTONUP, {440, 770});
+    pushMouse(SDL_MOUSEBUTTONUP, {440, 718});
     session().frame();
     session().frame();
     EXPECT_EQ(heights(), resting);
@@ -118,11 +118,11 @@ TEST_F(WindowTest, AButtonHeldDownSitsLowerWithItsLabel) {
 TEST_F(WindowTest, APressThatLeavesTheButtonBeforeItsReleaseDoesNotClick) {
     open();
     ASSERT_TRUE(session().runUntilStarted());
-    const SDL_Point pause{440, 770};
+    const SDL_Point pause{440, 718};
     pushMouse(SDL_MOUSEBUTTONDOWN, pause);
     session().frame();
-    pushMouse(SDL_MOUSEMOTION, {300, 770});
-    pushMouse(SDL_MOUSEBUTTONUP, {300, 770});
+    pushMouse(SDL_MOUSEMOTION, {300, 718});
+    pushMouse(SDL_MOUSEBUTTONUP, {300, 718});
     session().frame();
     EXPECT_FALSE(session().scene().play->isPaused);
 }
@@ -160,19 +160,15 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheGame) {
     EXPECT_FALSE(app_->step());
 }
 
-TEST_F(WindowTest, NextAndMapLeadToALevelUntilTheMapSceneExists) {
+TEST_F(WindowTest, NextLeadsToTheMapWithTheNextLevelsDialogOpen) {
     open(4);
     ASSERT_TRUE(session().runUntilStarted());
     session().scene().flow->NextLevel();
-    engine().runSeconds(2.0);  // the loading screen, then the stand-in for the map
-    ASSERT_TRUE(session().scene().play);
-    EXPECT_EQ(JsonValue::parse(session().dump())["level"].asInt(), 5);
-
-    session().scene().flow->BackToMenu();  // with the interstitial the way back offers, which stops the clock
-    engine().runSeconds(8.0);
-    ASSERT_TRUE(session().scene().play);
-    EXPECT_EQ(JsonValue::parse(session().dump())["level"].asInt(), 5);
-    EXPECT_EQ(engine().activeScene(), "GameScene");
+    engine().runSeconds(3.0);  // the loading screen, then the map
+    EXPECT_EQ(engine().activeScene(), "LevelSelect");
+    const JsonValue dump = JsonValue::parse(session().dump());
+    EXPECT_EQ(dump["scene"].asString(), "LevelSelect");
+    EXPECT_EQ(dump["map"]["dialog"].asInt(), 5);
 }
 
 TEST_F(WindowTest, AChainDrawnWithAFingerIgnoresASecondFinger) {

@@ -33,8 +33,9 @@ std::string readFile(const fs::path& path) {
 }
 
 int linesWith(const Log& log, const std::string& part) {
-    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(),
-                                          [&](const std::string& line) { return line.find(part) != std::string::npos; }));
+    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& line) {
+        return line.find(part) != std::string::npos;
+    }));
 }
 
 class StoreSafetyTest : public ::testing::Test {
@@ -69,35 +70,38 @@ TEST_P(UnreadableStoreTest, IsNeverWrittenOverAndSaysSoOnce) {
     EXPECT_EQ(folder.entries(), before) << "nothing was written beside or over it";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, UnreadableStoreTest,
-    ::testing::Values(
-        Unreadable{"FolderInItsPlace",
+INSTANTIATE_TEST_SUITE_P(Stores, UnreadableStoreTest,
+                         ::testing::Values(Unreadable{"FolderInItsPlace",
+                                                      [](const fs::path& f) {
+                                                          fs::create_directory(f / "progress.txt");
+                                                          return f / "progress.txt";
+                                                      }},
+                                           Unreadable{"LinkLoop",
+                                                      [](const fs::path& f) {
+                                                          fs::create_symlink("progress.txt", f / "progress.txt");
+                                                          return f / "progress.txt";
+                                                      }},
+                                           Unreadable{"LinkToNothing",
+                                                      [](const fs::path& f) {
+                                                          fs::create_symlink("gone.txt", f / "progress.txt");
+                                                          return f / "progress.txt";
+                                                      }},
+                                           Unreadable{"DeviceInItsPlace",
+                                                      [](const fs::path& f) {
+                                                          fs::create_symlink("/dev/zero", f / "progress.txt");
+                                                          return f / "progress.txt";
+                                                      }},
+                                           Unreadable{"ReadingFails",  // a regular file to stat, but reading its first page gives EIO
                    [](const fs::path& f) {
-                       fs::create_directory(f / "progress.txt");
-                       return f / "progress.txt";
-                   }},
-        Unreadable{"LinkLoop",
-                   [](const fs::path& f) {
-                       fs::create_symlink("progress.txt", f / "progress.txt");
-                       return f / "progress.txt";
-                   }},
-        Unreadable{"LinkToNothing",
-                   [](const fs::path& f) {
-                       fs::create_symlink("gone.txt", f / "progress.txt");
-                       return f / "progress.txt";
-                   }},
-        Unreadable{"DeviceInItsPlace",
-                   [](const fs::path& f) {
-                       fs::create_symlink("/dev/zero", f / "progress.txt");
+                       fs::create_symlink("/proc/self/mem", f / "progress.txt");
                        return f / "progress.txt";
                    }},
         Unreadable{"PipeInItsPlace",
-                   [](const fs::path& f) {
-                       ::mkfifo((f / "progress.txt").c_str(), 0600);
-                       return f / "progress.txt";
-                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+                                                      [](const fs::path& f) {
+                                                          ::mkfifo((f / "progress.txt").c_str(), 0600);
+                                                          return f / "progress.txt";
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreSafetyTest, OnlyAMissingFileIsAFirstRun) {
     FileKeyValueStore kv(file(), log);
@@ -192,8 +196,9 @@ TEST_F(StoreSafetyTest, ABatchIsOneWrite) {
     struct stat after {};
     ::stat(file().c_str(), &after);
     EXPECT_NE(before.st_ino, after.st_ino) << "the file was replaced, not written in place";
-    EXPECT_EQ(readFile(file()), "LevelHighScore-1\t2500\nLevelHighScore-2\t900\nLevelStar-1\t3\nLevelStar-2\t1\n"
-                                "LevelUnlocked-2\t1\nLevelUnlocked-3\t1\n");
+    EXPECT_EQ(readFile(file()),
+              "LevelHighScore-1\t2500\nLevelHighScore-2\t900\nLevelStar-1\t3\nLevelStar-2\t1\n"
+              "LevelUnlocked-2\t1\nLevelUnlocked-3\t1\n");
 }
 
 TEST_F(StoreSafetyTest, APlantedLinkAtATemporaryNameIsNeverFollowed) {

@@ -74,9 +74,10 @@ TEST_F(LevelDataTest, AMissingSettingsRowIsNamedWhereTheLevelsShift) {
     write("LevelSetting1", "1\t0\t20\t1\t2\t3\t4\n2\t0\t20\t1\t2\t3\t4\n4\t0\t20\t1\t2\t3\t4\n5\t0\t20\t1\t2\t3\t4\n");
     write("LevelSetting2", "7\t0\t0\t0\t0\t0\t0\t0\t0\t0\n");  // numbered otherwise: not a numbered table
     GlobalData::LoadLevelData(engine());
-    EXPECT_EQ(engine().log().lines(),
-              (std::vector<std::string>{"LevelSetting1 row 3 is numbered 4: a row is missing or extra, and levels from 3 on "
-                                        "read the row at their place"}));
+    EXPECT_EQ(
+        engine().log().lines(),
+        (std::vector<std::string>{"LevelSetting1 row 3 is numbered 4: a row is missing or extra, and levels from 3 on "
+                                  "read the row at their place"}));
 }
 
 TEST_F(LevelDataTest, LimitsAndScoresNeverWrap) {
@@ -130,13 +131,15 @@ TEST(LevelDataSafety, CellCodesOutsideTheTableBecomeRandomMonstersWithALogLine) 
         EXPECT_EQ(piece->ObjectID(), Monster);
         EXPECT_GE(piece->ObjectColor(), 0);
         EXPECT_LT(piece->ObjectColor(), 3);
-        EXPECT_EQ(linesWith(game.engine().log().lines(), "Unknown cell code " + std::to_string(outside[i]) + " at row " +
-                                                             std::to_string(r) + ", column " + std::to_string(c)),
-                  1);
+        EXPECT_EQ(
+            linesWith(game.engine().log().lines(), "Unknown cell code " + std::to_string(outside[i]) + " at row " +
+                                                       std::to_string(r) + ", column " + std::to_string(c)),
+            1);
     }
     for (int code = -200; code < 200; ++code) {
         const bool inTable = code == 0 || code == 1 || code == 2 || code == 5 ||
-                             ((code / 10 == 3 || code / 10 == 4 || (code / 10 >= 6 && code / 10 <= 9)) && code % 10 >= 1 && code % 10 <= 5);
+                             ((code / 10 == 3 || code / 10 == 4 || (code / 10 >= 6 && code / 10 <= 9)) &&
+                              code % 10 >= 1 && code % 10 <= 5);
         EXPECT_EQ(CellCode::IsKnown(code), inTable) << code;
     }
 }
@@ -167,7 +170,8 @@ TEST_F(LevelDataTest, AGridWithNothingInItIsABoardOfRandomMonstersAndSaysSo) {
          "Level grid 3 has no rows"},
         {"folder in its place", [](const std::filesystem::path& grid) { std::filesystem::create_directory(grid); },
          "Cannot read text resource MapData/LevelData-3: not a regular file"},
-        {"device in its place", [](const std::filesystem::path& grid) { std::filesystem::create_symlink("/dev/zero", grid); },
+        {"device in its place",
+         [](const std::filesystem::path& grid) { std::filesystem::create_symlink("/dev/zero", grid); },
          "not a regular file"},
     };
     for (const auto& c : cases) {
@@ -192,7 +196,11 @@ TEST_F(LevelDataTest, LevelTextIsBoundedInLineAndSize) {
 
     // A byte-order mark from an editor does not spoil the first value.
     log.clear();
-    EXPECT_EQ(MyUtilities::ParseText(log, "\xEF\xBB\xBF" "5\t6\n", 2), (std::vector<std::vector<int>>{{5, 6}}));
+    EXPECT_EQ(MyUtilities::ParseText(log,
+                                     "\xEF\xBB\xBF"
+                                     "5\t6\n",
+                                     2),
+              (std::vector<std::vector<int>>{{5, 6}}));
     EXPECT_TRUE(log.lines().empty());
 
     std::ofstream(folder() / "Big.txt") << std::string(Resources::kMaxTextBytes + 1, '0');
@@ -232,12 +240,20 @@ TEST(LevelDataSafety, TextIsEscapedForTheTerminalAndForJson) {
     } cases[] = {
         {"plain", "LevelStar-1", "LevelStar-1", "\"LevelStar-1\""},
         {"UTF-8 stays", "Ni\xC3\xB1o \xE2\x98\x85", "Ni\xC3\xB1o \xE2\x98\x85", "\"Ni\xC3\xB1o \xE2\x98\x85\""},
-        {"stray bytes", "a\xFF\xFE" "b", "a\\xff\\xfeb", "\"a\\u00ff\\u00feb\""},
+        {"stray bytes",
+         "a\xFF\xFE"
+         "b",
+         "a\\xff\\xfeb", "\"a\\u00ff\\u00feb\""},
         {"cut-off sequence", "x\xE2\x98", "x\\xe2\\x98", "\"x\\u00e2\\u0098\""},
         {"overlong slash", "\xC0\xAF", "\\xc0\\xaf", "\"\\u00c0\\u00af\""},
         {"surrogate", "\xED\xA0\x80", "\\xed\\xa0\\x80", "\"\\u00ed\\u00a0\\u0080\""},
         {"controls", "a\x1b[2J\x7f\r", "a\\x1b[2J\\x7f\\x0d", "\"a\\u001b[2J\x7f\\r\""},
-        {"C1 control", "\xC2\x9B" "31m", "\\xc2\\x9b31m", "\"\xC2\x9B" "31m\""},
+        {"C1 control",
+         "\xC2\x9B"
+         "31m",
+         "\\xc2\\x9b31m",
+         "\"\xC2\x9B"
+         "31m\""},
         {"backslash", "a\\b", "a\\\\b", "\"a\\\\b\""},
     };
     for (const auto& c : cases) {
@@ -245,4 +261,34 @@ TEST(LevelDataSafety, TextIsEscapedForTheTerminalAndForJson) {
         EXPECT_EQ(TextEscape::Printable(c.raw), c.printable);
         EXPECT_EQ(JsonObject::quote(c.raw), c.json);
     }
+}
+
+TEST(LevelDataSafety, TheSimulatorsBoardReportShowsWhatWasMended) {
+    LevelSpec spec;
+    spec.colors = 9;
+    spec.limit = -30;
+    spec.grid = std::vector<std::string>(8, "0 0 0 0 0 0");
+    spec.grid[2] = "0 36 0 0 0 0";
+    LevelFiles data(spec);
+    const SimRun run = runSim({"--data", data.folder().string(), "--board"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto log = run.dumps().at(0)["log"].strings();
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "Level 1: limit -30 is damaged data; the level gets only its allowance",
+                       "Level 1: colour count 9 is outside 1-5; the level uses 5",
+                       "Unknown cell code 36 at row 2, column 1: placed a random monster",
+                   }));
+    EXPECT_EQ(run.dumps().at(0)["limitCount"].asInt(), 5);
+}
+
+TEST(LevelDataSafety, TheSimulatorNamesALevelFileItCannotRead) {
+    LevelSpec spec;
+    spec.grid = std::vector<std::string>(8, "0 0 0 0 0 0");
+    LevelFiles data(spec);
+    const auto grid = data.folder() / "MapData" / "LevelData-1.txt";
+    std::filesystem::remove(grid);
+    std::filesystem::create_directory(grid);
+    const SimRun run = runSim({"--data", data.folder().string(), "--board"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "linklings-sim: cannot read " + grid.string() + ": not a regular file\n");
 }

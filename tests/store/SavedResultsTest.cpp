@@ -104,9 +104,24 @@ TEST(SavedResults, TheSimulatorEndsWithItsOwnStatusWhenASaveFailed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const SimRun run = runSim({"--data", data.folder().string(), "--store", c.store.string(), "--script", script.string()});
+        const SimRun run =
+            runSim({"--data", data.folder().string(), "--store", c.store.string(), "--script", script.string()});
         EXPECT_EQ(run.status, c.status) << run.err;
         ASSERT_EQ(run.dumps().size(), 1u) << "the run itself went through";
         EXPECT_EQ(static_cast<int>(run.errLines().size()), c.told) << run.err;
     }
+}
+
+TEST(SavedResults, ADumpOfAStoreWithStrayBytesStaysValidJson) {
+    LevelFiles data(threeBlueLevel());
+    const auto store = data.folder() / "progress.txt";
+    std::ofstream(store, std::ios::binary) << "\xEF\xBB\xBFLevelStar-1\t2\nKe\xFFy\t1\n";
+    const auto script = data.folder() / "dump.txt";
+    std::ofstream(script) << "dump\n";
+    const SimRun run =
+        runSim({"--data", data.folder().string(), "--store", store.string(), "--script", script.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find('\xFF'), std::string::npos);
+    EXPECT_NE(run.out.find("\"Ke\\u00ffy\": 1"), std::string::npos) << run.out;
+    EXPECT_EQ(run.dumps().at(0)["store"]["LevelStar-1"].asInt(), 2) << "the byte-order mark is not part of the key";
 }

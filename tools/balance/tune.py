@@ -1,27 +1,36 @@
 #!/usr/bin/env python3
-"""Proposes level limits and star thresholds from the bot's games, and can write them into
-tools/levels/make_levels.py.
+"""Proposes level limits and star thresholds from the bot's games, for a player model, and can
+write them into tools/levels/make_levels.py.
 
-    python3 tools/balance/tune.py limits [--games K] [--seed S] [--levels A-B] [--extra-moves M]
-                                         [--extra-seconds T] [--write]
-    python3 tools/balance/tune.py stars  [--games K] [--seed S] [--levels A-B] [--write]
+    python3 tools/balance/tune.py limits [--model M] [--games K] [--seed S] [--levels A-B]
+                                         [--extra-moves M] [--extra-seconds T] [--write]
+    python3 tools/balance/tune.py stars  [--model M] [--games K] [--seed S] [--levels A-B] [--write]
 
-`limits` plays every level with a generous limit (the designed one plus the extra) and picks the
-limit that brings the win rate nearest to the level's target. This needs one run only: with d
-moves fewer, a bot game is the same game until its moves run out, so a game won with x moves left
-is still won when x >= d, with x - d left (on a time level when x > d). Levels that miss their
-target even with the generous limit are listed; give them more, or change what they ask.
+The model is the player the levels are made for (default casual: the casual skill at 2 s per
+chain; expert, good, or SKILL@SECONDS for another pace), as tools/balance/balance.py defines them.
 
-`stars` plays the levels as designed and sets the thresholds from the winning scores: one star
-for nearly every win, three stars for a share of the games that falls with the win rate, two in
-between. Run `limits` first, regenerate, then `stars`. Use other seeds than the balancer's own
-(the default here starts at 1001), so that the balancer's report checks the result honestly.
+`limits` plays every level as the model with a generous limit (the designed one plus the extra)
+and picks the limit that brings the model's win rate nearest to the level's target. This needs
+one run only: with d moves fewer, a bot game is the same game until its moves run out, so a game
+won with x moves left is still won when x >= d, with x - d left (on a time level when x > d).
+Levels that miss their target even with the generous limit are listed; give them more, or change
+what they ask.
+
+Each run saves its games in build/balance/tune-COMMAND-MODEL.json; `--replay FILE` chooses again
+from them without playing (after a change of the targets, say).
+
+`stars` plays the levels as designed, as the model and as the expert, and sets the thresholds
+from the winning scores: one star for all but the model's very lowest wins, three stars for about
+a fifth of the expert's games (so that they stay rare), two at the model's median win in between.
+Run `limits` first, regenerate, then `stars`. Use other seeds than the balancer's own (the default
+here starts at 1001), so that the balancer's report checks the result honestly.
 """
 
 from __future__ import annotations
 
 import argparse
 import importlib.util
+import json
 import re
 import sys
 import tempfile
@@ -50,41 +59,63 @@ ml = load_level_tool()
 # ------------------------------------------------------------------------------------------------
 
 def target_win_rate(level: int) -> float:
-    """A gentle fall from the first levels to the last, in steps of five: the fifth level of a
-    step is the hard one and the next one gives a rest."""
+    """What the model should win: nearly always on the first levels, then a gentle fall in steps
+    of five (the fifth level of a step is the hard one and the next one gives a rest), about 73 %
+    on average over levels 11-40 and about 59 % over 41-120."""
     if level <= balance.FIRST_LEVELS:
-        return 0.97
-    base = 0.90 - 0.35 * (level - 11) / (balance.LEVEL_COUNT - 11)
-    offset = {0: -0.08, 1: +0.06, 2: +0.02, 3: 0.0, 4: -0.03}[level % 5]
-    return min(0.96, max(0.47, base + offset))
+        return 0.99
+    if level <= 40:
+        base = 0.80 - 0.14 * (level - 11) / 29
+    else:
+        base = 0.64 - 0.10 * (level - 41) / 79
+    offset = {0: -0.12, 1: +0.07, 2: +0.03, 3: +0.01, 4: +0.01}[level % 5]
+    return base + offset
 
 
 def lowest_accepted(level: int) -> float:
     """What a tuning run must show for a level, with room for the balancer's own seeds."""
-    return 0.95 if level <= balance.FIRST_LEVELS else 0.45
+    return 0.99 if level <= balance.FIRST_LEVELS else 0.40
 
 
-def three_star_share(win_rate: float) -> float:
-    """The share of all games that should give 3 stars."""
-    return min(0.45, max(0.22, 0.35 * win_rate + 0.05))
+# Three stars for about this share of the expert's games.
+EXPERT_THREE_STAR_SHARE = 0.20
 
 
-# One star for a win from about its lowest score on: the lowest scores of a run vary a lot
-# between seeds, so the threshold sits a tenth below the run's first percentile.
-ONE_STAR_QUANTILE = 0.01
-ONE_STAR_MARGIN = 0.9
+# One star for a win from about the model's lowest winning score on: the lowest scores of a run
+# vary a lot between seeds, so the threshold sits 15 % below the run's second percentile.
+ONE_STAR_QUANTILE = 0.02
+ONE_STAR_MARGIN = 0.85
+TWO_STAR_QUANTILE = 0.5
 
 
 # ------------------------------------------------------------------------------------------------
 # Playing a design
 # ------------------------------------------------------------------------------------------------
 
-def play_design(levels: list, numbers: list[int], games: int, seed: int, jobs: int) -> dict[int, balance.LevelResult]:
+def play_design(levels: list, numbers: list[int], games: int, seed: int, jobs: int,
+                models: tuple, save: Path | None = None) -> dict[str, dict[int, balance.LevelResult]]:
     with tempfile.TemporaryDirectory() as folder:
         root = Path(folder)
         ml.write_files(ml.rendered_files([ml.resolve(level) for level in levels], root))
-        results = balance.run_all(numbers, games, seed, jobs, data=ml.data_dir(root))
-    return {r.level: r for r in results}
+        results = balance.run_all(numbers, games, seed, jobs, data=ml.data_dir(root), models=models)
+    if save is not None:
+        save.parent.mkdir(parents=True, exist_ok=True)
+        save.write_text(json.dumps({m: {n: r.games for n, r in per.items()} for m, per in results.items()}))
+    return results
+
+
+def replayed(path: Path) -> dict[str, dict[int, balance.LevelResult]]:
+    """The games a previous run saved, to choose again without playing again."""
+    saved = json.loads(path.read_text())
+    return {m: {int(n): balance.LevelResult(int(n), m, games=games) for n, games in per.items()}
+            for m, per in saved.items()}
+
+
+def games_of(args, levels: list, models: tuple) -> dict[str, dict[int, balance.LevelResult]]:
+    if args.replay:
+        return replayed(args.replay)
+    save = balance.DEFAULT_OUT / f"tune-{args.command}-{args.model.name}.json"
+    return play_design(levels, args.levels, args.games, args.seed, args.jobs, models, save)
 
 
 def win_rate_with_fewer(result: balance.LevelResult, fewer: int, seconds: bool) -> float:
@@ -146,23 +177,25 @@ def file_value(in_game: int) -> int:
     return value
 
 
-def choose_stars(level, result: balance.LevelResult) -> tuple[int, int, int] | None:
-    """File values of the thresholds (the game scales them by 0.8)."""
+def choose_stars(level, result: balance.LevelResult, expert: balance.LevelResult) -> tuple[int, int, int] | None:
+    """File values of the thresholds (the game scales them by 0.8), from the model's winning
+    scores (one and two stars) and the expert's scores (three stars)."""
     wins = [g["score"] for g in result.games if g["result"] == "won"]
-    if not wins:
+    expert_wins = [g["score"] for g in expert.games if g["result"] == "won"]
+    if not wins or not expert_wins:
         return None
-    rate = len(wins) / len(result.games)
-    three_of_wins = min(0.9, three_star_share(rate) / rate)
-    q1, q3 = ONE_STAR_QUANTILE, 1.0 - three_of_wins
-    in_game = [quantile(wins, q) // 100 * 100 for q in (q1, (q1 + q3) / 2, q3)]
+    three_of_wins = min(0.9, EXPERT_THREE_STAR_SHARE * len(expert.games) / len(expert_wins))
+    in_game = [quantile(wins, ONE_STAR_QUANTILE) // 100 * 100,
+               quantile(wins, TWO_STAR_QUANTILE) // 100 * 100,
+               quantile(expert_wins, 1.0 - three_of_wins) // 100 * 100]
     in_game[0] = int(in_game[0] * ONE_STAR_MARGIN) // 100 * 100
     goal = level.goals.get("score", 0)
     one_star_file = None
     if goal and in_game[0] >= ml.scaled(goal):
         in_game[0], one_star_file = ml.scaled(goal), goal
     in_game[0] = max(100, in_game[0])
-    in_game[1] = max(in_game[1], (in_game[0] // 100 + 1) * 100)
-    in_game[2] = max(in_game[2], in_game[1] + 100)
+    in_game[2] = max(in_game[2], in_game[0] + 200)
+    in_game[1] = min(max(in_game[1], in_game[0] + 100), in_game[2] - 100)
     files = [one_star_file or file_value(in_game[0]), file_value(in_game[1]), file_value(in_game[2])]
     return tuple(files)
 
@@ -207,8 +240,9 @@ def run_limits(args) -> int:
         kind, count = level.limit
         extra = args.extra_seconds if kind == ml.SECONDS else args.extra_moves
         generous.append(replace(level, limit=(kind, count + extra)) if level.number in args.levels else level)
-    results = play_design(generous, args.levels, args.games, args.seed, args.jobs)
+    results = games_of(args, generous, (args.model,))[args.model.name]
     limits, missed = {}, []
+    print(f"model {args.model.name}")
     print("level  limit  ->  new  (target, expected win rate)")
     for number in args.levels:
         level = design[number]
@@ -230,16 +264,19 @@ def run_limits(args) -> int:
 
 def run_stars(args) -> int:
     design = {level.number: level for level in ml.LEVELS}
-    results = play_design(ml.LEVELS, args.levels, args.games, args.seed, args.jobs)
+    models = (args.model,) if args.model == balance.EXPERT else (args.model, balance.EXPERT)
+    results = games_of(args, ml.LEVELS, models)
+    played, expert = results[args.model.name], results[balance.EXPERT.name]
     stars = {}
+    print(f"model {args.model.name}")
     print("level  win   stars (file values) old -> new")
     for number in args.levels:
-        chosen = choose_stars(design[number], results[number])
+        chosen = choose_stars(design[number], played[number], expert[number])
         if chosen is None:
             print(f"{number:5}  no win; thresholds kept")
             continue
         stars[number] = chosen
-        print(f"{number:5}  {results[number].win_rate:.2f}  {design[number].stars} -> {chosen}")
+        print(f"{number:5}  {played[number].win_rate:.2f}  {design[number].stars} -> {chosen}")
     if args.write:
         print(f"rewrote {rewrite_design({}, stars)} levels in {LEVEL_TOOL}")
     return 0
@@ -248,6 +285,8 @@ def run_stars(args) -> int:
 def main(argv: list[str]) -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("command", choices=("limits", "stars"))
+    parser.add_argument("--model", type=balance.model_named, default=balance.CASUAL,
+                        help="the player the levels are made for (default casual)")
     parser.add_argument("--games", type=int, default=200)
     parser.add_argument("--seed", type=int, default=1001)
     parser.add_argument("--levels", type=balance.parse_levels, default=list(range(1, balance.LEVEL_COUNT + 1)))
@@ -255,6 +294,8 @@ def main(argv: list[str]) -> int:
     parser.add_argument("--extra-moves", type=int, default=12)
     parser.add_argument("--extra-seconds", type=int, default=50)
     parser.add_argument("--write", action="store_true", help="write the proposal into make_levels.py")
+    parser.add_argument("--replay", type=Path, help="choose from the games a run saved (build/balance/tune-*.json) "
+                                                    "instead of playing; the limits' extras must be the same")
     args = parser.parse_args(argv)
     return run_limits(args) if args.command == "limits" else run_stars(args)
 

@@ -34,7 +34,7 @@ std::vector<Position> positionsOf(BenchPlay::Kind kind) {
             continue;
         }
         const GameScene scene = play.session().scene();
-        positions.push_back({BoardModel::FromBoard(*scene.board), BotGoals::FromStat(*scene.stat)});
+        positions.push_back({scene.board->Model(), BotGoals::FromStat(*scene.stat)});
         const auto& chain = play.findChain();
         if (chain.empty()) {
             play.session().frame();

@@ -5,24 +5,27 @@
     python3 tools/levels/make_levels.py --check      validate the files on disk, exit 1 on a problem
     python3 tools/levels/make_levels.py --mechanics  print "level,mech1+mech2" lines
     python3 tools/levels/make_levels.py --self-test  prove that the check catches broken levels
+    (--check and --self-test may be given together)
 
 All tunable numbers live in LEVELS, one row per level; the boards live in BOARDS.
 Score values (star thresholds and the score goal) are written as the game reads them from the
 file: the game scales them by 0.8 at load, and it adds 5 moves or 15 seconds to every limit.
 
 How the numbers were set: the boards and goals were first estimated by hand, then balanced
-against the simulator's bot (tools/balance/tune.py proposes the numbers, tools/balance/balance.py
-reports on them, docs/balance.md holds the last report):
-  - goals were raised where the bot met them in a handful of moves, so that every level needs
-    at least about 10 moves, or about 25 seconds on a time level (the clock stands still while
-    the board settles, so a time level plays fast);
-  - levels 1 to 10 keep their generous first-steps limits, which the bot all but always wins;
-    from level 11 on the limits give it a win rate that falls from about 95 % to about 50 %,
-    in steps of five levels: the fifth of a step is the hard one and the next one a rest;
+against the simulator's bot, as a casual player and as an expert (tools/balance/tune.py proposes
+the numbers, tools/balance/balance.py reports on them, docs/balance.md holds the last report):
+  - the levels are made for the casual model (a random short chain in 40 % of its turns, chains
+    of at most 6 otherwise, 2 s of thinking before each chain); the expert shows that skill pays;
+  - levels 1 to 10 keep generous first-steps limits, which the casual model all but always wins;
+    from level 11 on the limits give it a win rate of about 73 % on average up to level 40 and
+    about 59 % after it, in steps of five levels: the fifth of a step is the hard one and the
+    next one a rest;
+  - the time levels ask for what a player who thinks 2 s before each chain can collect in about
+    a minute or two: their score and colour goals are less than half of what the expert managed;
   - every move or second left at a win becomes a bonus star blasting 9 cells for 300 points
-    each, so the star thresholds come from the bot's winning scores: 1 star for nearly every
-    win, 3 stars for a share of the games that falls from about 40 % to about 22 % with the
-    win rate, 2 stars in between.
+    each, so the star thresholds come from the games: 1 star for all but the casual model's very
+    lowest winning scores, 2 stars at its median win, 3 stars for about a fifth of the expert's
+    games.
 """
 
 from __future__ import annotations
@@ -361,135 +364,135 @@ def seconds(count: int) -> tuple[int, int]:
 LEVELS: list[Level] = [
     # Level(number, limit, score for 1 / 2 / 3 stars, colour count, goals, board)
     # First steps: colour and score goals on open boards, 3 and 4 colours.
-    Level(  1, moves(13),    ( 27375,  41875,  48750), 3, {"blue": 25},                           "open"),
-    Level(  2, moves(13),    (  4000,  47625,  55250), 3, {"score": 4000},                        "open"),
-    Level(  3, moves(13),    ( 27500,  42250,  49000), 3, {"green": 15, "purple": 8},             "open"),
-    Level(  4, moves(13),    (  4500,  48125,  56625), 3, {"score": 4500},                        "open"),
-    Level(  5, moves(13),    ( 25875,  38750,  47000), 4, {"red": 20},                            "open"),
-    Level(  6, moves(14),    ( 28250,  45250,  53875), 3, {"blue": 15, "green": 15},              "open"),
-    Level(  7, moves(14),    (  4000,  48125,  55875), 4, {"score": 4000},                        "open"),
-    Level(  8, moves(13),    ( 27125,  41000,  48375), 3, {"purple": 25},                         "open"),
-    Level(  9, moves(14),    ( 26750,  41125,  49375), 4, {"green": 10, "purple": 6, "red": 10},  "open"),
-    Level( 10, moves(15),    (  4500,  50250,  58250), 4, {"score": 4500},                        "open"),
+    Level(  1, moves(15),    ( 17500,  34250,  62250), 3, {"blue": 25},                           "open"),
+    Level(  2, moves(13),    (  4000,  41750,  61625), 3, {"score": 4000},                        "open"),
+    Level(  3, moves(13),    ( 19875,  36875,  56375), 3, {"green": 15, "purple": 8},             "open"),
+    Level(  4, moves(13),    (  4500,  40500,  64125), 3, {"score": 4500},                        "open"),
+    Level(  5, moves(17),    ( 15875,  35250,  66875), 4, {"red": 20},                            "open"),
+    Level(  6, moves(14),    ( 20750,  36875,  63375), 3, {"blue": 15, "green": 15},              "open"),
+    Level(  7, moves(14),    (  4000,  43000,  64125), 4, {"score": 4000},                        "open"),
+    Level(  8, moves(14),    ( 15375,  31875,  59750), 3, {"purple": 25},                         "open"),
+    Level(  9, moves(14),    ( 18250,  35125,  55625), 4, {"green": 10, "purple": 6, "red": 10},  "open"),
+    Level( 10, moves(15),    (  4500,  45500,  66000), 4, {"score": 4500},                        "open"),
     # Ice: a few blocks in the open first, then more.
-    Level( 11, moves(5),     ( 14375,  24500,  29500), 3, {"blue": 20, "ice": 4},                "ice_first"),
-    Level( 12, moves(7),     ( 17375,  29125,  35750), 3, {"blue": 30, "ice": 6},                "ice_pairs"),
-    Level( 13, moves(10),    ( 19125,  31125,  37000), 4, {"green": 25},                          "open"),
-    Level( 14, moves(10),    ( 12375,  22500,  27375), 4, {"ice": 8},                             "ice_band"),
-    Level( 15, moves(6),     ( 10500,  18000,  22500), 4, {"red": 12, "ice": 6},                  "ice_pairs"),
+    Level( 11, moves(7),     (  8500,  17250,  42000), 3, {"blue": 20, "ice": 4},                "ice_first"),
+    Level( 12, moves(12),    ( 11375,  24000,  56375), 3, {"blue": 30, "ice": 6},                "ice_pairs"),
+    Level( 13, moves(16),    ( 12125,  27875,  60125), 4, {"green": 25},                          "open"),
+    Level( 14, moves(14),    ( 10250,  23125,  43625), 4, {"ice": 8},                             "ice_band"),
+    Level( 15, moves(8),     (  7375,  14750,  31875), 4, {"red": 12, "ice": 6},                  "ice_pairs"),
     # Shaped boards: blocked cells, then water.
-    Level( 16, moves(8),     ( 13250,  26625,  34000), 3, {"blue": 25, "purple": 25},            "corners"),
-    Level( 17, moves(6),     ( 13500,  19000,  22000), 4, {"score": 15000},                      "pond"),
-    Level( 18, moves(8),     ( 17625,  27125,  33500), 3, {"green": 30},                          "diamond"),
-    Level( 19, moves(12),    ( 12750,  23500,  27750), 4, {"ice": 6},                             "pillars_ice"),
-    Level( 20, moves(9),     ( 10250,  18500,  22125), 4, {"red": 10, "ice": 8},                  "river_ice"),
+    Level( 16, moves(10),    ( 10375,  20375,  45250), 3, {"blue": 25, "purple": 25},            "corners"),
+    Level( 17, moves(14),    ( 12750,  21000,  43500), 4, {"score": 15000},                      "pond"),
+    Level( 18, moves(12),    ( 10375,  21750,  50500), 3, {"green": 30},                          "diamond"),
+    Level( 19, moves(18),    ( 14875,  28875,  46250), 4, {"ice": 6},                             "pillars_ice"),
+    Level( 20, moves(12),    (  9750,  19125,  33750), 4, {"red": 10, "ice": 8},                  "river_ice"),
     # Crystals and shovels: the first pair sits beside a monster of its colour.
-    Level( 21, moves(5),     ( 13500,  22250,  27000), 3, {"green": 25, "crystal": 1},           "crystal_first"),
-    Level( 22, moves(5),     ( 11750,  24125,  29500), 3, {"purple": 25, "crystal": 2},          "crystal_two"),
-    Level( 23, moves(8),     ( 10125,  17625,  21250), 4, {"blue": 15, "red": 15},                "hourglass"),
-    Level( 24, moves(8),     ( 13250,  24625,  30000), 4, {"red": 20, "crystal": 4},             "crystal_corners"),
-    Level( 25, moves(5),     (  8000,  17000,  20750), 4, {"blue": 15, "crystal": 2, "ice": 4},  "crystal_ice"),
-    Level( 26, moves(6),     ( 13500,  23625,  29375), 3, {"blue": 25, "ice": 8},                "ice_ring"),
-    Level( 27, moves(11),    ( 20750,  33750,  41125), 4, {"crystal": 4},                         "crystal_bridges"),
-    Level( 28, moves(6),     ( 24375,  31375,  34250), 4, {"score": 27000},                      "funnel"),
-    Level( 29, moves(6),     (  9250,  18125,  23375), 4, {"green": 15, "crystal": 3, "ice": 4}, "crystal_shaped"),
-    Level( 30, moves(7),     ( 13000,  23250,  28625), 4, {"green": 15, "crystal": 4},            "crystal_far"),
+    Level( 21, moves(9),     (  9500,  19250,  44750), 3, {"green": 25, "crystal": 1},           "crystal_first"),
+    Level( 22, moves(8),     (  7375,  17375,  42875), 3, {"purple": 25, "crystal": 2},          "crystal_two"),
+    Level( 23, moves(10),    (  7625,  15250,  28500), 4, {"blue": 15, "red": 15},                "hourglass"),
+    Level( 24, moves(13),    ( 10250,  22375,  49500), 4, {"red": 20, "crystal": 4},             "crystal_corners"),
+    Level( 25, moves(8),     (  7250,  16125,  32750), 4, {"blue": 15, "crystal": 2, "ice": 4},  "crystal_ice"),
+    Level( 26, moves(10),    (  9125,  20125,  45375), 3, {"blue": 25, "ice": 8},                "ice_ring"),
+    Level( 27, moves(5),     (  6750,  16000,  29750), 4, {"crystal": 3},                         "crystal_bridges"),
+    Level( 28, moves(14),    ( 15375,  24375,  63125), 4, {"score": 18000},                     "funnel"),
+    Level( 29, moves(10),    (  8375,  17250,  38375), 4, {"green": 15, "crystal": 3, "ice": 4}, "crystal_shaped"),
+    Level( 30, moves(10),    (  8750,  17250,  41500), 4, {"green": 15, "crystal": 4},            "crystal_far"),
     # Eggs.
-    Level( 31, moves(5),     ( 16250,  26250,  32000), 3, {"egg": 2},                             "open"),
-    Level( 32, moves(5),     ( 14500,  25625,  30125), 3, {"blue": 12, "egg": 3},                 "open"),
-    Level( 33, moves(9),     ( 15875,  26875,  31250), 4, {"blue": 10, "ice": 8},                 "ice_edges"),
-    Level( 34, moves(11),    ( 18000,  32750,  38375), 4, {"egg": 4},                             "corners"),
-    Level( 35, moves(9),     ( 15375,  27000,  33250), 4, {"crystal": 2, "egg": 3},               "crystal_two"),
-    Level( 36, moves(6),     ( 29375,  37000,  39500), 3, {"score": 32500},                      "stairs"),
-    Level( 37, moves(26),    ( 29125,  46875,  54875), 4, {"egg": 5},                             "pond"),
-    Level( 38, moves(9),     ( 16875,  28375,  33875), 4, {"purple": 25, "crystal": 2},          "crystal_two"),
-    Level( 39, moves(13),    ( 18875,  31750,  38250), 4, {"green": 10, "red": 15, "egg": 4},     "diamond"),
-    Level( 40, moves(11),    ( 18625,  29625,  36500), 4, {"crystal": 3, "egg": 4},               "crystal_corners"),
+    Level( 31, moves(9),     (  8750,  20625,  51750), 3, {"egg": 2},                             "open"),
+    Level( 32, moves(11),    ( 10750,  22625,  57875), 3, {"blue": 12, "egg": 3},                 "open"),
+    Level( 33, moves(15),    ( 12625,  24750,  53625), 4, {"blue": 10, "ice": 8},                 "ice_edges"),
+    Level( 34, moves(20),    ( 18000,  35125,  72250), 4, {"egg": 4},                             "corners"),
+    Level( 35, moves(15),    ( 13375,  28375,  56250), 4, {"crystal": 2, "egg": 3},               "crystal_two"),
+    Level( 36, moves(15),    ( 17000,  25125,  62500), 3, {"score": 20000},                     "stairs"),
+    Level( 37, moves(28),    ( 22000,  42625,  70375), 4, {"egg": 4},                             "pond"),
+    Level( 38, moves(15),    ( 12500,  24250,  55750), 4, {"purple": 25, "crystal": 2},          "crystal_two"),
+    Level( 39, moves(23),    ( 19000,  40500,  74625), 4, {"green": 10, "red": 15, "egg": 4},     "diamond"),
+    Level( 40, moves(17),    ( 12750,  26625,  59750), 4, {"crystal": 3, "egg": 4},               "crystal_corners"),
     # Time limits.
-    Level( 41, seconds(14),  ( 66250,  81250,  89375), 3, {"score": 70000},                      "open"),
-    Level( 42, seconds(14),  ( 31250,  48250,  58875), 3, {"blue": 55, "green": 55},             "open"),
-    Level( 43, moves(8),     ( 13625,  24500,  30375), 4, {"ice": 8},                             "ice_edges"),
-    Level( 44, seconds(15),  ( 38750,  54875,  63500), 4, {"green": 45, "ice": 6},               "ice_pairs"),
-    Level( 45, seconds(14),  ( 38375,  47375,  52500), 4, {"score": 40000},                      "islands"),
+    Level( 41, seconds(34),  ( 20000,  41500, 160875), 3, {"score": 20000},                     "open"),
+    Level( 42, seconds(17),  ( 12125,  27500,  96625), 3, {"blue": 22, "green": 22},            "open"),
+    Level( 43, moves(14),    ( 12375,  23375,  52625), 4, {"ice": 8},                             "ice_edges"),
+    Level( 44, seconds(27),  ( 12750,  33250, 121250), 4, {"green": 20, "ice": 6},              "ice_pairs"),
+    Level( 45, seconds(36),  ( 17625,  30750, 119750), 4, {"score": 18000},                     "islands"),
     # Prepared specials: a bomb, then blitzes.
-    Level( 46, moves(12),    ( 26000,  40250,  47625), 4, {"red": 35},                            "fixed_bomb"),
-    Level( 47, moves(12),    ( 26500,  40250,  47125), 4, {"blue": 35},                           "fixed_hblitz"),
-    Level( 48, seconds(13),  ( 28750,  45875,  56375), 3, {"blue": 35, "purple": 55},            "dots"),
-    Level( 49, moves(6),     ( 10625,  19875,  24875), 4, {"green": 15, "ice": 8},               "fixed_vblitz_ice"),
-    Level( 50, seconds(10),  ( 31625,  45750,  52625), 4, {"egg": 6},                            "tee"),
+    Level( 46, moves(19),    ( 18125,  33125,  73625), 4, {"red": 35},                            "fixed_bomb"),
+    Level( 47, moves(20),    ( 17625,  33000,  75625), 4, {"blue": 35},                           "fixed_hblitz"),
+    Level( 48, seconds(14),  (  9625,  20625,  75875), 3, {"blue": 15, "purple": 22},           "dots"),
+    Level( 49, moves(9),     (  9000,  17875,  37750), 4, {"green": 15, "ice": 8},               "fixed_vblitz_ice"),
+    Level( 50, seconds(36),  ( 16625,  50750, 146125), 4, {"egg": 4},                           "tee"),
     # Five colours.
-    Level( 51, moves(5),     ( 12500,  18750,  22750), 5, {"score": 14000},                      "open"),
-    Level( 52, moves(9),     ( 11750,  21125,  24750), 5, {"blue": 15, "yellow": 15},             "open"),
-    Level( 53, moves(7),     ( 12625,  22750,  28375), 4, {"red": 15, "crystal": 4},             "crystal_bridges"),
-    Level( 54, moves(7),     (  6875,  14500,  18375), 5, {"ice": 6},                             "ice_pairs"),
-    Level( 55, seconds(13),  ( 39000,  47750,  53500), 5, {"score": 40000},                      "corners"),
-    Level( 56, moves(9),     ( 22250,  33125,  38500), 4, {"green": 35},                          "fixed_chain"),
-    Level( 57, moves(35),    ( 37250,  65375,  78500), 5, {"egg": 3},                             "river"),
-    Level( 58, moves(10),    ( 14375,  23500,  28000), 5, {"red": 18, "crystal": 2},             "crystal_two"),
-    Level( 59, moves(9),     ( 16500,  26125,  32000), 4, {"blue": 12, "egg": 3},                 "funnel"),
-    Level( 60, moves(15),    ( 13750,  22125,  26875), 5, {"yellow": 15, "ice": 8},               "river_ice"),
+    Level( 51, moves(11),    ( 11875,  19000,  46125), 5, {"score": 14000},                      "open"),
+    Level( 52, moves(13),    (  9500,  19750,  39375), 5, {"blue": 15, "yellow": 15},             "open"),
+    Level( 53, moves(12),    (  9375,  20875,  46625), 4, {"red": 15, "crystal": 4},             "crystal_bridges"),
+    Level( 54, moves(10),    (  7250,  16625,  31125), 5, {"ice": 6},                             "ice_pairs"),
+    Level( 55, seconds(32),  ( 17000,  34250, 138375), 5, {"score": 17000},                     "corners"),
+    Level( 56, moves(16),    ( 14250,  24875,  66125), 4, {"green": 35},                          "fixed_chain"),
+    Level( 57, moves(32),    ( 22125,  61375,  83750), 5, {"egg": 2},                             "river"),
+    Level( 58, moves(14),    ( 11250,  21750,  44375), 5, {"red": 18, "crystal": 2},             "crystal_two"),
+    Level( 59, moves(16),    ( 13000,  28500,  59250), 4, {"blue": 12, "egg": 3},                 "funnel"),
+    Level( 60, moves(17),    ( 11500,  23750,  35000), 5, {"yellow": 15, "ice": 8},               "river_ice"),
     # Mixes; every harder level is followed by an easier one.
-    Level( 61, moves(10),    (  8000,  16500,  21000), 5, {"blue": 12, "ice": 8},                 "ice_ring"),
-    Level( 62, moves(6),     ( 13500,  18625,  21000), 4, {"score": 15000},                      "hourglass"),
-    Level( 63, moves(14),    ( 22000,  39250,  45625), 4, {"crystal": 2, "egg": 5},               "crystal_two"),
-    Level( 64, seconds(12),  ( 31625,  46250,  56000), 4, {"green": 40, "red": 25},              "corners"),
-    Level( 65, moves(6),     (  8500,  14250,  17250), 5, {"purple": 12, "crystal": 4},           "crystal_corners"),
-    Level( 66, moves(7),     ( 16125,  24000,  29250), 4, {"green": 30, "purple": 10},            "fixed_chain"),
-    Level( 67, seconds(10),  ( 26500,  40375,  47500), 4, {"blue": 35, "ice": 8},                "ice_band"),
-    Level( 68, moves(5),     ( 14000,  25125,  28750), 3, {"purple": 15, "egg": 4},               "funnel"),
-    Level( 69, seconds(12),  ( 26000,  32500,  36375), 5, {"score": 27000},                      "pond"),
-    Level( 70, moves(6),     (  8250,  15625,  19500), 4, {"red": 15, "crystal": 3, "ice": 8},   "crystal_ice_ring"),
-    Level( 71, moves(27),    ( 27750,  49750,  59375), 5, {"red": 12, "egg": 4},                  "diamond"),
-    Level( 72, moves(6),     ( 10125,  18000,  22500), 4, {"blue": 15, "ice": 6},                 "ice_pairs"),
-    Level( 73, moves(12),    ( 15750,  26625,  32500), 5, {"ice": 10},                           "fixed_bombs_ice"),
-    Level( 74, moves(10),    ( 18875,  29375,  35125), 4, {"green": 25, "crystal": 4},           "crystal_bridges"),
-    Level( 75, seconds(12),  ( 23250,  34875,  39875), 5, {"blue": 25, "green": 25, "purple": 25}, "canal"),
-    Level( 76, moves(7),     ( 22625,  35750,  42000), 3, {"egg": 5},                             "open"),
-    Level( 77, moves(9),     ( 12375,  22625,  28250), 5, {"crystal": 4},                         "crystal_bridges"),
-    Level( 78, seconds(13),  ( 40125,  48750,  52875), 4, {"score": 42000},                      "stairs"),
-    Level( 79, moves(49),    ( 39625,  67375,  88875), 5, {"yellow": 10, "egg": 3},              "islands"),
-    Level( 80, moves(9),     (  9625,  17500,  21250), 5, {"crystal": 4, "ice": 8},               "crystal_ice_shaped"),
-    Level( 81, seconds(11),  ( 32875,  49750,  56750), 4, {"egg": 6},                            "corners"),
-    Level( 82, moves(8),     ( 15250,  26500,  32375), 4, {"blue": 20, "purple": 25},             "fixed_hblitz"),
-    Level( 83, moves(12),    ( 12875,  22500,  26625), 5, {"red": 15, "ice": 10},                 "ice_checker"),
-    Level( 84, moves(8),     ( 27000,  33625,  36250), 4, {"score": 30000},                      "frame_gaps"),
-    Level( 85, seconds(14),  ( 30375,  41375,  46250), 5, {"red": 30, "yellow": 30, "crystal": 4}, "crystal_corners"),
-    Level( 86, moves(11),    ( 18000,  31000,  37625), 4, {"crystal": 2, "egg": 4},               "crystal_two"),
-    Level( 87, moves(6),     (  6875,  13250,  16750), 5, {"blue": 10, "crystal": 2, "ice": 4},   "crystal_ice"),
-    Level( 88, seconds(16),  ( 34500,  48000,  53500), 4, {"green": 45, "red": 30},              "dots"),
-    Level( 89, moves(25),    ( 25875,  46500,  57000), 5, {"egg": 5},                            "lake"),
-    Level( 90, moves(7),     (  8625,  15125,  19500), 5, {"green": 12, "ice": 8},                "fixed_vblitz_ice"),
-    Level( 91, moves(9),     ( 18000,  24250,  27375), 5, {"score": 20000},                      "diamond"),
-    Level( 92, moves(7),     ( 12000,  24000,  28125), 4, {"ice": 8},                             "ice_edges"),
-    Level( 93, moves(24),    ( 27125,  46625,  58125), 5, {"crystal": 3, "egg": 4},               "crystal_far"),
-    Level( 94, moves(8),     ( 17375,  28875,  33625), 4, {"red": 10, "egg": 4},                  "fixed_bomb"),
-    Level( 95, seconds(14),  ( 27125,  41250,  47250), 5, {"yellow": 35, "ice": 8},              "ice_ring"),
-    Level( 96, moves(5),     ( 11500,  18750,  22625), 4, {"blue": 15, "crystal": 4},            "crystal_far"),
-    Level( 97, moves(14),    ( 12250,  19500,  23500), 5, {"blue": 15, "green": 15, "red": 15},   "hourglass"),
-    Level( 98, seconds(26),  ( 59125,  82750,  92250), 4, {"egg": 4},                             "arch"),
-    Level( 99, moves(9),     (  9625,  17500,  21250), 5, {"crystal": 4, "ice": 8},               "crystal_ice_shaped"),
-    Level(100, seconds(13),  ( 27375,  40375,  49125), 5, {"purple": 15, "egg": 5},               "tee"),
-    Level(101, moves(15),    ( 14250,  25000,  29625), 5, {"ice": 10},                            "ice_wall"),
-    Level(102, seconds(11),  ( 43250,  51625,  56000), 4, {"score": 45000},                      "river"),
-    Level(103, moves(7),     (  7875,  16750,  21125), 5, {"red": 12, "crystal": 4},              "crystal_far"),
-    Level(104, moves(12),    ( 20750,  31875,  38000), 4, {"green": 15, "egg": 5},                "lake"),
-    Level(105, moves(6),     ( 12625,  24625,  28250), 5, {"yellow": 12, "ice": 8},               "fixed_specials"),
-    Level(106, moves(6),     (  7125,  15500,  19625), 4, {"green": 12, "crystal": 3, "ice": 8}, "crystal_ice_ring"),
-    Level(107, seconds(13),  ( 28125,  43000,  49375), 5, {"blue": 30, "crystal": 4},            "crystal_bridges"),
-    Level(108, moves(7),     ( 11750,  20125,  25250), 4, {"blue": 15, "ice": 10},                "ice_checker"),
-    Level(109, moves(24),    ( 29375,  44625,  53875), 5, {"crystal": 2, "egg": 5},               "crystal_two"),
-    Level(110, seconds(15),  ( 27125,  40500,  45625), 5, {"red": 35, "ice": 10},                "ice_wall"),
+    Level( 61, moves(13),    ( 10000,  19625,  34375), 5, {"blue": 12, "ice": 8},                 "ice_ring"),
+    Level( 62, moves(12),    ( 12750,  19250,  37750), 4, {"score": 15000},                      "hourglass"),
+    Level( 63, moves(27),    ( 21875,  45250,  93625), 4, {"crystal": 2, "egg": 5},               "crystal_two"),
+    Level( 64, seconds(19),  ( 11375,  27375, 101250), 4, {"green": 18, "red": 12},             "corners"),
+    Level( 65, moves(8),     (  5500,  13875,  25375), 5, {"purple": 12, "crystal": 4},           "crystal_corners"),
+    Level( 66, moves(12),    (  9625,  20250,  47875), 4, {"green": 30, "purple": 10},            "fixed_chain"),
+    Level( 67, seconds(33),  ( 13750,  35500, 133875), 4, {"blue": 15, "ice": 8},               "ice_band"),
+    Level( 68, moves(12),    ( 12125,  23625,  56250), 3, {"purple": 15, "egg": 4},               "funnel"),
+    Level( 69, seconds(36),  ( 14250,  31250, 106750), 5, {"score": 15000},                     "pond"),
+    Level( 70, moves(9),     (  7375,  15875,  30750), 4, {"red": 15, "crystal": 3, "ice": 8},   "crystal_ice_ring"),
+    Level( 71, moves(36),    ( 24250,  60625,  95000), 5, {"red": 12, "egg": 4},                  "diamond"),
+    Level( 72, moves(9),     (  7625,  16750,  35875), 4, {"blue": 15, "ice": 6},                 "ice_pairs"),
+    Level( 73, moves(16),    ( 15625,  29250,  49125), 5, {"ice": 10},                           "fixed_bombs_ice"),
+    Level( 74, moves(17),    ( 13500,  27500,  60750), 4, {"green": 25, "crystal": 4},           "crystal_bridges"),
+    Level( 75, seconds(23),  ( 11750,  26125,  98375), 5, {"blue": 12, "green": 12, "purple": 12},"canal"),
+    Level( 76, moves(16),    ( 15125,  30875,  79000), 3, {"egg": 5},                             "open"),
+    Level( 77, moves(14),    (  9125,  29000,  47625), 5, {"crystal": 4},                         "crystal_bridges"),
+    Level( 78, seconds(35),  ( 17625,  32000, 118000), 4, {"score": 18000},                     "stairs"),
+    Level( 79, moves(45),    ( 27875,  69000,  96500), 5, {"yellow": 10, "egg": 2},              "islands"),
+    Level( 80, moves(13),    (  8750,  19125,  35000), 5, {"crystal": 4, "ice": 8},               "crystal_ice_shaped"),
+    Level( 81, seconds(46),  ( 21750,  67750, 182125), 4, {"egg": 4},                           "corners"),
+    Level( 82, moves(13),    ( 11875,  23750,  51750), 4, {"blue": 20, "purple": 25},             "fixed_hblitz"),
+    Level( 83, moves(17),    ( 10125,  24375,  45125), 5, {"red": 15, "ice": 10},                 "ice_checker"),
+    Level( 84, moves(16),    ( 17000,  25875,  60875), 4, {"score": 20000},                     "frame_gaps"),
+    Level( 85, seconds(26),  ( 10625,  25000, 111875), 5, {"red": 12, "yellow": 12, "crystal": 4},"crystal_corners"),
+    Level( 86, moves(21),    ( 17000,  36500,  75250), 4, {"crystal": 2, "egg": 4},               "crystal_two"),
+    Level( 87, moves(9),     (  7000,  15250,  27750), 5, {"blue": 10, "crystal": 2, "ice": 4},   "crystal_ice"),
+    Level( 88, seconds(26),  ( 11250,  30125, 100625), 4, {"green": 20, "red": 14},             "dots"),
+    Level( 89, moves(34),    ( 24750,  61125,  96750), 5, {"egg": 4},                            "lake"),
+    Level( 90, moves(9),     (  8500,  16125,  26875), 5, {"green": 12, "ice": 8},                "fixed_vblitz_ice"),
+    Level( 91, moves(19),    ( 17000,  26875,  63500), 5, {"score": 20000},                      "diamond"),
+    Level( 92, moves(13),    ( 12000,  21875,  49125), 4, {"ice": 8},                             "ice_edges"),
+    Level( 93, moves(34),    ( 27125,  60125,  97125), 5, {"crystal": 3, "egg": 3},               "crystal_far"),
+    Level( 94, moves(18),    ( 15500,  34125,  68250), 4, {"red": 10, "egg": 4},                  "fixed_bomb"),
+    Level( 95, seconds(26),  ( 10625,  28625, 115875), 5, {"yellow": 15, "ice": 8},             "ice_ring"),
+    Level( 96, moves(10),    (  9125,  18500,  41750), 4, {"blue": 15, "crystal": 4},            "crystal_far"),
+    Level( 97, moves(17),    ( 10250,  19125,  32375), 5, {"blue": 15, "green": 15, "red": 15},   "hourglass"),
+    Level( 98, seconds(45),  ( 19125,  91875, 160000), 4, {"egg": 2},                             "arch"),
+    Level( 99, moves(14),    (  9250,  20750,  37375), 5, {"crystal": 4, "ice": 8},               "crystal_ice_shaped"),
+    Level(100, seconds(50),  ( 18375,  74875, 177125), 5, {"purple": 8, "egg": 3},              "tee"),
+    Level(101, moves(22),    ( 14625,  29375,  54250), 5, {"ice": 10},                            "ice_wall"),
+    Level(102, seconds(33),  ( 17750,  31125, 133000), 4, {"score": 18000},                     "river"),
+    Level(103, moves(14),    ( 11250,  24250,  44625), 5, {"red": 12, "crystal": 4},              "crystal_far"),
+    Level(104, moves(23),    ( 17625,  37125,  74875), 4, {"green": 15, "egg": 5},                "lake"),
+    Level(105, moves(10),    ( 14375,  27250,  42250), 5, {"yellow": 12, "ice": 8},               "fixed_specials"),
+    Level(106, moves(9),     (  7750,  16375,  31125), 4, {"green": 12, "crystal": 3, "ice": 8}, "crystal_ice_ring"),
+    Level(107, seconds(38),  ( 16375,  48375, 149500), 5, {"blue": 14, "crystal": 4},           "crystal_bridges"),
+    Level(108, moves(11),    ( 10125,  18875,  39750), 4, {"blue": 15, "ice": 10},                "ice_checker"),
+    Level(109, moves(29),    ( 21500,  55875,  85250), 5, {"crystal": 2, "egg": 3},               "crystal_two"),
+    Level(110, seconds(49),  ( 18500,  42750, 169250), 5, {"red": 15, "ice": 10},               "ice_wall"),
     # The last stretch.
-    Level(111, moves(9),     ( 17000,  22500,  24750), 5, {"score": 19000},                      "canal"),
-    Level(112, moves(11),    ( 18000,  30125,  34875), 4, {"crystal": 3, "egg": 5},               "crystal_corners"),
-    Level(113, moves(11),    (  9000,  15625,  19000), 5, {"crystal": 4, "ice": 8},               "crystal_ice_wall"),
-    Level(114, seconds(14),  ( 37750,  51375,  59500), 4, {"green": 45, "purple": 45},           "fixed_chain"),
-    Level(115, moves(26),    ( 24750,  42000,  49750), 5, {"blue": 15, "egg": 5},                 "frame_gaps"),
-    Level(116, moves(6),     ( 10000,  19625,  23500), 4, {"crystal": 4, "ice": 8},               "crystal_ice_shaped"),
-    Level(117, seconds(16),  ( 29125,  47250,  58250), 5, {"crystal": 2, "egg": 5},               "crystal_two"),
-    Level(118, moves(8),     ( 12375,  22250,  27625), 4, {"red": 20, "ice": 10},                 "ice_checker"),
-    Level(119, moves(6),     (  6000,  11250,  13250), 5, {"crystal": 5, "ice": 8},               "crystal_five"),
-    Level(120, moves(16),    ( 18250,  31000,  38875), 5, {"yellow": 10, "crystal": 4, "egg": 4}, "grand_finale"),
+    Level(111, moves(18),    ( 16125,  25750,  54000), 5, {"score": 19000},                      "canal"),
+    Level(112, moves(22),    ( 17625,  33375,  74250), 4, {"crystal": 3, "egg": 5},               "crystal_corners"),
+    Level(113, moves(15),    (  9125,  20375,  33375), 5, {"crystal": 4, "ice": 8},               "crystal_ice_wall"),
+    Level(114, seconds(23),  ( 12750,  30250, 113250), 4, {"green": 20, "purple": 20},          "fixed_chain"),
+    Level(115, moves(31),    ( 20500,  46750,  69625), 5, {"blue": 15, "egg": 4},                 "frame_gaps"),
+    Level(116, moves(11),    ( 10250,  18625,  42125), 4, {"crystal": 4, "ice": 8},               "crystal_ice_shaped"),
+    Level(117, seconds(68),  ( 25750, 109625, 240875), 5, {"crystal": 2, "egg": 3},             "crystal_two"),
+    Level(118, moves(12),    ( 10625,  19625,  41625), 4, {"red": 20, "ice": 10},                 "ice_checker"),
+    Level(119, moves(10),    (  7375,  15500,  25750), 5, {"crystal": 5, "ice": 8},               "crystal_five"),
+    Level(120, moves(26),    ( 19000,  41500,  73375), 5, {"yellow": 10, "crystal": 4, "egg": 4}, "grand_finale"),
 ]
 # fmt: on
 
@@ -1031,10 +1034,9 @@ def print_mechanics() -> None:
 
 def main(argv: list[str]) -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    mode = parser.add_mutually_exclusive_group()
-    mode.add_argument("--check", action="store_true", help="validate the level files on disk")
-    mode.add_argument("--mechanics", action="store_true", help="print level,mechanics CSV lines")
-    mode.add_argument("--self-test", action="store_true", help="run the check against broken levels")
+    parser.add_argument("--check", action="store_true", help="validate the level files on disk")
+    parser.add_argument("--mechanics", action="store_true", help="print level,mechanics CSV lines")
+    parser.add_argument("--self-test", action="store_true", help="run the check against broken levels")
     parser.add_argument("--root", type=Path, default=default_root(), help="repository root")
     args = parser.parse_args(argv)
     try:
@@ -1045,13 +1047,16 @@ def main(argv: list[str]) -> int:
 
 
 def run_command(args) -> int:
-    if args.check:
-        return run_check(args.root)
-    if args.mechanics:
-        print_mechanics()
-        return 0
-    if args.self_test:
-        return self_test()
+    """--check, --mechanics and --self-test may come together; each runs, and any failure fails."""
+    if args.check or args.mechanics or args.self_test:
+        status = 0
+        if args.mechanics:
+            print_mechanics()
+        if args.check:
+            status |= run_check(args.root)
+        if args.self_test:
+            status |= self_test()
+        return status
     levels = designed_levels()
     write_files(rendered_files(levels, args.root))
     print(f"wrote {len(levels)} levels under {data_dir(args.root)}")

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/AnimationClip.h"
+
+class Engine;
+class GameObject;
+
+// Every animation clip of the game's pieces, effects and popups, by the state name the game plays.
+// Clips with sprite frames take them from the engine that shows them ("NAME-0", "NAME-1", ...).
+// Clips played on a shared effect holder set every property they touch (frames, scale, turn,
+// alpha), so a holder never carries one clip's last pose into the next.
+namespace AnimationClips {
+
+using Clip = std::shared_ptr<AnimationClip>;
+using EndCall = std::function<void(GameObject&)>;
+
+// The piece's own sprite.
+Clip MonsterSpin();        // a crystal turning on its collect flight (looping)
+Clip MonsterDoneMoving();  // the squash of a landing
+
+// The effect holder.
+Clip BombBurn(Engine& engine);  // fuse sparks (looping)
+Clip BlitzGlow(Engine& engine, bool horizontal);  // "BlitzH" / "BlitzV": the band's glow (looping)
+Clip CrystalSelected(Engine& engine);             // "Selected": the glow of a chosen crystal (looping)
+Clip BlitzExecute(Engine& engine, bool horizontal, EndCall atEnd);  // the beam across a row or column
+
+// Pooled effects, played when shown: "Explosion", "BombBlast", "IceBreak1", "IceBreak2".
+Clip Explosion(Engine& engine);
+Clip BombBlast(Engine& engine);
+Clip IceBreak(Engine& engine, const std::string& name);
+Clip StarSparkle(Engine& engine, EndCall atEnd);
+
+// The bonus star's blast; atEnd hides it.
+Clip FinishStarBlast(EndCall atEnd);
+
+// Popups.
+Clip Appear();           // the victory banner drops in with a bounce
+Clip LevelStarAppear();  // a result star pops in with an overshoot and a turn
+
+}  // namespace AnimationClips

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Vector3.h"
+
+class Button;
+class Engine;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+
+// Makers for the front-end screens, in reference pixels of the canvas they hang under.
+
+// A pressable picture with a label on it; its press area is width x height around its centre.
+Button& addPressable(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition,
+                     const std::string& sprite, const std::string& label, float width, float height,
+                     std::function<void()> onClick);
+
+// A full-screen shade: an image with no picture covers the whole screen in its colour, and a
+// press cannot reach what lies under it.
+Image& addShade(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition, float alpha);
+
+// Several lines of text, one object a line, spaced downwards from the first.
+void addTextLines(Engine& engine, const std::string& name, Transform& parent, Vector3 firstLine,
+                  const std::string& lines, int fontSize, float spacing);

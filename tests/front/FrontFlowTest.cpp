@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "front/FrontGame.h"
+
+namespace {
+
+std::map<std::string, int> savedKeys(FrontGame& game) { return game.store().all(); }
+
+TEST(FrontFlow, APlayerGoesFromTheStartThroughEveryScreenAndTheSavedKeysFollow) {
+    FrontData data;
+    FrontGame game(data, true);
+    EXPECT_EQ(game.scene(), "Loading");
+    EXPECT_TRUE(game.buttons().empty());
+    game.seconds(2.9);
+    EXPECT_EQ(game.scene(), "Loading") << "the picture shows for three seconds";
+    game.toHome();
+    EXPECT_EQ(game.buttons(), (std::vector<std::string>{"PlayButton", "TutorialButton", "RateButton", "SoundButton"}));
+    EXPECT_EQ(savedKeys(game), (std::map<std::string, int>{{"AudioEnable", 1}})) << "a fresh install plays with sound";
+
+    ASSERT_TRUE(game.tap("PlayButton"));
+    EXPECT_EQ(game.scene(), "FakeLoading");
+    EXPECT_EQ(FakeLoadingController::NextSceneName, "LevelSelect");
+    game.runUntilScene("LevelSelect", 3.0);
+    game.frame();
+    JsonValue map = game.mapState();
+    EXPECT_EQ(map["unlocked"].ints(), std::vector<int>{1});
+    EXPECT_EQ(map["marker"].asInt(), 1);
+    EXPECT_TRUE(map["dialog"].isNull());
+
+    ASSERT_TRUE(game.tap("Level-1"));
+    game.frame();
+    EXPECT_EQ(game.mapState()["dialog"].asInt(), 1);
+    EXPECT_EQ(game.store().getInt("LastVisitedLevel"), 1);
+    game.frames(31);
+    ASSERT_TRUE(game.tap("PlayButton"));
+    game.runUntilScene("GameScene", 3.0);
+    EXPECT_EQ(GlobalData::GetCurrentLevel(), 1);
+    ASSERT_TRUE(game.session().runUntilStarted());
+
+    game.winTheLevel();
+    EXPECT_TRUE(game.showing("NextButton"));
+    EXPECT_EQ(savedKeys(game), (std::map<std::string, int>{{"AudioEnable", 1},
+                                                           {"LastVisitedLevel", 1},
+                                                           {"LevelHighScore-1", 300},
+                                                           {"LevelStar-1", 2},
+                                                           {"LevelUnlocked-2", 1}}));
+
+    // Next after a win: the interstitial first, the game standing still under it, then the map.
+    ASSERT_TRUE(game.tap("NextButton"));
+    game.frame();
+    EXPECT_TRUE(game.ads().isInterstitialShowing());
+    EXPECT_FLOAT_EQ(game.engine().time().timeScale(), 0.0f);
+    EXPECT_TRUE(game.buttons().empty()) << "nothing of the game can be pressed under the ad";
+    game.closeInterstitial();
+    EXPECT_FLOAT_EQ(game.engine().time().timeScale(), 1.0f);
+    game.runUntilScene("LevelSelect", 3.0);
+    game.frame();
+    map = game.mapState();
+    EXPECT_EQ(map["unlocked"].ints(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(map["starTotal"].asInt(), 2);
+    EXPECT_EQ(map["dialog"].asInt(), 2) << "the next level's dialog opens at once";
+    EXPECT_EQ(map["marker"].asInt(), 1) << "the marker starts where the won level is";
+    game.seconds(1.2);
+    EXPECT_EQ(game.mapState()["marker"].asInt(), 2);
+    EXPECT_EQ(LevelSelectScene::LastVisit, 2);
+
+    ASSERT_TRUE(game.tap("CloseButton"));
+    game.seconds(0.6);
+    EXPECT_TRUE(game.mapState()["dialog"].isNull());
+    game.backKey();
+    game.frame();
+    EXPECT_EQ(game.scene(), "HomeScene") << "the map goes home directly";
+    game.backKey();
+    EXPECT_TRUE(game.engine().quitRequested()) << "the home screen quits on the back key";
+    EXPECT_EQ(savedKeys(game).size(), 5u);
+}
+
+// The marker goes on only when a win opens a new level: not after a loss, not after winning an
+// old level again.
+TEST(FrontFlow, TheMarkerMovesAfterAWinThatOpensALevelOnly) {
+    FrontData data({2});
+    FrontGame game(data);
+    game.toMap();
+    game.playFromMap(1);
+    game.winTheLevel();
+    ASSERT_TRUE(game.tap("MenuButton"));
+    game.closeInterstitial();
+    game.runUntilScene("LevelSelect", 3.0);
+    game.seconds(1.2);
+    EXPECT_EQ(game.mapState()["marker"].asInt(), 2);
+
+    game.playFromMap(2);
+    game.loseTheLevel();
+    ASSERT_TRUE(game.showing("RestartButton"));
+    ASSERT_TRUE(game.tap("MenuButton"));
+    game.closeInterstitial();
+    game.runUntilScene("LevelSelect", 3.0);
+    game.seconds(1.2);
+    EXPECT_EQ(game.mapState()["marker"].asInt(), 2) << "a loss leaves the marker";
+    EXPECT_EQ(game.mapState()["unlocked"].ints(), (std::vector<int>{1, 2}));
+
+    game.playFromMap(1);
+    game.winTheLevel();
+    ASSERT_TRUE(game.tap("MenuButton"));
+    game.closeInterstitial();
+    game.runUntilScene("LevelSelect", 3.0);
+    game.frame();
+    const double view = game.mapState()["view"].asNumber();
+    game.seconds(1.2);
+    EXPECT_EQ(game.mapState()["marker"].asInt(), 1) << "a replay of an old level leaves the marker on it";
+    EXPECT_DOUBLE_EQ(game.mapState()["view"].asNumber(), view);
+}
+
+TEST(FrontFlow, RestartFromEitherEndScreenPlaysTheSameLevelAgainAndNextQueuesTheNextDialog) {
+    FrontData data({3});
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "victory" : "failure");
+        FrontGame game(data);
+        game.toMap();
+        if (!win) {
+            game.store().setInt("LevelUnlocked-3", 1);
+            game.backKey();
+            game.frame();
+            game.homeToMap();
+        }
+        const int level = win ? 1 : 3;
+        game.playFromMap(level);
+        win ? game.winTheLevel() : game.loseTheLevel();
+        ASSERT_TRUE(game.tap("RestartButton"));
+        game.closeInterstitial();
+        ASSERT_TRUE(game.session().runUntilStarted());
+        EXPECT_EQ(game.scene(), "GameScene");
+        EXPECT_EQ(GlobalData::GetCurrentLevel(), level);
+        EXPECT_EQ(game.dump()["score"].asInt(), 0) << "a fresh start of the level";
+
+        win ? game.winTheLevel() : game.loseTheLevel();
+        if (!win) {
+            EXPECT_FALSE(game.showing("NextButton")) << "a lost level offers no way on";
+            continue;
+        }
+        ASSERT_TRUE(game.tap("NextButton"));
+        game.closeInterstitial();
+        game.runUntilScene("LevelSelect", 3.0);
+        game.frame();
+        EXPECT_EQ(game.mapState()["dialog"].asInt(), 2);
+        game.frames(31);
+        ASSERT_TRUE(game.tap("PlayButton"));
+        game.runUntilScene("GameScene", 3.0);
+        EXPECT_EQ(GlobalData::GetCurrentLevel(), 2);
+    }
+}
+
+// The back key on every screen and popup does what a phone's back button would.
+TEST(FrontFlow, TheBackKeyOnEveryScreenAndPopup) {
+    FrontData data;
+    FrontGame game(data);
+    game.backKey();
+    EXPECT_EQ(game.scene(), "Loading");
+    EXPECT_FALSE(game.engine().quitRequested()) << "the start-up screen waits for its time";
+    game.toHome();
+
+    ASSERT_TRUE(game.tap("TutorialButton"));
+    game.seconds(0.6);
+    game.backKey();
+    EXPECT_FALSE(game.engine().quitRequested());
+    game.seconds(0.6);
+    EXPECT_FALSE(game.showing("TutorialNext")) << "the back key closes the tutorial";
+    EXPECT_TRUE(game.showing("PlayButton"));
+
+    game.homeToMap();
+    ASSERT_TRUE(game.tap("Level-1"));
+    game.frames(31);
+    game.backKey();
+    EXPECT_TRUE(game.mapState()["dialog"].isNull()) << "closed at once, without its animation";
+    EXPECT_EQ(game.scene(), "LevelSelect");
+
+    game.playFromMap(1);
+    game.backKey();
+    EXPECT_TRUE(game.dump()["paused"].asBool());
+    EXPECT_TRUE(game.showing("ResumeButton"));
+    game.backKey();
+    game.seconds(0.6);
+    EXPECT_FALSE(game.dump()["paused"].asBool());
+
+    // The end screens wait for a choice: the key changes nothing there.
+    game.winTheLevel();
+    game.backKey();
+    game.seconds(0.6);
+    EXPECT_EQ(game.scene(), "GameScene");
+    EXPECT_TRUE(game.showing("NextButton"));
+    EXPECT_FALSE(game.dump()["paused"].asBool());
+
+    ASSERT_TRUE(game.tap("MenuButton"));
+    game.frame();
+    ASSERT_TRUE(game.ads().isInterstitialShowing());
+    game.backKey();
+    EXPECT_EQ(game.scene(), "FakeLoading") << "the loading screen and the ad ignore the key";
+    game.closeInterstitial();
+    game.runUntilScene("LevelSelect", 3.0);
+    game.frame();
+    game.backKey();
+    game.frame();
+    EXPECT_EQ(game.scene(), "HomeScene");
+    EXPECT_FALSE(game.engine().quitRequested());
+}
+
+}  // namespace

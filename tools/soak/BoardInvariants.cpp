@@ -1,0 +1,56 @@
+#include "tools/soak/BoardInvariants.h"
+
+#include <set>
+
+#include "board/MapController.h"
+#include "level/GameStat.h"
+#include "level/MonsterType.h"
+#include "level/ObjectKind.h"
+#include "pieces/MonsterController.h"
+#include "platform/GameObject.h"
+
+namespace {
+
+std::string cell(int r, int c) { return "(" + std::to_string(r) + "," + std::to_string(c) + ")"; }
+
+void checkPiece(const MapController& board, const MonsterController& p, int r, int c,
+                std::vector<std::string>& broken) {
+    if (p._positionX != r || p._positionY != c)
+        broken.push_back("piece in " + cell(r, c) + " thinks it is in " + cell(p._positionX, p._positionY));
+    if (p.MarkedToKill) broken.push_back("piece in " + cell(r, c) + " is still marked for removal");
+    if (!p.gameObject().activeInHierarchy()) broken.push_back("piece in " + cell(r, c) + " is not active");
+    const int kind = p.ObjectID();
+    if (kind < Monster || kind > Egg) broken.push_back("piece in " + cell(r, c) + " has kind " + std::to_string(kind));
+    if (kind >= Monster && kind <= VBlitz && (p.ObjectColor() < 0 || p.ObjectColor() >= board.ColorNumber))
+        broken.push_back("piece in " + cell(r, c) + " has colour " + std::to_string(p.ObjectColor()));
+}
+
+}  // namespace
+
+std::vector<std::string> BoardInvariants::Check(const MapController& board, const GameStat& stat) {
+    std::vector<std::string> broken;
+    std::set<const MonsterController*> seen;
+    int eggs = 0;
+    for (int r = 0; r < MapController::MAP_HEIGHT; ++r)
+        for (int c = 0; c < MapController::MAP_WIDTH; ++c) {
+            const MonsterController* p = board.GetMonsterAtPosition(r, c);
+            if (p == nullptr) continue;
+            if (!board.CanPlaceObject(r, c)) broken.push_back("blocked cell " + cell(r, c) + " holds a piece");
+            if (!seen.insert(p).second) broken.push_back("piece in " + cell(r, c) + " is in another cell too");
+            checkPiece(board, *p, r, c, broken);
+            eggs += p->ObjectID() == Egg;
+        }
+    if (eggs != board.currentEggCount)
+        broken.push_back(std::to_string(eggs) + " eggs on the board, counted " + std::to_string(board.currentEggCount));
+    if (board.eggPool < 0) broken.push_back("egg pool below 0: " + std::to_string(board.eggPool));
+    const int eggObjective = stat.GetObjectiveResource(EGG);
+    if (stat.GetResource(EGG) + eggs > eggObjective && eggObjective >= 0)
+        broken.push_back("eggs collected and on the board pass the level's " + std::to_string(eggObjective));
+    for (int id = 0; id < GameStat::kResourceCount; ++id) {
+        if (stat.VictimCount[id] < collectedBefore_[id])
+            broken.push_back("collected total of resource " + std::to_string(id) + " went down");
+        collectedBefore_[id] = stat.VictimCount[id];
+    }
+    if (stat.PendingCollects < 0) broken.push_back("pending collects below 0");
+    return broken;
+}

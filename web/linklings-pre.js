@@ -1,0 +1,58 @@
+// Runs inside the game's module before it starts. Saved progress: SDL keeps the player's files
+// under /libsdl/, which is IndexedDB here (IDBFS). It is read back before main() runs, and written
+// back whenever the game has saved (main_web.cpp calls Module.linklingsWriteBack). Without
+// IndexedDB (some private windows) the game still runs, and the page says progress is not kept.
+var linklingsSavesKept = false;
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function chooseRenderer() {
+  if (Module.linklingsSoftware) ENV.SDL_RENDER_DRIVER = 'software';
+});
+Module.preRun.push(function mountSaves() {
+  var folder = '/libsdl';
+  FS.mkdir(folder);
+  // Emscripten's IndexedDB file system stops the whole program where there is no IndexedDB.
+  if (typeof indexedDB === 'undefined' || !indexedDB) {
+    Module.linklingsSavesLost && Module.linklingsSavesLost('no IndexedDB');
+    return;
+  }
+  try {
+    FS.mount(IDBFS, {}, folder);
+  } catch (e) {
+    Module.linklingsSavesLost && Module.linklingsSavesLost(String(e));
+    return;
+  }
+  addRunDependency('linklings-saves');
+  FS.syncfs(true, function (err) {
+    if (err) Module.linklingsSavesLost && Module.linklingsSavesLost(String(err));
+    else linklingsSavesKept = true;
+    removeRunDependency('linklings-saves');
+  });
+});
+
+(function () {
+  var writing = false;
+  var again = false;
+  Module.linklingsWrites = 0; // completed write-backs, for the page and its test
+
+  // One write-back at a time; a save during one is written by the next.
+  Module.linklingsWriteBack = function () {
+    if (!linklingsSavesKept) return;
+    if (writing) {
+      again = true;
+      return;
+    }
+    writing = true;
+    FS.syncfs(false, function (err) {
+      writing = false;
+      if (err) {
+        Module.linklingsSavesLost && Module.linklingsSavesLost(String(err));
+      } else {
+        Module.linklingsWrites++;
+      }
+      if (again) {
+        again = false;
+        Module.linklingsWriteBack();
+      }
+    });
+  };
+})();

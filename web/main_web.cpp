@@ -1,0 +1,118 @@
+// The game in a browser: the desktop's app, one step() per animation frame. The page passes at
+// most --level and --seed (from its address); saved progress lives in IndexedDB, written back
+// after every save (see linklings-pre.js). A few functions are exported for the page and its test.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/window/GameApp.h"
+#include "app/window/GameOptions.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Vector3.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+// The page outlives main(): the app lives as long as the page does.
+std::unique_ptr<GameApp> theApp;
+
+struct FileStamp {
+    ino_t inode = 0;
+    long long modified = 0;
+    off_t size = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const std::string& path) {
+    struct stat info{};
+    if (stat(path.c_str(), &info) != 0) return {};
+    return {info.st_ino, static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec, info.st_size};
+}
+
+FileStamp savedStamp;
+
+// The store replaces its file on every save; a new file means the browser's copy is behind.
+void writeBackIfSaved() {
+    if (theApp->storeFile().empty()) return;
+    const FileStamp now = stampOf(theApp->storeFile().string());
+    if (now == savedStamp) return;
+    savedStamp = now;
+    EM_ASM(Module.linklingsWriteBack && Module.linklingsWriteBack());
+}
+
+void frame() {
+    // A browser page is closed by the player, not by the game: a quit request changes nothing here.
+    theApp->step();
+    writeBackIfSaved();
+}
+
+void reportFailure(const std::string& text) {
+    std::fprintf(stderr, "linklings: %s\n", text.c_str());
+    EM_ASM({ Module.linklingsFailed && Module.linklingsFailed(UTF8ToString($0)); }, text.c_str());
+}
+
+// The canvas's size on the page in CSS pixels, which SDL takes as the window's size in points.
+void sizeFromCanvas(GameOptions& options) {
+    double width = 0.0;
+    double height = 0.0;
+    if (emscripten_get_element_css_size("#canvas", &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    if (width >= 120.0 && height >= 120.0) {
+        options.width = static_cast<int>(width);
+        options.height = static_cast<int>(height);
+    }
+}
+
+std::string dumpText;
+
+}  // namespace
+
+extern "C" {
+
+// The simulator's dump of the state, as one JSON text (valid until the next call).
+EMSCRIPTEN_KEEPALIVE const char* linklings_dump() {
+    dumpText = theApp ? theApp->session().dump() : std::string("null");
+    return dumpText.c_str();
+}
+
+// Where a board cell's centre is on the canvas, in CSS pixels from its top left: {"x":..,"y":..}.
+EMSCRIPTEN_KEEPALIVE const char* linklings_cell_point(int row, int col) {
+    if (!theApp) return "null";
+    const Vector3 world = theApp->session().cellCentre(row, col);
+    const Vector3 screen = theApp->session().engine().camera().worldToScreen(world);
+    const float fromTop = static_cast<float>(theApp->window().pointHeight()) - screen.y;
+    static char text[64];
+    std::snprintf(text, sizeof text, "{\"x\":%.2f,\"y\":%.2f}", screen.x, fromTop);
+    return text;
+}
+
+// Which renderer SDL chose ("opengles2", or "software" without WebGL).
+EMSCRIPTEN_KEEPALIVE const char* linklings_renderer() { return theApp ? theApp->window().rendererName() : ""; }
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    GameOptions options;
+    sizeFromCanvas(options);
+    if (auto problem = GameOptions::parse(argc, argv, options)) {
+        reportFailure(*problem);
+        return 2;
+    }
+    GameApp::Problem problem;
+    GameApp::Extras extras;
+    extras.pace = false;  // the browser's animation frame paces us
+    theApp = GameApp::open(options, extras, problem);
+    if (!theApp) {
+        reportFailure(problem.text);
+        return problem.status;
+    }
+    savedStamp = stampOf(theApp->storeFile().string());
+    EM_ASM(Module.linklingsStarted && Module.linklingsStarted());
+    emscripten_set_main_loop(frame, 0, false);
+    return 0;
+}
