@@ -100,11 +100,14 @@ void SdlBackend::render(Engine& engine) {
     Parts& p = *parts_;
     ++p.frame;
     p.drewThisFrame = false;
-    // A screen that has stood still for half a second, with no input, is looked at every other
-    // frame: a change then shows at most one frame late, and idling costs half as much.
+    // A screen that has stood still, with no input, is looked at less often: every other frame
+    // after half a second, every fourth after two seconds. A change then shows at most three
+    // frames late (input is seen at once), and idling costs a fraction.
     constexpr int kStillFrames = 30;
-    const bool still = p.unchangedFrames >= kStillFrames && !p.inputThisFrame && !p.mustRedraw;
-    if (still && !p.settings.fixedStep && p.frame % 2 == 1) {
+    constexpr int kLongStillFrames = 120;
+    const bool calm = !p.inputThisFrame && !p.mustRedraw && !p.settings.fixedStep;
+    const std::uint64_t every = !calm || p.unchangedFrames < kStillFrames ? 1 : p.unchangedFrames < kLongStillFrames ? 2 : 4;
+    if (p.frame % every != 0) {
         ++stats_.framesSkipped;
         return;
     }
