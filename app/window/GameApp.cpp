@@ -7,7 +7,6 @@
 #include "app/GameSession.h"
 #include "app/ScriptRunner.h"
 #include "app/SimOptions.h"
-#include "app/window/LevelMapStandIn.h"
 #include "platform/Engine.h"
 #include "platform/TextEscape.h"
 #include "platform/sdl/MixerAudio.h"
@@ -79,7 +78,6 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
     auto prepare = [&](Engine& engine) {
         // A script's log lines go into its dumps, as the simulator's do; a player's to standard error.
         engine.log().setEcho(!options.scripted());
-        registerLevelMapStandIn(engine);
         auto backend = SdlBackend::open(engine, window, windowProblem);
         if (!backend) return;
         self->window_ = backend.get();

@@ -4,11 +4,13 @@
 #include <array>
 #include <cmath>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/LineRenderer.h"
+#include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/WorldCanvas.h"
@@ -56,7 +58,7 @@ struct DrawListBuilder::Placed {
     int order = 0;
     float depth = 0.0f;
     std::size_t sequence = 0;
-    DrawItem item;
+    std::size_t index = 0;  // of its item in the frame's items
 };
 
 struct DrawListBuilder::Drawables {
@@ -69,22 +71,34 @@ struct DrawListBuilder::Drawables {
 // The list is built every frame, idle or not, so what it looks up is kept: which component types
 // draw (asked once a type), the sorting layers' indices, and the buffers.
 struct DrawListBuilder::Parts {
-    enum class Kind { None, Sprite, Line, Image, Text };
-    std::vector<std::pair<const std::type_info*, Kind>> kinds;
+    enum class Kind : std::uint8_t { Unknown, None, Sprite, Line, Image, Text };
+    std::vector<Kind> kindsById;  // by the component's type id
+    std::vector<std::pair<const std::type_info*, Kind>> kindsByType;  // components without an id
     std::vector<std::pair<std::string, int>> layers;
-    std::vector<Placed> placed;
+    std::vector<Placed> placed;  // sorted: small keys, not the items themselves
+    std::vector<DrawItem> items;
+    std::vector<GameObject*> order;
+    std::unordered_map<const Sprite*, SpriteSize> sizes;
+
+    static Kind castKind(Component* c) {
+        if (dynamic_cast<SpriteRenderer*>(c)) return Kind::Sprite;
+        if (dynamic_cast<LineRenderer*>(c)) return Kind::Line;
+        if (dynamic_cast<Image*>(c)) return Kind::Image;
+        if (dynamic_cast<Text*>(c)) return Kind::Text;
+        return Kind::None;
+    }
 
     Kind kindOf(Component* c) {
+        if (const std::uint32_t id = c->typeId(); id != 0) {
+            if (id >= kindsById.size()) kindsById.resize(id + 1, Kind::Unknown);
+            if (kindsById[id] == Kind::Unknown) kindsById[id] = castKind(c);
+            return kindsById[id];
+        }
         const std::type_info* type = &typeid(*c);
-        for (const auto& [known, kind] : kinds)
+        for (const auto& [known, kind] : kindsByType)
             if (known == type) return kind;
-        Kind kind = Kind::None;
-        if (dynamic_cast<SpriteRenderer*>(c)) kind = Kind::Sprite;
-        else if (dynamic_cast<LineRenderer*>(c)) kind = Kind::Line;
-        else if (dynamic_cast<Image*>(c)) kind = Kind::Image;
-        else if (dynamic_cast<Text*>(c)) kind = Kind::Text;
-        kinds.emplace_back(type, kind);
-        return kind;
+        kindsByType.emplace_back(type, castKind(c));
+        return kindsByType.back().second;
     }
 
     int layerOf(const std::string& name) {
@@ -97,6 +111,13 @@ struct DrawListBuilder::Parts {
 
 DrawListBuilder::DrawListBuilder(SizeLookup sizeOf) : sizeOf_(std::move(sizeOf)), parts_(std::make_unique<Parts>()) {}
 DrawListBuilder::~DrawListBuilder() = default;
+
+// A sprite's size never changes in a run; it is asked by name once.
+DrawListBuilder::SpriteSize DrawListBuilder::sizeOf(const Sprite* sprite) {
+    auto [it, fresh] = parts_->sizes.try_emplace(sprite);
+    if (fresh) it->second = sizeOf_(sprite->name);
+    return it->second;
+}
 
 DrawListBuilder::Drawables DrawListBuilder::drawablesOf(const GameObject& obj) {
     Drawables d;
@@ -115,6 +136,7 @@ DrawListBuilder::Drawables DrawListBuilder::drawablesOf(const GameObject& obj) {
             if (!d.text) d.text = static_cast<Text*>(c.get());
             break;
         case Parts::Kind::None:
+        case Parts::Kind::Unknown:
             break;
         }
     }
@@ -245,8 +267,10 @@ std::vector<DrawItem> DrawListBuilder::build(Engine& engine, const Viewport& vie
 void DrawListBuilder::build(Engine& engine, const Viewport& viewport, std::vector<DrawItem>& list) {
     std::vector<Placed>& placed = parts_->placed;
     placed.clear();
+    parts_->items.clear();
     std::size_t sequence = 0;
-    for (GameObject* obj : engine.sceneOrder())
+    engine.sceneOrder(parts_->order);
+    for (GameObject* obj : parts_->order)
         if (obj->activeInHierarchy()) addObject(*obj, sequence++, engine, viewport);
     // The scene order breaks every tie, so the order is total and needs no stable sort.
     std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
@@ -256,7 +280,7 @@ void DrawListBuilder::build(Engine& engine, const Viewport& viewport, std::vecto
         return a.sequence < b.sequence;
     });
     list.resize(placed.size());
-    for (std::size_t i = 0; i < placed.size(); ++i) list[i] = std::move(placed[i].item);
+    for (std::size_t i = 0; i < placed.size(); ++i) list[i] = std::move(parts_->items[placed[i].index]);
 }
 
 void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& engine, const Viewport& viewport) {
@@ -265,7 +289,8 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
     Transform& t = obj.transform();
     auto push = [&](int layer, int order, float depth, DrawItem&& item) {
         item.objectId = obj.id();
-        parts_->placed.push_back({layer, order, depth, sequence, std::move(item)});
+        parts_->placed.push_back({layer, order, depth, sequence, parts_->items.size()});
+        parts_->items.push_back(std::move(item));
     };
 
     if (auto* sr = d.sprite; sr && sr->isEnabledInScene() && sr->sprite && visible(sr->color)) {
@@ -273,7 +298,7 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
         DrawItem item;
         item.name = sr->sprite->name;
         item.color = sr->color;
-        if (placeSprite(item, pose, sizeOf_(item.name)))
+        if (placeSprite(item, pose, sizeOf(sr->sprite)))
             push(parts_->layerOf(sr->sortingLayer), sr->sortingOrder, pose.depth, std::move(item));
     }
 
@@ -295,7 +320,7 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
         item.u1 = line->textureOffsetX + line->textureScaleX;
         item.v0 = line->textureOffsetY;
         item.v1 = line->textureOffsetY + line->textureScaleY;
-        const SpriteSize size = sizeOf_(item.name);
+        const SpriteSize size = sizeOf(line->texture);
         item.rasterHeight = rasterPixels(item.width);
         item.rasterWidth = rasterPixels(size.height > 0.0f ? item.width * size.width / size.height : item.width);
         if (item.width >= 0.01f)
@@ -321,7 +346,7 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
             push(kInterfaceLayer, 0, pose.depth, std::move(item));
         } else {
             item.name = image->sprite->name;
-            const SpriteSize size = sizeOf_(item.name);
+            const SpriteSize size = sizeOf(image->sprite);
             if (placeSprite(item, pose, size)) {
                 coverIfBackdrop(item, size, pose, viewport);
                 push(kInterfaceLayer, 0, pose.depth, std::move(item));

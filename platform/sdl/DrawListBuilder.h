@@ -9,6 +9,7 @@
 
 class Engine;
 class GameObject;
+struct Sprite;
 
 // The window as the draw list sees it: its size in pixels and the two scales, world units and
 // reference pixels of the interface canvas to window pixels.
@@ -55,6 +56,7 @@ private:
     struct Parts;
     struct Drawables;
     Drawables drawablesOf(const GameObject& obj);
+    SpriteSize sizeOf(const Sprite* sprite);
     void addObject(GameObject& obj, std::size_t sequence, Engine& engine, const Viewport& viewport);
 
     SizeLookup sizeOf_;

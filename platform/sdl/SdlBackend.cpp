@@ -37,6 +37,9 @@ struct SdlBackend::Parts {
     std::vector<DrawItem> next;   // this frame's list, drawn only when it differs
     bool mustRedraw = true;
     bool drewThisFrame = false;
+    bool inputThisFrame = false;
+    int unchangedFrames = 0;
+    std::uint64_t frame = 0;
     std::function<void()> focusLost;
 };
 
@@ -83,8 +86,11 @@ void SdlBackend::syncCamera() {
 bool SdlBackend::pollEvents(Input& input) {
     bool running = true;
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    parts_->inputThisFrame = false;
+    while (SDL_PollEvent(&event)) {
+        parts_->inputThisFrame = true;
         if (!parts_->input->handle(event, input, parts_->shown)) running = false;
+    }
     return running;
 }
 
@@ -92,14 +98,29 @@ double SdlBackend::frameSeconds() { return parts_->settings.fixedStep ? Time::kH
 
 void SdlBackend::render(Engine& engine) {
     Parts& p = *parts_;
+    ++p.frame;
+    p.drewThisFrame = false;
+    // A screen that has stood still, with no input, is looked at less often: every other frame
+    // after half a second, every fourth after two seconds. A change then shows at most three
+    // frames late (input is seen at once), and idling costs a fraction.
+    constexpr int kStillFrames = 30;
+    constexpr int kLongStillFrames = 120;
+    const bool calm = !p.inputThisFrame && !p.mustRedraw && !p.settings.fixedStep;
+    const std::uint64_t every = !calm || p.unchangedFrames < kStillFrames ? 1 : p.unchangedFrames < kLongStillFrames ? 2 : 4;
+    if (p.frame % every != 0) {
+        ++stats_.framesSkipped;
+        return;
+    }
     const Viewport view = Viewport::ofSize(p.window->pixelWidth(), p.window->pixelHeight());
     p.builder.build(engine, view, p.next);
     if (const std::uint64_t pressed = p.input->pressedButton()) showPressed(p.next, pressed, view);
     p.drewThisFrame = p.mustRedraw || p.next != p.shown;
     if (!p.drewThisFrame) {
+        ++p.unchangedFrames;
         ++stats_.framesSkipped;
         return;
     }
+    p.unchangedFrames = 0;
     std::swap(p.shown, p.next);
     // A hidden window in exact steps shows nothing: its pictures are made when a shot asks.
     if (!p.settings.fixedStep) drawList();

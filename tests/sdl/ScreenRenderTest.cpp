@@ -5,7 +5,9 @@
 #include <set>
 #include <sstream>
 
+#include "hud/HUDController.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 #include "platform/sdl/SdlPaths.h"
 #include "platform/GameObject.h"
 #include "play/GameplayController.h"
@@ -163,4 +165,29 @@ TEST_F(WindowTest, AResizedWindowIsDrawnAgainAtItsNewSize) {
         ++found;
     }
     EXPECT_EQ(found, 1);
+}
+
+TEST_F(WindowTest, APlayedStillScreenIsNotDrawnAndAChangeShowsWithinTwoFrames) {
+    GameOptions options;  // played, not scripted: real frame times, frames drawn as they change
+    options.level = 1;
+    options.seed = 1;
+    options.storeFile = folder_.path() / "progress.txt";
+    GameApp::Problem problem;
+    app_ = GameApp::open(options, {false, false}, problem);
+    ASSERT_TRUE(app_) << problem.text;
+    engine().runFrames(5);
+    engine().time().setTimeScale(0.0f);  // nothing moves any more
+    engine().runFrames(40);
+    const auto drawn = window().stats().framesDrawn;
+    const auto skipped = window().stats().framesSkipped;
+    engine().runFrames(10);
+    EXPECT_EQ(window().stats().framesDrawn, drawn);
+    EXPECT_EQ(window().stats().framesSkipped, skipped + 10);
+
+    session().scene().hud->LevelDisplay->text = "99";
+    engine().runFrames(2);
+    EXPECT_EQ(window().stats().framesDrawn, drawn + 1) << "a change shows within two frames";
+    bool shown = false;
+    for (const DrawItem& item : window().shownList()) shown = shown || item.name == "99";
+    EXPECT_TRUE(shown);
 }

@@ -11,6 +11,7 @@
 #include "app/GameSession.h"
 #include "app/window/GameApp.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/sdl/SdlBackend.h"
 #include "play/GameplayController.h"
 #include "scenes/game/GameSceneController.h"
@@ -80,8 +81,11 @@ int main(int argc, char** argv) {
     runFor(*app, 1.0);  // the popup opens
     const Idle pause = measureIdle(*app, seconds);
 
-    std::printf("renderer: %s, %d x %d pixels\n", app->window().rendererName(), app->window().pixelWidth(),
-                app->window().pixelHeight());
+    std::size_t active = 0;
+    for (GameObject* obj : app->session().engine().sceneOrder()) active += obj->activeInHierarchy();
+    std::printf("renderer: %s, %d x %d pixels; %zu objects, %zu active, %zu drawn items\n", app->window().rendererName(),
+                app->window().pixelWidth(), app->window().pixelHeight(), app->session().engine().objectCount(), active,
+                app->window().shownList().size());
     std::printf("first frame: %.1f ms after start (goal <= 150 ms)\n", firstFrame * 1000.0);
     std::printf("idle at level start: %.2f %% of a core, %.1f frames/s, %llu drawn in %.0f s (goal <= 1 %%)\n",
                 start.cpuShare * 100.0, start.framesPerSecond, static_cast<unsigned long long>(start.drawn), seconds);
