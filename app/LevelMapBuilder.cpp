@@ -15,6 +15,7 @@
 #include "platform/Image.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "platform/WorldCanvas.h"
 #include "scenes/front/MultiResolution.h"
 #include "scenes/levelmap/LevelSelectScene.h"
 #include "scenes/levelmap/LevelSelectSetup.h"
@@ -161,7 +162,12 @@ LevelMap buildLevelMapScene(Engine& engine) {
     parts.scroller = &camera.addComponent<MapScroller>();
     parts.scroller->map = &map;
     camera.addComponent<GameStat>();
-    GameObject& labels = addUiObject(engine, "MapLabels", camera.transform(), {});
+    // The buttons' numbers stand in the world with their buttons, on a canvas of their own a little
+    // farther than the screen's, so the map's bar and dialog still cover them.
+    GameObject& labels = createCanvas(engine, "MapLabels");
+    labels.addComponent<WorldCanvas>();
+    const Vector3 labelsAt = labels.transform().position();
+    labels.transform().setPosition({labelsAt.x, labelsAt.y, labelsAt.z + 1.0f});
     map.MapContent = &labels;
 
     GameObject& world = engine.createObject("Map");

@@ -13,6 +13,7 @@
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "platform/WorldCanvas.h"
 
 namespace {
 
@@ -173,9 +174,27 @@ Pose worldPose(Transform& t, Engine& engine, const Viewport& view) {
     return pose;
 }
 
+// On a window taller than the reference screen (most phones), the interface keeps the reference
+// width and the extra height is shared above and below it. What the layout puts in the top or
+// bottom band of the reference screen (the HUD, the pause button, the ad banner) keeps to its edge
+// of the window; what stands nearer the middle (popups, the board's neighbours) stays centred.
+constexpr float kEdgeBand = 200.0f;  // reference pixels from the centre
+
+float edgeShift(const Transform& t, const Viewport& view) {
+    const float extra = (static_cast<float>(view.pixelHeight) / view.canvasScale() - Viewport::kReferenceHeight) * 0.5f;
+    if (extra <= 0.0f || !t.parent()) return 0.0f;
+    const Transform* element = &t;
+    while (element->parent()->parent()) element = element->parent();
+    const float y = element->localPosition().y;
+    if (y >= kEdgeBand) return extra;
+    if (y <= -kEdgeBand) return -extra;
+    return 0.0f;
+}
+
 // Interface objects are laid out in reference pixels of their canvas (the root they hang under);
 // the reference screen is fitted into the window and centred.
-Pose canvasPose(Transform& t, const Viewport& view) {
+// A canvas that stands in the world is placed by the world camera instead, at the world's scale.
+Pose canvasPose(Transform& t, Engine& engine, const Viewport& view) {
     Transform& root = rootOf(t);
     const Vector3 origin = root.position();
     const Vector3 rootScale = root.localScale();
@@ -183,10 +202,17 @@ Pose canvasPose(Transform& t, const Viewport& view) {
     const float unitY = rootScale.y != 0.0f ? rootScale.y : 1.0f;
     const Vector3 p = t.position();
     const Vector3 s = t.lossyScale();
-    const float k = view.canvasScale();
+    const bool inWorld = root.gameObject().getComponent<WorldCanvas>() != nullptr;
+    const float k = inWorld ? view.worldPixelsPerUnit() / Viewport::kReferencePerUnit : view.canvasScale();
     Pose pose;
-    pose.x = view.pixelWidth * 0.5f + (p.x - origin.x) / unitX * k;
-    pose.y = view.pixelHeight * 0.5f - (p.y - origin.y) / unitY * k;
+    if (inWorld) {
+        const Vector3& camera = engine.camera().position();
+        pose.x = view.pixelWidth * 0.5f + (p.x - camera.x) * view.worldPixelsPerUnit();
+        pose.y = view.pixelHeight * 0.5f - (p.y - camera.y) * view.worldPixelsPerUnit();
+    } else {
+        pose.x = view.pixelWidth * 0.5f + (p.x - origin.x) / unitX * k;
+        pose.y = view.pixelHeight * 0.5f - ((p.y - origin.y) / unitY + edgeShift(t, view)) * k;
+    }
     pose.relativeX = s.x / unitX;
     pose.relativeY = s.y / unitY;
     pose.scaleX = pose.relativeX * k;
@@ -212,6 +238,22 @@ bool placeSprite(DrawItem& item, const Pose& pose, DrawListBuilder::SpriteSize s
     item.rasterWidth = rasterPixels(size.width * restX * step);
     item.rasterHeight = rasterPixels(size.height * restY * step);
     return true;
+}
+
+// A picture of at least the whole reference screen, standing at its centre, is a backdrop: on a
+// window of another shape it covers the whole window, keeping its proportions, so no band of an
+// empty window shows beside or above it.
+void coverIfBackdrop(DrawItem& item, DrawListBuilder::SpriteSize size, const Pose& pose, const Viewport& view) {
+    if (size.width < Viewport::kReferenceWidth || size.height < Viewport::kReferenceHeight) return;
+    const float centreX = view.pixelWidth * 0.5f;
+    const float centreY = view.pixelHeight * 0.5f;
+    if (std::abs(pose.x - centreX) > 0.5f || std::abs(pose.y - centreY) > 0.5f || pose.angle != 0.0f) return;
+    const float cover = std::max(view.pixelWidth / size.width, view.pixelHeight / size.height);
+    if (item.width >= size.width * cover - 0.5f && item.height >= size.height * cover - 0.5f) return;
+    item.width = size.width * cover;
+    item.height = size.height * cover;
+    item.rasterWidth = rasterPixels(item.width);
+    item.rasterHeight = rasterPixels(item.height);
 }
 
 }  // namespace
@@ -288,7 +330,7 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
     auto* image = d.image;
     auto* text = d.text;
     if (!(image && image->isEnabledInScene()) && !(text && text->isEnabledInScene())) return;
-    const Pose pose = canvasPose(t, viewport);
+    const Pose pose = canvasPose(t, engine, viewport);
 
     if (image && image->isEnabledInScene() && visible(image->color)) {
         DrawItem item;
@@ -304,7 +346,11 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
             push(kInterfaceLayer, 0, pose.depth, std::move(item));
         } else {
             item.name = image->sprite->name;
-            if (placeSprite(item, pose, sizeOf(image->sprite))) push(kInterfaceLayer, 0, pose.depth, std::move(item));
+            const SpriteSize size = sizeOf(image->sprite);
+            if (placeSprite(item, pose, size)) {
+                coverIfBackdrop(item, size, pose, viewport);
+                push(kInterfaceLayer, 0, pose.depth, std::move(item));
+            }
         }
     }
 

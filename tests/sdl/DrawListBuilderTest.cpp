@@ -1,20 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/LineRenderer.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "platform/WorldCanvas.h"
 #include "platform/sdl/DrawListBuilder.h"
 #include "platform/sdl/SpriteCache.h"
 
 namespace {
 
-// Every sprite is 80 reference pixels square (one world unit), except "Wide" (160 x 40).
+// Every sprite is 80 reference pixels square (one world unit), except "Wide" (160 x 40) and
+// "Backdrop" (the whole 480 x 800 reference screen).
 DrawListBuilder builder() {
     return DrawListBuilder([](const std::string& name) {
-        return name == "Wide" ? DrawListBuilder::SpriteSize{160, 40} : DrawListBuilder::SpriteSize{80, 80};
+        if (name == "Wide") return DrawListBuilder::SpriteSize{160, 40};
+        if (name == "Backdrop") return DrawListBuilder::SpriteSize{480, 800};
+        return DrawListBuilder::SpriteSize{80, 80};
     });
 }
 
@@ -85,24 +91,61 @@ TEST(DrawListBuilder, PlacesWorldSpritesThroughTheCameraAndScalesThem) {
 TEST(DrawListBuilder, FitsTheInterfaceCanvasIntoWindowsOfAnyShape) {
     struct Case {
         int width, height;
+        float refY;  // where the layout puts the image, in reference pixels from the centre
         float x, y, size;
     };
-    // An 80-pixel image at reference (100, 200): a wide window fits the height, a tall one the width.
-    const Case cases[] = {{480, 800, 340, 200, 80}, {1280, 800, 740, 200, 80}, {480, 1040, 340, 320, 80},
-                          {240, 400, 170, 100, 40}};
+    // An 80-pixel image at reference x = 100: a wide window fits the height, a tall one the width.
+    // On a tall window what stands in the top or bottom band keeps its distance from that edge.
+    const Case cases[] = {
+        {480, 800, 150, 340, 250, 80},  {1280, 800, 150, 740, 250, 80}, {480, 1040, 150, 340, 370, 80},
+        {240, 400, 150, 170, 125, 40},  {480, 1040, 300, 340, 100, 80}, {480, 1040, -350, 340, 990, 80},
+        {1280, 800, 300, 740, 100, 80},
+    };
     for (const Case& c : cases) {
         Engine e;
         GameObject& ui = canvas(e);
         GameObject& obj = e.createObject("Icon", &ui.transform());
-        obj.transform().setLocalPosition({100, 200, 0});
+        obj.transform().setLocalPosition({100, c.refY, 0});
         obj.addComponent<Image>().sprite = e.sprites().get("Icon");
         const auto list = builder().build(e, Viewport::ofSize(c.width, c.height));
         ASSERT_EQ(list.size(), 1u);
-        EXPECT_FLOAT_EQ(list[0].x, c.x) << c.width << "x" << c.height;
-        EXPECT_FLOAT_EQ(list[0].y, c.y) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(list[0].x, c.x) << c.width << "x" << c.height << " at " << c.refY;
+        EXPECT_FLOAT_EQ(list[0].y, c.y) << c.width << "x" << c.height << " at " << c.refY;
         EXPECT_FLOAT_EQ(list[0].width, c.size) << c.width << "x" << c.height;
         EXPECT_TRUE(list[0].onCanvas);
     }
+}
+
+TEST(DrawListBuilder, AWholeScreenPictureCoversAWindowOfAnyShape) {
+    for (const auto& [width, height] : {std::pair{480, 800}, std::pair{390, 844}, std::pair{1280, 800}}) {
+        Engine e;
+        GameObject& ui = canvas(e);
+        GameObject& obj = e.createObject("Background", &ui.transform());
+        obj.transform().setLocalScale({0.77f, 1.0f, 1.0f});  // as a stretch to the screen's aspect leaves it
+        obj.addComponent<Image>().sprite = e.sprites().get("Backdrop");
+        const auto list = builder().build(e, Viewport::ofSize(width, height));
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_GE(list[0].width, width - 0.5f) << width << "x" << height;
+        EXPECT_GE(list[0].height, height - 0.5f) << width << "x" << height;
+        EXPECT_FLOAT_EQ(list[0].x, width * 0.5f);
+        EXPECT_FLOAT_EQ(list[0].y, height * 0.5f);
+    }
+}
+
+TEST(DrawListBuilder, ACanvasInTheWorldFollowsTheWorldCamera) {
+    Engine e;
+    GameObject& labels = canvas(e);
+    labels.addComponent<WorldCanvas>();
+    GameObject& number = e.createObject("Number", &labels.transform());
+    number.transform().setLocalPosition({80, 160, 0});  // one unit right, two up, in the world
+    number.addComponent<Image>().sprite = e.sprites().get("Icon");
+    e.camera().setPosition({0, 1, 0});
+    // A tall window: the world is 84.4 pixels a unit, the screen's interface only 65.
+    const auto list = builder().build(e, Viewport::ofSize(390, 844));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_FLOAT_EQ(list[0].x, 195 + 84.4f);
+    EXPECT_FLOAT_EQ(list[0].y, 422 - 84.4f);
+    EXPECT_FLOAT_EQ(list[0].width, 84.4f);
 }
 
 TEST(DrawListBuilder, AnImageWithoutAPictureShadesTheWholeWindow) {

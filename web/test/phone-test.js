@@ -162,9 +162,11 @@ async function phoneRun(browser, base) {
   await page.waitForTimeout(1500);
   if (SHOTS) {
     fs.mkdirSync(SHOTS, { recursive: true });
-    await page.screenshot({ path: path.join(SHOTS, 'web-start.png') });
+    await page.screenshot({ path: path.join(SHOTS, 'web-start.png'), scale: 'css' });
   }
   check('the first screen shows', await page.locator('#canvas').isVisible());
+  await page.waitForTimeout(4500); // past the start-up loading screen
+  if (SHOTS) await page.screenshot({ path: path.join(SHOTS, 'web-home.png'), scale: 'css' });
 
   await page.goto(`${base}?level=${LEVEL}&seed=${SEED}`);
   await waitForPlay(page);
@@ -180,7 +182,7 @@ async function phoneRun(browser, base) {
   console.log(`     renderer: ${renderer}`);
 
   await page.waitForTimeout(300);
-  if (SHOTS) await page.screenshot({ path: path.join(SHOTS, 'web-level.png') });
+  if (SHOTS) await page.screenshot({ path: path.join(SHOTS, 'web-level.png'), scale: 'css' });
   const start = await dump(page);
   check('the level starts in play', start.started && start.result === 'playing', start.result);
 
@@ -194,7 +196,7 @@ async function phoneRun(browser, base) {
     check('the drag used one move', after.limitCount === start.limitCount - 1, `${start.limitCount} -> ${after.limitCount}`);
     check('the three monsters were removed and scored', after.score > start.score, `score ${after.score}`);
     check('new monsters fell into the board', JSON.stringify(after.board) !== JSON.stringify(start.board));
-    if (SHOTS) await page.screenshot({ path: path.join(SHOTS, 'web-after-chain.png') });
+    if (SHOTS) await page.screenshot({ path: path.join(SHOTS, 'web-after-chain.png'), scale: 'css' });
   }
 
   // Play on until the level is won: winning saves the level's score and stars.
@@ -219,7 +221,7 @@ async function phoneRun(browser, base) {
   check('winning saved the level', saved[`LevelStar-${LEVEL}`] > 0, JSON.stringify(saved));
   await page.waitForFunction((n) => Module.linklingsWrites > n, writesBefore, { timeout: 10000 });
   await page.waitForTimeout(1500); // the end screen's animation, for the picture
-  if (SHOTS) await page.screenshot({ path: path.join(SHOTS, 'web-won.png') });
+  if (SHOTS) await page.screenshot({ path: path.join(SHOTS, 'web-won.png'), scale: 'css' });
 
   await page.reload();
   await waitForPlay(page);
@@ -266,7 +268,7 @@ async function softwareRun(base) {
     const note = await page.locator('#notice').textContent();
     check('without WebGL the page says so', /WebGL/.test(note || ''), note);
     await page.waitForTimeout(300);
-    if (SHOTS) await page.screenshot({ path: path.join(SHOTS, 'web-software.png') });
+    if (SHOTS) await page.screenshot({ path: path.join(SHOTS, 'web-software.png'), scale: 'css' });
     check('no console errors without WebGL', errors.length === 0, errors.join(' | '));
   } finally {
     await browser.close();
@@ -286,7 +288,7 @@ async function noWasmRun(browser, base) {
     await problem.waitFor({ state: 'visible', timeout: 10000 });
     const text = await problem.textContent();
     check('without WebAssembly the page says so', /WebAssembly/.test(text || ''), text);
-    if (SHOTS) await page.screenshot({ path: path.join(SHOTS, 'web-no-wasm.png') });
+    if (SHOTS) await page.screenshot({ path: path.join(SHOTS, 'web-no-wasm.png'), scale: 'css' });
   } finally {
     await context.close();
   }
