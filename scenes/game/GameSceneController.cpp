@@ -116,14 +116,14 @@ void GameSceneController::ClosePopup(GameObject* popup, bool withShade) {
 }
 
 void GameSceneController::PauseGame() {
-    // Over an end screen there is nothing left to pause.
-    if (!gameplayController->isStarted || gameplayController->isEnded) return;
+    // Over an end screen, or before the level is wired up, there is nothing to pause.
+    if (!gameplayController || !gameplayController->isStarted || gameplayController->isEnded) return;
     gameplayController->isPaused = !gameplayController->isPaused;
     ShowPausePopup();
 }
 
 void GameSceneController::UnPauseGame() {
-    if (!gameplayController->isStarted) return;
+    if (!gameplayController || !gameplayController->isStarted) return;
     gameplayController->isPaused = !gameplayController->isPaused;
     HidePausePopup();
 }
@@ -138,12 +138,12 @@ void GameSceneController::OfferInterstitial() {
 }
 
 void GameSceneController::RestartGame() {
-    if (gameplayController->isEnded) OfferInterstitial();
+    if (gameplayController && gameplayController->isEnded) OfferInterstitial();
     engine().loadScene("GameScene");
 }
 
 void GameSceneController::NextLevel() {
-    if (gameplayController->isEnded) OfferInterstitial();
+    if (gameplayController && gameplayController->isEnded) OfferInterstitial();
     LevelSelectScene::InitPlayDialog(engine(), GlobalData::GetCurrentLevel() + 1);
     GotoHome();
 }
