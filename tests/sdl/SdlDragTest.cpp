@@ -30,24 +30,36 @@ Outcome outcomeOf(const std::string& dump) {
     return o;
 }
 
+// A chain of four or more found on the level's first board, dragged by the simulator, and what
+// the board, score and limit were once it settled: what the window must reproduce.
+struct ChainInTheSimulator : Outcome {
+    std::vector<std::pair<int, int>> chain;
+};
+
+void dragInTheSimulator(int level, std::uint64_t seed, ChainInTheSimulator& result) {
+    SimOptions sim;
+    sim.dataFolder = defaultDataFolder();
+    sim.level = level;
+    sim.seed = seed;
+    std::string problem;
+    auto headless = GameSession::open(sim, problem);
+    ASSERT_TRUE(headless) << problem;
+    ASSERT_TRUE(headless->runUntilStarted());
+    result.chain = findChain(*headless->scene().board, 4);
+    ASSERT_GE(result.chain.size(), 3u);
+    headless->drag(result.chain);
+    headless->runUntilSettled();
+    static_cast<Outcome&>(result) = outcomeOf(headless->dump());
+}
+
 }  // namespace
 
 TEST_F(WindowTest, AChainDraggedWithSdlMouseEventsEndsAsTheSimulatorsDrag) {
     for (int level : {1, 21}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        SimOptions sim;
-        sim.dataFolder = defaultDataFolder();
-        sim.level = level;
-        sim.seed = 7;
-        std::string problem;
-        auto headless = GameSession::open(sim, problem);
-        ASSERT_TRUE(headless) << problem;
-        ASSERT_TRUE(headless->runUntilStarted());
-        const auto chain = findChain(*headless->scene().board, 4);
-        ASSERT_GE(chain.size(), 3u);
-        headless->drag(chain);
-        headless->runUntilSettled();
-        const Outcome expected = outcomeOf(headless->dump());
+        ChainInTheSimulator expected;
+        ASSERT_NO_FATAL_FAILURE(dragInTheSimulator(level, 7, expected));
+        const auto& chain = expected.chain;
 
         open(level, 7);
         ASSERT_TRUE(session().runUntilStarted());
@@ -172,18 +184,9 @@ TEST_F(WindowTest, NextLeadsToTheMapWithTheNextLevelsDialogOpen) {
 }
 
 TEST_F(WindowTest, AChainDrawnWithAFingerIgnoresASecondFinger) {
-    SimOptions sim;
-    sim.dataFolder = defaultDataFolder();
-    sim.seed = 3;
-    std::string problem;
-    auto headless = GameSession::open(sim, problem);
-    ASSERT_TRUE(headless) << problem;
-    ASSERT_TRUE(headless->runUntilStarted());
-    const auto chain = findChain(*headless->scene().board, 4);
-    ASSERT_GE(chain.size(), 3u);
-    headless->drag(chain);
-    headless->runUntilSettled();
-    const Outcome expected = outcomeOf(headless->dump());
+    ChainInTheSimulator expected;
+    ASSERT_NO_FATAL_FAILURE(dragInTheSimulator(1, 3, expected));
+    const auto& chain = expected.chain;
 
     open(1, 3);
     ASSERT_TRUE(session().runUntilStarted());
