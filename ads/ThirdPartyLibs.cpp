@@ -46,8 +46,7 @@ void ThirdPartyLibs::RequestBanner() {
         if (!bannerView) return;
         SubscribeBanner();
         bannerView->load(BuildAdRequest());
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void ThirdPartyLibs::SubscribeBanner() {
@@ -70,8 +69,7 @@ void ThirdPartyLibs::RequestInterstitial() {
         if (!interstitial) return;
         SubscribeInterstitial();
         interstitial->load(BuildAdRequest());
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void ThirdPartyLibs::SubscribeInterstitial() {
@@ -93,16 +91,14 @@ void ThirdPartyLibs::ShowBanner() {
     if (engine().ads() == nullptr || !bannerView) return;
     try {
         bannerView->show();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void ThirdPartyLibs::HideBanner() {
     if (engine().ads() == nullptr || !bannerView) return;
     try {
         bannerView->hide();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void ThirdPartyLibs::ShowInterstitial() {
@@ -111,8 +107,7 @@ void ThirdPartyLibs::ShowInterstitial() {
     try {
         if (interstitial && interstitial->isLoaded()) interstitial->show();
         else WriteLog("Interstitial is not ready yet");
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 bool ThirdPartyLibs::IsOpenableLink(const std::string& url) {

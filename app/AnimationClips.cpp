@@ -141,10 +141,8 @@ Clip BlitzExecute(Engine& engine, bool horizontal, EndCall call) {
     frames(*clip, engine, name, 3);
     // The beam shoots out thin, swells across its row or column, then thins away.
     const float thin = 0.25f;
-    if (horizontal)
-        scale(*clip, {{0.0f, 0.6f, thin}, {0.08f, 1.0f, 1.3f}, {0.3f, 1.0f, 0.9f}, {0.45f, 1.0f, 0.2f}});
-    else
-        scale(*clip, {{0.0f, thin, 0.6f}, {0.08f, 1.3f, 1.0f}, {0.3f, 0.9f, 1.0f}, {0.45f, 0.2f, 1.0f}});
+    if (horizontal) scale(*clip, {{0.0f, 0.6f, thin}, {0.08f, 1.0f, 1.3f}, {0.3f, 1.0f, 0.9f}, {0.45f, 1.0f, 0.2f}});
+    else scale(*clip, {{0.0f, thin, 0.6f}, {0.08f, 1.3f, 1.0f}, {0.3f, 0.9f, 1.0f}, {0.45f, 0.2f, 1.0f}});
     upright(*clip);
     values(*clip, Property::Alpha, {{0.0f, 1.0f}, {0.3f, 1.0f}, {0.45f, 0.0f}});
     atEnd(*clip, std::move(call));

@@ -23,7 +23,7 @@ Clip MonsterSpin();        // a crystal turning on its collect flight (looping)
 Clip MonsterDoneMoving();  // the squash of a landing
 
 // The effect holder.
-Clip BombBurn(Engine& engine);  // fuse sparks (looping)
+Clip BombBurn(Engine& engine);                    // fuse sparks (looping)
 Clip BlitzGlow(Engine& engine, bool horizontal);  // "BlitzH" / "BlitzV": the band's glow (looping)
 Clip CrystalSelected(Engine& engine);             // "Selected": the glow of a chosen crystal (looping)
 Clip BlitzExecute(Engine& engine, bool horizontal, EndCall atEnd);  // the beam across a row or column

@@ -16,9 +16,11 @@ constexpr int kCellOrder = -10;
 void BoardBackdrop::update() {
     if (built_ || !board || !board->BoardRoot || board->OriginData.empty()) return;
     built_ = true;
-    for (std::size_t row = 0; row < board->OriginData.size() && row < static_cast<std::size_t>(MapController::MAP_HEIGHT); ++row) {
+    for (std::size_t row = 0;
+         row < board->OriginData.size() && row < static_cast<std::size_t>(MapController::MAP_HEIGHT); ++row) {
         const auto& codes = board->OriginData[row];
-        for (std::size_t col = 0; col < codes.size() && col < static_cast<std::size_t>(MapController::MAP_WIDTH); ++col) {
+        for (std::size_t col = 0; col < codes.size() && col < static_cast<std::size_t>(MapController::MAP_WIDTH);
+             ++col) {
             if (codes[col] == kBlockedCode || codes[col] == kWaterCode) continue;
             GameObject& cell = engine().createObject("BoardCell", board->BoardRoot);
             cell.transform().setLocalPosition(MapController::CellCenter(static_cast<int>(row), static_cast<int>(col)));

@@ -49,8 +49,8 @@ private:
 
     // What one search keeps between calls; the result is the first `count` paths.
     struct Storage {
-        KeySet seenSets;    // cells of every chain found
-        KeySet seenStates;  // cells used and the cell the path ends on, per starting cell
+        KeySet seenSets;        // cells of every chain found
+        KeySet seenStates;      // cells used and the cell the path ends on, per starting cell
         std::vector<int> path;  // cell indices
         std::vector<ChainPath> found;
         std::size_t count = 0;

@@ -71,7 +71,8 @@ GameScene buildGameScene(Engine& engine, bool sceneFlow) {
     const float cell = MapController::GRID_SIZE;
     const float width = cell * MapController::MAP_WIDTH;
     const float height = cell * MapController::MAP_HEIGHT;
-    touch.transform().setPosition({GameSceneLayout::kBoardLeft + width * 0.5f, GameSceneLayout::kBoardTop - height * 0.5f, 0.0f});
+    touch.transform().setPosition(
+        {GameSceneLayout::kBoardLeft + width * 0.5f, GameSceneLayout::kBoardTop - height * 0.5f, 0.0f});
     scene.touchArea = &touch.addComponent<BoxCollider2D>(width + 2 * cell, height + 2 * cell);
 
     GameObject& main = engine.createObject("GameController");

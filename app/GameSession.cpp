@@ -17,11 +17,11 @@
 #include "level/MonsterType.h"
 #include "level/ObjectKind.h"
 #include "pieces/MonsterController.h"
+#include "platform/Button.h"
 #include "platform/FileKeyValueStore.h"
 #include "platform/GameObject.h"
 #include "platform/HeadlessAudio.h"
 #include "platform/LocalAdService.h"
-#include "platform/Button.h"
 #include "platform/Text.h"
 #include "play/GameplayController.h"
 #include "scenes/front/FakeLoadingController.h"
@@ -249,15 +249,20 @@ void GameSession::addGameState(JsonObject& json) {
 
     std::vector<std::string> popups;
     if (s.flow) {
-        const std::pair<GameObject*, const char*> named[] = {
-            {s.flow->PausePopup, "pause"}, {s.flow->WinPopup, "victory"}, {s.flow->LosePopup, "failure"}, {s.flow->RatePopup, "rate"}};
+        const std::pair<GameObject*, const char*> named[] = {{s.flow->PausePopup, "pause"},
+                                                             {s.flow->WinPopup, "victory"},
+                                                             {s.flow->LosePopup, "failure"},
+                                                             {s.flow->RatePopup, "rate"}};
         for (const auto& [popup, name] : named)
             if (popup && popup->activeInHierarchy()) popups.push_back(name);
     }
     json.add("popups", popups).add("banner", s.banner ? textOf(s.banner->ObjectiveText) : std::string());
 
     JsonObject hud;
-    if (s.hud) hud.add("level", textOf(s.hud->LevelDisplay)).add("limitLabel", textOf(s.hud->LimitLabel)).add("limitCounter", textOf(s.hud->LimitCounter));
+    if (s.hud)
+        hud.add("level", textOf(s.hud->LevelDisplay))
+            .add("limitLabel", textOf(s.hud->LimitLabel))
+            .add("limitCounter", textOf(s.hud->LimitCounter));
     json.addRaw("hud", hud.str());
 }
 

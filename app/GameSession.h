@@ -62,8 +62,8 @@ private:
     LocalAdService* ads_ = nullptr;
     GameScene scene_;
     std::uint64_t sceneId_ = 0;
-    std::size_t sceneComponents_ = 0;  // the main object's, when its parts were read
+    std::size_t sceneComponents_ = 0;   // the main object's, when its parts were read
     std::uint64_t sceneCheckedAt_ = 0;  // the engine's destruction count when scene_ was last known alive
-    std::uint64_t pressedButton_ = 0;  // the object of the interface button under the last press
+    std::uint64_t pressedButton_ = 0;   // the object of the interface button under the last press
     Vector3 pointerScreen_;
 };

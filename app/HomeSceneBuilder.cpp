@@ -113,8 +113,8 @@ HomeScene& buildHomeScene(Engine& engine) {
     addUiImage(engine, "TitleRibbon", root, {0.0f, 250.0f}, "TitleRibbon");
     addUiText(engine, "Title", root, {0.0f, 255.0f}, "Linklings", 52);
     for (int colour = 0; colour < 5; ++colour)
-        addUiImage(engine, "Monster-" + std::to_string(colour), root, {-160.0f + 80.0f * static_cast<float>(colour), 120.0f},
-                   "MonsterNormal-" + std::to_string(colour));
+        addUiImage(engine, "Monster-" + std::to_string(colour), root,
+                   {-160.0f + 80.0f * static_cast<float>(colour), 120.0f}, "MonsterNormal-" + std::to_string(colour));
     addPressable(engine, "PlayButton", root, {0.0f, -40.0f}, "ButtonGreen", "Play", 180, 64,
                  [&home] { home.GotoLevelScene(); });
     addPressable(engine, "TutorialButton", root, {0.0f, -130.0f}, "ButtonBlue", "How to play", 180, 64,

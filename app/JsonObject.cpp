@@ -74,7 +74,9 @@ JsonObject& JsonObject::field(const std::string& key, const std::string& json) {
 JsonObject& JsonObject::add(const std::string& key, int value) { return field(key, std::to_string(value)); }
 JsonObject& JsonObject::add(const std::string& key, bool value) { return field(key, value ? "true" : "false"); }
 JsonObject& JsonObject::add(const std::string& key, const std::string& value) { return field(key, quote(value)); }
-JsonObject& JsonObject::add(const std::string& key, const std::vector<int>& values) { return field(key, array(values)); }
+JsonObject& JsonObject::add(const std::string& key, const std::vector<int>& values) {
+    return field(key, array(values));
+}
 JsonObject& JsonObject::add(const std::string& key, const std::vector<std::string>& values) {
     return field(key, array(values));
 }

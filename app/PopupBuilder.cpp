@@ -40,8 +40,8 @@ void addButton(Engine& engine, const std::string& name, Transform& parent, Vecto
 // A round button: its face, and its icon in place of a label.
 constexpr Vector3 kRoundIconPos{0.0f, 2.0f};
 
-void addRoundButton(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition,
-                    ButtonLook look, std::function<void()> onClick) {
+void addRoundButton(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition, ButtonLook look,
+                    std::function<void()> onClick) {
     GameObject& obj = addUiObject(engine, name, parent, localPosition);
     obj.addComponent<Image>().sprite = engine.sprites().get(look.face);
     obj.addComponent<Button>().onClick = std::move(onClick);

@@ -50,20 +50,20 @@ void MonsterController::showSprite(bool selected) {
 
 void MonsterController::attachEffectHolder() {
     switch (_mOID) {
-        case Bomb:
-            effectController = takeEffectHolder({0.228f, 0.262f, -0.1f}, true, "BombBurn");
-            break;
-        case HBlitz:
-            effectController = takeEffectHolder({0.0f, -0.05f, -0.1f}, true, "BlitzH");
-            break;
-        case VBlitz:
-            effectController = takeEffectHolder({0.0f, 0.0f, -0.1f}, true, "BlitzV");
-            break;
-        case Crystal:
-            selectedEffectController = takeEffectHolder({0.0f, 0.0f, 0.1f}, false, "Selected");
-            break;
-        default:
-            break;
+    case Bomb:
+        effectController = takeEffectHolder({0.228f, 0.262f, -0.1f}, true, "BombBurn");
+        break;
+    case HBlitz:
+        effectController = takeEffectHolder({0.0f, -0.05f, -0.1f}, true, "BlitzH");
+        break;
+    case VBlitz:
+        effectController = takeEffectHolder({0.0f, 0.0f, -0.1f}, true, "BlitzV");
+        break;
+    case Crystal:
+        selectedEffectController = takeEffectHolder({0.0f, 0.0f, 0.1f}, false, "Selected");
+        break;
+    default:
+        break;
     }
 }
 
@@ -136,21 +136,21 @@ void MonsterController::endFlight() {
 void MonsterController::creditCollected() {
     GameStat* stat = GameStat::Instance;
     switch (_mOID) {
-        case Monster:
-            if (stat) stat->AddResource(_mOColor, 1);
-            break;
-        case Crystal:
-            if (stat) stat->AddResource(CRYSTAL, 1);
-            break;
-        case Ice:
-            if (stat) stat->AddResource(CANDY, 1);
-            break;
-        case Egg:
-            if (stat) stat->AddResource(EGG, 1);
-            AudioHelper::PlayOneShot(engine(), &AudioManager::sfxEggCollect);
-            break;
-        default:
-            break;
+    case Monster:
+        if (stat) stat->AddResource(_mOColor, 1);
+        break;
+    case Crystal:
+        if (stat) stat->AddResource(CRYSTAL, 1);
+        break;
+    case Ice:
+        if (stat) stat->AddResource(CANDY, 1);
+        break;
+    case Egg:
+        if (stat) stat->AddResource(EGG, 1);
+        AudioHelper::PlayOneShot(engine(), &AudioManager::sfxEggCollect);
+        break;
+    default:
+        break;
     }
 }
 

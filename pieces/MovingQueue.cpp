@@ -37,10 +37,8 @@ Vector3 MovingQueue::currentPosition(bool local) const {
 }
 
 void MovingQueue::placeAt(const Vector3& position, bool local) {
-    if (local)
-        transform().setLocalPosition(position);
-    else
-        transform().setPosition(position);
+    if (local) transform().setLocalPosition(position);
+    else transform().setPosition(position);
 }
 
 Sequence MovingQueue::tweenTo(Vector3 destination, float duration, Vector3 manipulate, Sequence nextAction,

@@ -19,23 +19,23 @@ const Sprite* SpriteManager::GetSprite(int kind, int color, bool selected) {
 
 const Sprite* SpriteManager::GetSpriteWithID(int kind, int color, bool selected) const {
     switch (kind) {
-        case Monster:
-            return pick(selected ? MonsterSelectedSprites : MonsterNormalSprites, color);
-        case Bomb:
-            return pick(BombSprites, color);
-        case HBlitz:
-            return pick(HBlitzSprites, color);
-        case VBlitz:
-            return pick(VBlitzSprites, color);
-        case Crystal:
-            return pick(MineralSprites, color);
-        case Shovel:
-            return pick(ShovelSprites, color);
-        case Ice:
-            return pick(IceSprites, color);
-        case Egg:
-            return EggSprite;
-        default:
-            return nullptr;
+    case Monster:
+        return pick(selected ? MonsterSelectedSprites : MonsterNormalSprites, color);
+    case Bomb:
+        return pick(BombSprites, color);
+    case HBlitz:
+        return pick(HBlitzSprites, color);
+    case VBlitz:
+        return pick(VBlitzSprites, color);
+    case Crystal:
+        return pick(MineralSprites, color);
+    case Shovel:
+        return pick(ShovelSprites, color);
+    case Ice:
+        return pick(IceSprites, color);
+    case Egg:
+        return EggSprite;
+    default:
+        return nullptr;
     }
 }

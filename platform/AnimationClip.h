@@ -16,8 +16,8 @@ struct AnimationClip {
     enum class Property { Scale, RotationZ, Offset, Color, Alpha, SpriteFrame, AudioVolume };
     struct Key {
         float time = 0.0f;
-        Vector3 value;       // Scale, Offset; x alone for RotationZ, Alpha and AudioVolume
-        Color color;         // Color
+        Vector3 value;                   // Scale, Offset; x alone for RotationZ, Alpha and AudioVolume
+        Color color;                     // Color
         const Sprite* sprite = nullptr;  // SpriteFrame
     };
     struct Track {

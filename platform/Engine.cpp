@@ -50,7 +50,6 @@ void Engine::setAudio(std::unique_ptr<AudioService> audio) {
 void Engine::setStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
 void Engine::setBackend(std::unique_ptr<Backend> backend) { backend_ = std::move(backend); }
 
-
 GameObject& Engine::createObject(std::string name, Transform* parent) {
     const std::uint64_t id = nextId_++;
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), id));
@@ -269,7 +268,8 @@ void Engine::destroyMarked() {
     while (!markedForDestroy_.empty()) {
         std::vector<GameObject*> doomed = scratchObjects_.take();
         doomed.swap(markedForDestroy_);
-        std::sort(doomed.begin(), doomed.end(), [](const GameObject* a, const GameObject* b) { return a->id() < b->id(); });
+        std::sort(doomed.begin(), doomed.end(),
+                  [](const GameObject* a, const GameObject* b) { return a->id() < b->id(); });
         for (GameObject* obj : doomed) obj->runDisableAndDestroyHooks();
         std::vector<Transform*> children = scratchTransforms_.take();
         for (GameObject* obj : doomed) {
@@ -295,6 +295,4 @@ void Engine::runFrames(int count) {
     for (int i = 0; i < count && !quitRequested_; ++i) runFrame();
 }
 
-void Engine::runSeconds(double seconds) {
-    runFrames(static_cast<int>(seconds / Time::kHeadlessStep + 0.5));
-}
+void Engine::runSeconds(double seconds) { runFrames(static_cast<int>(seconds / Time::kHeadlessStep + 0.5)); }

@@ -10,13 +10,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/LinkOpener.h"
-#include "platform/KeyValueStore.h"
 #include "platform/AdService.h"
 #include "platform/AudioService.h"
 #include "platform/Backend.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/KeyValueStore.h"
+#include "platform/LinkOpener.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -87,8 +87,8 @@ public:
     GameObject& instantiate(const Template& recipe);
     void destroy(GameObject& obj, double delaySeconds = 0.0);
     GameObject* findById(std::uint64_t id) const;
-    GameObject* find(std::string_view name) const;  // first active object of that name
-    std::vector<GameObject*> sceneOrder() const;    // depth-first from the roots, in creation order
+    GameObject* find(std::string_view name) const;           // first active object of that name
+    std::vector<GameObject*> sceneOrder() const;             // depth-first from the roots, in creation order
     void sceneOrder(std::vector<GameObject*>& order) const;  // the same, into a vector kept by the caller
     std::size_t objectCount() const { return objects_.size(); }
     // Goes up by one each time objects are destroyed: a pointer to an object kept from before is

@@ -112,10 +112,8 @@ void FileKeyValueStore::load() {
     // Non-blocking, so that a pipe in the store's place cannot stall the start.
     const int fd = ::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        if (errno == ENOENT)
-            removeStaleTemporaryFiles();  // a first run
-        else
-            refuse(errorText(errno));
+        if (errno == ENOENT) removeStaleTemporaryFiles();  // a first run
+        else refuse(errorText(errno));
         return;
     }
     struct stat st {};

@@ -7,11 +7,10 @@ void Input::beginFrame() {
     mouseUp_ = false;
     backKey_ = false;
     // Touches that ended last frame are gone; the others stand still unless an event moves them.
-    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                  [](const Touch& t) {
-                                      return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-                                  }),
-                   touches_.end());
+    touches_.erase(
+        std::remove_if(touches_.begin(), touches_.end(),
+                       [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+        touches_.end());
     for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
     while (!queue_.empty()) {
         apply(queue_.front());

@@ -62,11 +62,9 @@ void LocalAdService::pump(double unscaledTime) {
     for (const auto& e : interstitials)
         if (!e.alive.expired()) e.ad->advance(now_, settings_);
     for (const auto& e : banners)
-        while (!e.alive.expired() && e.ad->deliverNext()) {
-        }
+        while (!e.alive.expired() && e.ad->deliverNext()) {}
     for (const auto& e : interstitials)
-        while (!e.alive.expired() && e.ad->deliverNext()) {
-        }
+        while (!e.alive.expired() && e.ad->deliverNext()) {}
     banners.clear();
     interstitials.clear();
     bannerSnapshot_ = std::move(banners);

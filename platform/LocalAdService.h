@@ -23,7 +23,7 @@ public:
         bool failBanner = false;
         bool failInterstitial = false;
         std::string failMessage = "No fill";
-        double displayTime = 3.0;  // an open interstitial closes itself after this; 0 keeps it open
+        double displayTime = 3.0;       // an open interstitial closes itself after this; 0 keeps it open
         double closeButtonDelay = 1.0;  // seconds before an open interstitial offers its close button
     };
 

@@ -9,8 +9,7 @@
 // The stand-in's banner: a house ad strip. It shows once it is both loaded and asked to show.
 class LocalBannerView : public BannerView {
 public:
-    LocalBannerView(std::string unitId, AdService::BannerSize size, AdService::BannerPosition position,
-                    double now);
+    LocalBannerView(std::string unitId, AdService::BannerSize size, AdService::BannerPosition position, double now);
 
     AdEvents& events() override { return events_; }
     void load(const AdRequest& request) override;

@@ -39,8 +39,7 @@ void LocalInterstitialAd::click() {
 
 void LocalInterstitialAd::advance(double now, const LocalAdService::Settings& settings) {
     now_ = now;
-    if (open_ && settings.displayTime > 0.0 && now_ + Time::kWaitTolerance >= openedAt_ + settings.displayTime)
-        close();
+    if (open_ && settings.displayTime > 0.0 && now_ + Time::kWaitTolerance >= openedAt_ + settings.displayTime) close();
     if (!loading_ || now_ + Time::kWaitTolerance < loadStartedAt_ + settings.loadDelay) return;
     loading_ = false;
     if (settings.failInterstitial) {

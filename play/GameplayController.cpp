@@ -200,10 +200,12 @@ MonsterController* GameplayController::MonsterAtWorldPoint(const Vector3& point)
     const auto c = static_cast<int>(dx / MapController::GRID_SIZE);
     const auto r = static_cast<int>(dy / MapController::GRID_SIZE);
     const float ex = std::fabs(dx - MapController::GRID_SIZE * static_cast<float>(c));
-    if (ex < MapController::GRID_NON_TOUCH_BORDER || ex > MapController::GRID_SIZE - MapController::GRID_NON_TOUCH_BORDER)
+    if (ex < MapController::GRID_NON_TOUCH_BORDER ||
+        ex > MapController::GRID_SIZE - MapController::GRID_NON_TOUCH_BORDER)
         return nullptr;
     const float ey = std::fabs(dy - MapController::GRID_SIZE * static_cast<float>(r));
-    if (ey < MapController::GRID_NON_TOUCH_BORDER || ey > MapController::GRID_SIZE - MapController::GRID_NON_TOUCH_BORDER)
+    if (ey < MapController::GRID_NON_TOUCH_BORDER ||
+        ey > MapController::GRID_SIZE - MapController::GRID_NON_TOUCH_BORDER)
         return nullptr;
     return mapController->GetMonsterAtPosition(-r, c);
 }

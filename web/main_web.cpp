@@ -30,9 +30,10 @@ struct FileStamp {
 };
 
 FileStamp stampOf(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     if (stat(path.c_str(), &info) != 0) return {};
-    return {info.st_ino, static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec, info.st_size};
+    return {info.st_ino, static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec,
+            info.st_size};
 }
 
 FileStamp savedStamp;
@@ -54,7 +55,7 @@ void frame() {
 
 void reportFailure(const std::string& text) {
     std::fprintf(stderr, "linklings: %s\n", text.c_str());
-    EM_ASM({ Module.linklingsFailed && Module.linklingsFailed(UTF8ToString($0)); }, text.c_str());
+    EM_ASM({ Module.linklingsFailed&& Module.linklingsFailed(UTF8ToString($0)); }, text.c_str());
 }
 
 // The canvas's size on the page in CSS pixels, which SDL takes as the window's size in points.

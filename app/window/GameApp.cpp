@@ -84,7 +84,8 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
         engine.setBackend(std::move(backend));
         // A script plays silently and records its sounds for "dump", as the simulator does.
         if (extras.sound && !options.mute && !options.scripted()) {
-            auto audio = std::make_unique<MixerAudio>(self->assets_ / "sounds", engine.log(), MixerAudio::Opening::Later);
+            auto audio =
+                std::make_unique<MixerAudio>(self->assets_ / "sounds", engine.log(), MixerAudio::Opening::Later);
             self->audio_ = audio.get();
             engine.setAudio(std::move(audio));
         }
@@ -119,8 +120,7 @@ bool GameApp::step() {
 }
 
 int GameApp::run() {
-    while (step()) {
-    }
+    while (step()) {}
     return 0;
 }
 

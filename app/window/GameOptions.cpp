@@ -51,7 +51,8 @@ std::optional<std::string> GameOptions::parse(int argc, char** argv, GameOptions
             if (!hasValue) return missing();
             options.dataFolder = argv[++i];
             std::error_code ec;
-            if (!std::filesystem::is_directory(options.dataFolder, ec)) return "no data folder: " + options.dataFolder.string();
+            if (!std::filesystem::is_directory(options.dataFolder, ec))
+                return "no data folder: " + options.dataFolder.string();
         } else if (arg == "--store") {
             if (!hasValue) return missing();
             options.storeFile = argv[++i];

@@ -9,9 +9,9 @@
 struct GameOptions {
     std::filesystem::path dataFolder;  // empty: the assets' "data" folder beside the executable
     int level = 1;
-    std::optional<std::uint64_t> seed;  // default: a new board every run; 1 for scripts
+    std::optional<std::uint64_t> seed;               // default: a new board every run; 1 for scripts
     std::optional<std::filesystem::path> storeFile;  // default: in the user's data folder
-    std::string scriptFile;  // "-" for standard input; empty to play
+    std::string scriptFile;                          // "-" for standard input; empty to play
     bool fromStart = false;  // a script's commands begin at the scene's first frame, not at play
     // The game begins at the start-up loading screen; the command line asks for it unless it
     // names a level to jump into.

@@ -14,15 +14,15 @@ struct DrawItem {
     std::string name;  // the sprite's name, or the text
     float x = 0.0f;    // centre (Sprite, Text); start point (Line)
     float y = 0.0f;
-    float width = 0.0f;   // drawn size (Sprite); line thickness (Line)
+    float width = 0.0f;  // drawn size (Sprite); line thickness (Line)
     float height = 0.0f;
     float scaleX = 1.0f;  // the text's drawn size over its rasterised size (Text)
     float scaleY = 1.0f;
-    float angle = 0.0f;   // degrees, clockwise on screen
+    float angle = 0.0f;  // degrees, clockwise on screen
     bool flipX = false;
     bool flipY = false;
     Color color;
-    int rasterWidth = 0;   // the size the sprite is rasterised at; the font's pixel size (Text)
+    int rasterWidth = 0;  // the size the sprite is rasterised at; the font's pixel size (Text)
     int rasterHeight = 0;
     float endX = 0.0f;  // Line: end point and texture coordinates along and across it
     float endY = 0.0f;

@@ -44,7 +44,8 @@ bool visible(const Color& c) { return c.a > 0.0f; }
 float Viewport::worldPixelsPerUnit() const { return static_cast<float>(pixelHeight) / 10.0f; }
 
 float Viewport::canvasScale() const {
-    return std::min(static_cast<float>(pixelWidth) / kReferenceWidth, static_cast<float>(pixelHeight) / kReferenceHeight);
+    return std::min(static_cast<float>(pixelWidth) / kReferenceWidth,
+                    static_cast<float>(pixelHeight) / kReferenceHeight);
 }
 
 int DrawListBuilder::sortingLayerIndex(const std::string& layer) {
@@ -72,7 +73,7 @@ struct DrawListBuilder::Drawables {
 // draw (asked once a type), the sorting layers' indices, and the buffers.
 struct DrawListBuilder::Parts {
     enum class Kind : std::uint8_t { Unknown, None, Sprite, Line, Image, Text };
-    std::vector<Kind> kindsById;  // by the component's type id
+    std::vector<Kind> kindsById;                                      // by the component's type id
     std::vector<std::pair<const std::type_info*, Kind>> kindsByType;  // components without an id
     std::vector<std::pair<std::string, int>> layers;
     std::vector<Placed> placed;  // sorted: small keys, not the items themselves

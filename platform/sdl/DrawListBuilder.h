@@ -22,7 +22,7 @@ struct Viewport {
     int pixelWidth = 480;
     int pixelHeight = 800;
     float worldPixelsPerUnit() const;  // the camera's view is 10 units tall
-    float canvasScale() const;          // the reference screen fitted into the window
+    float canvasScale() const;         // the reference screen fitted into the window
 
     static Viewport ofSize(int pixelWidth, int pixelHeight) { return {pixelWidth, pixelHeight}; }
 };

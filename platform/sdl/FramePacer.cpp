@@ -5,7 +5,8 @@
 double FramePacer::tick() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const double seconds =
-        lastTick_ == 0 ? 1.0 / 60.0 : static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        lastTick_ == 0 ? 1.0 / 60.0
+                       : static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastTick_ = now;
     return seconds;
 }

@@ -106,7 +106,9 @@ void SdlBackend::render(Engine& engine) {
     constexpr int kStillFrames = 30;
     constexpr int kLongStillFrames = 120;
     const bool calm = !p.inputThisFrame && !p.mustRedraw && !p.settings.fixedStep;
-    const std::uint64_t every = !calm || p.unchangedFrames < kStillFrames ? 1 : p.unchangedFrames < kLongStillFrames ? 2 : 4;
+    const std::uint64_t every = !calm || p.unchangedFrames < kStillFrames ? 1
+                                : p.unchangedFrames < kLongStillFrames    ? 2
+                                                                          : 4;
     if (p.frame % every != 0) {
         ++stats_.framesSkipped;
         return;
@@ -171,7 +173,8 @@ bool SdlBackend::saveScreenshot(const std::filesystem::path& file, std::string& 
         problem = SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(p.window->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(p.window->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     if (ok) {
         std::error_code ec;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);

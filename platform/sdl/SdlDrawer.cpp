@@ -57,8 +57,8 @@ void SdlDrawer::drawBackground(int pixelWidth, int pixelHeight) {
     const SDL_Color bottom{46, 139, 154, 255};
     const float w = static_cast<float>(pixelWidth);
     const float h = static_cast<float>(pixelHeight);
-    const SDL_Vertex corners[] = {{{0, 0}, top, {0, 0}}, {{w, 0}, top, {0, 0}}, {{w, h}, bottom, {0, 0}},
-                                  {{0, h}, bottom, {0, 0}}};
+    const SDL_Vertex corners[] = {
+        {{0, 0}, top, {0, 0}}, {{w, 0}, top, {0, 0}}, {{w, h}, bottom, {0, 0}}, {{0, h}, bottom, {0, 0}}};
     const int triangles[] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, corners, 4, triangles, 6);
 }
@@ -113,8 +113,10 @@ void SdlDrawer::drawLine(const DrawItem& item) {
     auto quad = [&](float t0, float t1, float s0, float s1) {
         const float ax = item.x + dx * t0, ay = item.y + dy * t0;
         const float bx = item.x + dx * t1, by = item.y + dy * t1;
-        const SDL_Vertex v[] = {{{ax + nx, ay + ny}, colour, {s0, va}}, {{bx + nx, by + ny}, colour, {s1, va}},
-                                {{bx - nx, by - ny}, colour, {s1, vb}}, {{ax - nx, ay - ny}, colour, {s0, vb}}};
+        const SDL_Vertex v[] = {{{ax + nx, ay + ny}, colour, {s0, va}},
+                                {{bx + nx, by + ny}, colour, {s1, va}},
+                                {{bx - nx, by - ny}, colour, {s1, vb}},
+                                {{ax - nx, ay - ny}, colour, {s0, vb}}};
         const int triangles[] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer_, texture, v, 4, triangles, 6);
     };

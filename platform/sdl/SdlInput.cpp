@@ -21,7 +21,8 @@ bool SdlInput::handle(const SDL_Event& event, Input& input, const std::vector<Dr
         return false;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-            pointerDown(Source::Mouse, static_cast<float>(event.button.x), static_cast<float>(event.button.y), input, shown);
+            pointerDown(Source::Mouse, static_cast<float>(event.button.x), static_cast<float>(event.button.y), input,
+                        shown);
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID)
@@ -29,7 +30,8 @@ bool SdlInput::handle(const SDL_Event& event, Input& input, const std::vector<Dr
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-            pointerUp(Source::Mouse, static_cast<float>(event.button.x), static_cast<float>(event.button.y), input, shown);
+            pointerUp(Source::Mouse, static_cast<float>(event.button.x), static_cast<float>(event.button.y), input,
+                      shown);
         break;
     case SDL_FINGERDOWN:
         if (!primaryFinger_) {
@@ -40,7 +42,8 @@ bool SdlInput::handle(const SDL_Event& event, Input& input, const std::vector<Dr
         break;
     case SDL_FINGERMOTION:
         if (primaryFinger_ == event.tfinger.fingerId)
-            pointerMove(Source::Finger, event.tfinger.x * window_.pointWidth(), event.tfinger.y * window_.pointHeight(), input);
+            pointerMove(Source::Finger, event.tfinger.x * window_.pointWidth(), event.tfinger.y * window_.pointHeight(),
+                        input);
         break;
     case SDL_FINGERUP:
         if (primaryFinger_ == event.tfinger.fingerId) {

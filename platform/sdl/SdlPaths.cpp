@@ -14,7 +14,8 @@ std::optional<std::filesystem::path> findAssetsFolder() {
     const auto exe = executableFolder();
     for (const auto& candidate : {exe / "assets", exe / ".." / "share" / "linklings" / "assets"}) {
         std::error_code ec;
-        if (std::filesystem::is_directory(candidate / "data", ec)) return std::filesystem::weakly_canonical(candidate, ec);
+        if (std::filesystem::is_directory(candidate / "data", ec))
+            return std::filesystem::weakly_canonical(candidate, ec);
     }
     return std::nullopt;
 }

@@ -3,10 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <functional>
-#include <cctype>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -165,7 +165,8 @@ void SpriteCache::prepare(const std::vector<DrawItem>& items) {
         Entry& e = entry(item.name);
         const auto size = clampedSize(item.rasterWidth, item.rasterHeight);
         if (!e.found || !e.svg || e.rasters.count(size)) continue;
-        const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.entry == &e && j.size == size; });
+        const bool queued =
+            std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.entry == &e && j.size == size; });
         if (!queued) jobs.push_back({&e, size});
     }
     constexpr std::size_t kFewEnoughForOneThread = 4;
@@ -226,7 +227,9 @@ SDL_Surface* SpriteCache::placeholder(const std::string& name, int width, int he
     const Uint32 frameColour = SDL_MapRGBA(box->format, 40, 30, 60, 255);
     SDL_FillRect(box, nullptr, SDL_MapRGBA(box->format, fill.r, fill.g, fill.b, fill.a));
     const int frame = std::max(1, std::min(width, height) / 16);
-    const SDL_Rect edges[] = {{0, 0, width, frame}, {0, height - frame, width, frame}, {0, 0, frame, height},
+    const SDL_Rect edges[] = {{0, 0, width, frame},
+                              {0, height - frame, width, frame},
+                              {0, 0, frame, height},
                               {width - frame, 0, frame, height}};
     for (const SDL_Rect& edge : edges) SDL_FillRect(box, &edge, frameColour);
     const int room = width - 4 * frame;

@@ -18,10 +18,8 @@ void HomeScene::start() {
 void HomeScene::update() {
     // Under an open interstitial the game gets no keys.
     if (!engine().input().backKeyDown() || engine().time().timeScale() <= 0.0f) return;
-    if (TutorialShowing())
-        HideTutorial();
-    else
-        engine().quit();
+    if (TutorialShowing()) HideTutorial();
+    else engine().quit();
 }
 
 bool HomeScene::TutorialShowing() const { return tutorial && tutorial->activeSelf(); }

@@ -58,7 +58,8 @@ void GameSceneController::start() {
 }
 
 void GameSceneController::SwitchToGameMusic() {
-    if (AudioManager::globalMenuMusic) startSequence(AudioHelper::FadeAudioObject(AudioManager::globalMenuMusic, -1.0f));
+    if (AudioManager::globalMenuMusic)
+        startSequence(AudioHelper::FadeAudioObject(AudioManager::globalMenuMusic, -1.0f));
     AudioManager* clips = AudioManager::instance;
     if (!AudioManager::globalGameMusic && clips) {
         GameObject& music =
@@ -133,7 +134,8 @@ void GameSceneController::HidePausePopup() { ClosePopup(PausePopup, true); }
 
 void GameSceneController::OfferInterstitial() {
     ++GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL;
-    if (GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL >= ThirdPartyLibs::NUMBER_SHOW_INTERSTITIAL && ThirdPartyLibs::instance)
+    if (GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL >= ThirdPartyLibs::NUMBER_SHOW_INTERSTITIAL &&
+        ThirdPartyLibs::instance)
         ThirdPartyLibs::instance->ShowInterstitial();
 }
 
@@ -164,7 +166,8 @@ void GameSceneController::ShowVictoryBanner() {
         VictoryBanner->setActive(true);
         if (auto* animator = VictoryBanner->getComponent<Animator>()) animator->play("Appear");
     }
-    if (AudioManager* clips = AudioManager::instance) AudioHelper::CreatePlayAudioObject(engine(), clips->sfxPass, 1.0f);
+    if (AudioManager* clips = AudioManager::instance)
+        AudioHelper::CreatePlayAudioObject(engine(), clips->sfxPass, 1.0f);
 }
 
 void GameSceneController::ShowVictoryPopup() {

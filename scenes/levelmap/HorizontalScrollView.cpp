@@ -31,10 +31,8 @@ Vector3 HorizontalScrollView::ToLocal(const Vector3& screen) const {
 
 void HorizontalScrollView::update() {
     const Input& input = engine().input();
-    if (input.getMouseButtonDown(0))
-        PointerDown(ToLocal(input.mousePosition()));
-    else if (input.getMouseButton(0))
-        PointerMove(ToLocal(input.mousePosition()));
+    if (input.getMouseButtonDown(0)) PointerDown(ToLocal(input.mousePosition()));
+    else if (input.getMouseButton(0)) PointerMove(ToLocal(input.mousePosition()));
     if (input.getMouseButtonUp(0)) {
         PointerMove(ToLocal(input.mousePosition()));
         PointerUp();

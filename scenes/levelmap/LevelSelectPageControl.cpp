@@ -22,10 +22,8 @@ void LevelSelectPageControl::FinishDrag() {
     const float now = ViewPosition();
     const float lasted = static_cast<float>(engine().time().time()) - dragStartTime;
     if (lasted < SWIPE_MAX_TIME && std::fabs(dragStartX - now) > SWIPE_MIN_RANGE) {
-        if (dragStartX < now && currentPage <= MAX_PAGE - 2)
-            ++currentPage;
-        else if (dragStartX > now && currentPage >= 1)
-            --currentPage;
+        if (dragStartX < now && currentPage <= MAX_PAGE - 2) ++currentPage;
+        else if (dragStartX > now && currentPage >= 1) --currentPage;
     }
     IsDragging = false;
     targetPos = static_cast<float>(currentPage) * step;

@@ -76,10 +76,8 @@ void LevelSelectScene::update() {
         }
         // Under an open interstitial the game gets no keys.
         if (engine().input().backKeyDown() && engine().time().timeScale() > 0.0f) {
-            if (PlayDialogShowing())
-                ConfirmPlayMenu->setActive(false);
-            else
-                GoToHomeScene();
+            if (PlayDialogShowing()) ConfirmPlayMenu->setActive(false);
+            else GoToHomeScene();
         }
         if (!FinishedPositioning) FinishPositioning();
     }
@@ -117,10 +115,8 @@ void LevelSelectScene::FinishPositioning() {
     if (NewUnlockedLevel == -1) {
         if (MovingIcon) {
             SelectLevel* highest = ButtonOf(HighestButton);
-            if (LastVisit != -1)
-                MovingIcon->transform().setPosition(LastVisitLoc + kMarkerOffset);
-            else if (highest)
-                MovingIcon->transform().setPosition(highest->transform().position() + kMarkerOffset);
+            if (LastVisit != -1) MovingIcon->transform().setPosition(LastVisitLoc + kMarkerOffset);
+            else if (highest) MovingIcon->transform().setPosition(highest->transform().position() + kMarkerOffset);
             SetViewY(MovingIcon->transform().position().y);
         }
         FinishedPositioning = true;

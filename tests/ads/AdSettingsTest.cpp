@@ -55,13 +55,14 @@ TEST(ShippedAdSettings, FillTheAdsObject) {
 }
 
 TEST_F(CustomAdSettings, SetTheStandInAndSkipLinesThatAreNotSettings) {
-    write("# house ads for a test run\r\n"
-          "loadDelay\t0.25\r\n"
-          "failInterstitial\t1\r\n"
-          "failBanner\t0\r\n"
-          "no tab on this line\r\n"
-          "displayTime\tsoon\r\n"
-          "fullID\t  house-interstitial-09  \r\n");
+    write(
+        "# house ads for a test run\r\n"
+        "loadDelay\t0.25\r\n"
+        "failInterstitial\t1\r\n"
+        "failBanner\t0\r\n"
+        "no tab on this line\r\n"
+        "displayTime\tsoon\r\n"
+        "fullID\t  house-interstitial-09  \r\n");
     Engine engine(dataIn(folder));
     auto service = makeLocalAdService(engine);
     EXPECT_DOUBLE_EQ(service->settings().loadDelay, 0.25);

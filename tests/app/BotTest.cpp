@@ -334,8 +334,9 @@ TEST(Bot, ASkillBelowExpertCapsItsChainsAndPlaysSomeTurnsAtRandom) {
                                       ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."});
     const BotGoals goals = goalsOf({{BLUE, 10}});
     const ChainPath blue = {{0, 0}, {0, 1}, {0, 2}};
-    auto isBlue = [&](const ChainPath& chain) { return std::set<CellPos>(chain.begin(), chain.end()) ==
-                                                       std::set<CellPos>(blue.begin(), blue.end()); };
+    auto isBlue = [&](const ChainPath& chain) {
+        return std::set<CellPos>(chain.begin(), chain.end()) == std::set<CellPos>(blue.begin(), blue.end());
+    };
     struct Case {
         const char* skill;
         double lowestOffPlan, highestOffPlan;

@@ -27,7 +27,8 @@ BoardModel monsters(const std::vector<std::string>& rows) {
 
 TEST(ChainSearchReuse, ReusedStorageGivesWhatAFreshSearchGives) {
     const BoardModel oneColour = monsters(std::vector<std::string>(8, "000000"));
-    const BoardModel oneChain = monsters({"000123", "123...", "......", "......", "......", "......", "......", "......"});
+    const BoardModel oneChain =
+        monsters({"000123", "123...", "......", "......", "......", "......", "......", "......"});
     const BoardModel mixed = monsters({"010210", "102101", "210012", "021120", "112200", "020011", "101020", "212101"});
     // A wide budget, so the sets grow past their first size on the one-colour board.
     const ChainSearch::Limits wide{12, 2000};

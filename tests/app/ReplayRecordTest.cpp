@@ -30,8 +30,7 @@ std::vector<RecordedRun> recordedRuns() {
         RecordedRun run;
         words >> run.name;
         run.args = {"--data", kFolder + "/data"};
-        for (std::string word; words >> word;)
-            run.args.push_back(word.ends_with(".txt") ? kFolder + "/" + word : word);
+        for (std::string word; words >> word;) run.args.push_back(word.ends_with(".txt") ? kFolder + "/" + word : word);
         runs.push_back(run);
     }
     return runs;
@@ -58,8 +57,9 @@ TEST_P(ReplayRecord, OutputIsByteForByteAsRecorded) {
     const auto got = SimRun::lines(actual.out);
     std::size_t i = 0;
     while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
-    ADD_FAILURE() << run.name << ": output differs from line " << i + 1 << "\n  recorded: "
-                  << (i < want.size() ? want[i] : "(end)") << "\n  now:      " << (i < got.size() ? got[i] : "(end)");
+    ADD_FAILURE() << run.name << ": output differs from line " << i + 1
+                  << "\n  recorded: " << (i < want.size() ? want[i] : "(end)")
+                  << "\n  now:      " << (i < got.size() ? got[i] : "(end)");
 }
 
 TEST(ReplayRecordTable, ListsRunsOfEveryMode) {

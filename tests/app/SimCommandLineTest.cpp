@@ -128,9 +128,9 @@ TEST(SimCommandLine, BotTimesOutsideZeroToSixtySecondsAreRefused) {
     const std::string folder = data.folder().string();
     const std::string tooLong(300, '9');
     for (const std::string option : {"--cell-seconds", "--chain-seconds"}) {
-        for (const std::string& value : {std::string("inf"), std::string("-inf"), std::string("nan"), std::string("1e300"),
-                                         std::string("40000000"), std::string("60.5"), std::string("-1"),
-                                         std::string("2s"), std::string(""), tooLong}) {
+        for (const std::string& value : {std::string("inf"), std::string("-inf"), std::string("nan"),
+                                         std::string("1e300"), std::string("40000000"), std::string("60.5"),
+                                         std::string("-1"), std::string("2s"), std::string(""), tooLong}) {
             SCOPED_TRACE(option + " " + value);
             const SimRun run = runSim({"--data", folder, "--autoplay", option, value});
             EXPECT_EQ(run.status, 2);

@@ -64,8 +64,8 @@ TEST(AnimationClips, AHolderStartsEachLoopingStateInItsOwnPose) {
         const char* before;
         float seconds;
     };
-    for (const Leftover& last : {Leftover{"BlitzHExecute", 0.44f}, Leftover{"BlitzVExecute", 0.44f},
-                                 Leftover{"Selected", 0.3f}}) {
+    for (const Leftover& last :
+         {Leftover{"BlitzHExecute", 0.44f}, Leftover{"BlitzVExecute", 0.44f}, Leftover{"Selected", 0.3f}}) {
         for (const char* state : {"BombBurn", "BlitzH", "BlitzV"}) {
             SCOPED_TRACE(std::string(last.before) + " then " + state);
             animator.play(last.before);

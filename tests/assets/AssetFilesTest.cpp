@@ -28,8 +28,8 @@ namespace {
 const fs::path kAssets = fs::path(LINKLINGS_TEST_DIR) / ".." / "assets";
 
 // A board with every kind of cell, so that setting it up asks for every kind of sprite.
-const std::vector<std::string> kEveryCell = {"0 0 0 0 0 0",   "0 31 41 0 1 0", "0 2 2 0 5 0",   "0 61 72 83 94 0",
-                                             "0 0 0 0 0 0",   "0 32 42 0 0 0", "1 0 0 0 0 1",   "0 0 0 0 0 0"};
+const std::vector<std::string> kEveryCell = {"0 0 0 0 0 0", "0 31 41 0 1 0", "0 2 2 0 5 0", "0 61 72 83 94 0",
+                                             "0 0 0 0 0 0", "0 32 42 0 0 0", "1 0 0 0 0 1", "0 0 0 0 0 0"};
 
 // Every sprite name the game scene asks for: building the scene, setting up a level, and one copy
 // of every template the pool, the board and the objective panels make copies of during play.
@@ -39,11 +39,18 @@ std::set<std::string> spriteNamesOfTheGameScene() {
     for (int i = 0; i < 3; ++i) engine.runFrame();
     const GameScene& scene = game.scene();
     const ObjectPool& pool = *scene.pool;
-    const std::vector<const Template*> recipes = {&pool.monsterTemplate, &pool.effectHolderTemplate, &pool.lighningLine,
-                                   &pool.explosionTemplate, &pool.bombBlastTemplate, &pool.iceBreak1Template,
-                                   &pool.iceBreak2Template, &pool.startEff, &scene.board->waterTileTemplate,
-                                   &scene.board->pieceTemplate, &scene.board->bonusStarTemplate,
-                                   &scene.hud->objectiveController->objectiveCellTemplate};
+    const std::vector<const Template*> recipes = {&pool.monsterTemplate,
+                                                  &pool.effectHolderTemplate,
+                                                  &pool.lighningLine,
+                                                  &pool.explosionTemplate,
+                                                  &pool.bombBlastTemplate,
+                                                  &pool.iceBreak1Template,
+                                                  &pool.iceBreak2Template,
+                                                  &pool.startEff,
+                                                  &scene.board->waterTileTemplate,
+                                                  &scene.board->pieceTemplate,
+                                                  &scene.board->bonusStarTemplate,
+                                                  &scene.hud->objectiveController->objectiveCellTemplate};
     for (const Template* recipe : recipes)
         if (*recipe) engine.instantiate(*recipe);
     engine.runFrame();
@@ -80,10 +87,26 @@ std::vector<fs::path> filesWithExtension(const fs::path& folder, const std::stri
 TEST(SpriteFiles, EveryNameTheGameSceneUsesHasAPicture) {
     const std::set<std::string> names = spriteNamesOfTheGameScene();
     // A few names stand for the kinds: if the walk above missed the pieces, the check means little.
-    for (const char* expected : {"MonsterNormal-0", "MonsterSelected-4", "Bomb-2", "VBlitz-3", "Mineral-8", "Ice-0",
-                                 "Egg", "Water", "WaterBorder", "BombBurn-0", "BlitzHExecute-2", "LightningBeam",
-                                 "BonusStar", "StarSparkle-3", "Objective-8", "Passed", "VictoryStar", "PopupPanel",
-                                 "BoardCell-1", "GameBackground"})
+    for (const char* expected : {"MonsterNormal-0",
+                                 "MonsterSelected-4",
+                                 "Bomb-2",
+                                 "VBlitz-3",
+                                 "Mineral-8",
+                                 "Ice-0",
+                                 "Egg",
+                                 "Water",
+                                 "WaterBorder",
+                                 "BombBurn-0",
+                                 "BlitzHExecute-2",
+                                 "LightningBeam",
+                                 "BonusStar",
+                                 "StarSparkle-3",
+                                 "Objective-8",
+                                 "Passed",
+                                 "VictoryStar",
+                                 "PopupPanel",
+                                 "BoardCell-1",
+                                 "GameBackground"})
         EXPECT_TRUE(names.count(expected)) << expected << " was never asked for";
     std::vector<std::string> missing;
     for (const std::string& name : names)
@@ -98,8 +121,8 @@ TEST(SpriteFiles, PicturesUseOnlyWhatTheSvgReaderDraws) {
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
         const std::string svg = readText(file);
-        for (const char* ignored : {"<filter", "filter=", "<clipPath", "clip-path=", "<mask", "<use", "<symbol",
-                                    "<text", "<image", "<style"})
+        for (const char* ignored :
+             {"<filter", "filter=", "<clipPath", "clip-path=", "<mask", "<use", "<symbol", "<text", "<image", "<style"})
             EXPECT_EQ(svg.find(ignored), std::string::npos) << ignored;
         // Its size in reference pixels is what the game draws it at.
         const std::string root = openingTag(svg, "<svg");
@@ -195,12 +218,18 @@ struct Clip {
 };
 
 const Clip kClips[] = {
-    {"menuMusic", &AudioManager::menuMusic},         {"gameMusic", &AudioManager::gameMusic},
-    {"sfxBomb", &AudioManager::sfxBomb},             {"sfxBlast", &AudioManager::sfxBlast},
-    {"sfxBlitz", &AudioManager::sfxBlitz},           {"sfxConnect", &AudioManager::sfxConnect},
-    {"sfxEggCollect", &AudioManager::sfxEggCollect}, {"sfxIce", &AudioManager::sfxIce},
-    {"sfxNoMoreMove", &AudioManager::sfxNoMoreMove}, {"sfxPass", &AudioManager::sfxPass},
-    {"sfxVictory", &AudioManager::sfxVictory},       {"sfxFailed", &AudioManager::sfxFailed},
+    {"menuMusic", &AudioManager::menuMusic},
+    {"gameMusic", &AudioManager::gameMusic},
+    {"sfxBomb", &AudioManager::sfxBomb},
+    {"sfxBlast", &AudioManager::sfxBlast},
+    {"sfxBlitz", &AudioManager::sfxBlitz},
+    {"sfxConnect", &AudioManager::sfxConnect},
+    {"sfxEggCollect", &AudioManager::sfxEggCollect},
+    {"sfxIce", &AudioManager::sfxIce},
+    {"sfxNoMoreMove", &AudioManager::sfxNoMoreMove},
+    {"sfxPass", &AudioManager::sfxPass},
+    {"sfxVictory", &AudioManager::sfxVictory},
+    {"sfxFailed", &AudioManager::sfxFailed},
 };
 
 class SoundFiles : public ::testing::Test {
@@ -244,10 +273,8 @@ TEST_F(SoundFiles, EveryClipDecodesAtItsLengthAndLevel) {
         }
         EXPECT_LE(peakOf(d), 0.97f) << "clips";
         // Effects match on their loudest tenth of a second, music on its whole length, under them.
-        if (music)
-            EXPECT_NEAR(wholeRmsDb(d), -21.0, 2.0) << "level not matched";
-        else
-            EXPECT_NEAR(loudestWindowDb(d), -15.0, 2.0) << "level not matched";
+        if (music) EXPECT_NEAR(wholeRmsDb(d), -21.0, 2.0) << "level not matched";
+        else EXPECT_NEAR(loudestWindowDb(d), -15.0, 2.0) << "level not matched";
     }
 }
 

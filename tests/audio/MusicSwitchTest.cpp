@@ -23,8 +23,8 @@ public:
         if (other) startSequence(AudioHelper::FadeAudioObject(other, -1.0f));
         if (!mine) {
             const AudioClip* clip = gameTrack ? holder->gameMusic : holder->menuMusic;
-            mine = ObjectRef(&AudioHelper::CreateGetFadeAudioObject(engine(), clip, true, holder->fadeClip,
-                                                                    "Audio-MenuMusic"));
+            mine = ObjectRef(
+                &AudioHelper::CreateGetFadeAudioObject(engine(), clip, true, holder->fadeClip, "Audio-MenuMusic"));
             startSequence(AudioHelper::FadeAudioObject(mine, 0.5f));
         }
     }

@@ -32,8 +32,9 @@ std::vector<GameObject*> beamsShowing(GameFixture& game, const std::string& stat
 }  // namespace
 
 TEST(KillResolution, BombTakesItsEightNeighboursAtDoubleWorth) {
-    GameFixture game(fiveColourLevel({"61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 72 61 62 63", "64 65 61 62 63 64",
-                            "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
+    GameFixture game(
+        fiveColourLevel({"61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 72 61 62 63", "64 65 61 62 63 64",
+                         "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
     game.board().KillMonsterAt(2, 2, -1);
     EXPECT_EQ(game.score(), 8 * 200 + 100);
     for (int r = 1; r <= 3; ++r)
@@ -43,8 +44,9 @@ TEST(KillResolution, BombTakesItsEightNeighboursAtDoubleWorth) {
 }
 
 TEST(KillResolution, MarkedHorizontalBlitzClearsItsRowAndShowsItsBeamAtItsHeight) {
-    GameFixture game(fiveColourLevel({"61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 81 62 63", "64 65 61 62 63 64",
-                            "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
+    GameFixture game(
+        fiveColourLevel({"61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 81 62 63", "64 65 61 62 63 64",
+                         "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
     MonsterController* blitz = game.at(2, 3);
     const float height = blitz->transform().position().y;
     blitz->MarkedToKill = true;  // as a piece of the chain being executed
@@ -60,8 +62,9 @@ TEST(KillResolution, MarkedHorizontalBlitzClearsItsRowAndShowsItsBeamAtItsHeight
 
 TEST(KillResolution, VerticalBlitzSetsOffABombInItsColumn) {
     // Column 2 holds the blitz at the top and a bomb at row 4.
-    GameFixture game(fiveColourLevel({"61 62 91 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
-                            "65 61 72 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
+    GameFixture game(
+        fiveColourLevel({"61 62 91 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
+                         "65 61 72 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
     game.at(0, 2)->MarkedToKill = true;
     game.board().KillMonsterAt(0, 2, -1);
     // The column's 7 pieces at 200, less the bomb's own count, plus the bomb's neighbours that
@@ -73,8 +76,9 @@ TEST(KillResolution, VerticalBlitzSetsOffABombInItsColumn) {
 }
 
 TEST(KillResolution, IceLosesOneLayerPerChain) {
-    GameFixture game(fiveColourLevel({"61 5 61 64 65 61", "62 61 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
-                            "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
+    GameFixture game(
+        fiveColourLevel({"61 5 61 64 65 61", "62 61 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
+                         "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
     MonsterController* ice = game.at(0, 1);
     game.at(0, 0)->MarkedToKill = true;
     game.at(0, 2)->MarkedToKill = true;
@@ -95,9 +99,10 @@ TEST(KillResolution, LastIceLayerIsRemovedAndCollectedWhenAskedFor) {
         std::array<int, 9> objectives{};
         objectives[8] = asked ? 3 : 0;
         objectives[1] = asked ? 0 : 3;
-        GameFixture game(fiveColourLevel({"61 5 62 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
-                                "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"},
-                               objectives));
+        GameFixture game(
+            fiveColourLevel({"61 5 62 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
+                             "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"},
+                            objectives));
         MonsterController* ice = game.at(0, 1);
         ice->SetObjectColor(1);
         ice->InitObject(-1, -1);
@@ -112,8 +117,9 @@ TEST(KillResolution, LastIceLayerIsRemovedAndCollectedWhenAskedFor) {
 }
 
 TEST(KillResolution, AreasLeaveCrystalsShovelsAndEggsStanding) {
-    GameFixture game(fiveColourLevel({"61 62 63 64 65 61", "62 33 41 65 61 62", "63 72 61 61 62 63", "64 65 61 62 63 64",
-                            "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
+    GameFixture game(
+        fiveColourLevel({"61 62 63 64 65 61", "62 33 41 65 61 62", "63 72 61 61 62 63", "64 65 61 62 63 64",
+                         "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
     MonsterController* egg = game.at(3, 1);
     egg->InitObject(Egg, -1);
     egg->SetIsSelectable(false);
@@ -126,8 +132,9 @@ TEST(KillResolution, AreasLeaveCrystalsShovelsAndEggsStanding) {
 }
 
 TEST(KillResolution, ForcedWorthRemovesThreeLayerIceAtOnce) {
-    GameFixture game(fiveColourLevel({"5 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
-                            "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
+    GameFixture game(
+        fiveColourLevel({"5 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
+                         "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
     game.board().KillMonsterAt(0, 0, 300);
     EXPECT_EQ(game.at(0, 0), nullptr);
     EXPECT_EQ(game.score(), 300);
@@ -135,8 +142,9 @@ TEST(KillResolution, ForcedWorthRemovesThreeLayerIceAtOnce) {
 
 TEST(KillResolution, UnmarkedBlitzFiresTwiceAndCountsItselfTwice) {
     // Only a bonus star removes a blitz without marking it first.
-    GameFixture game(fiveColourLevel({"81 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
-                            "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
+    GameFixture game(
+        fiveColourLevel({"81 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
+                         "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
     game.board().KillMonsterAt(0, 0, 300);
     // The blitz doubles itself to 600, so the five others are worth 1200; it counts 600 twice.
     EXPECT_EQ(game.score(), 5 * 1200 + 600 + 600);
@@ -147,9 +155,10 @@ TEST(KillResolution, UnmarkedBlitzFiresTwiceAndCountsItselfTwice) {
 TEST(KillResolution, CollectedCrystalFliesToItsCellAndAShovelExplodes) {
     std::array<int, 9> objectives{};
     objectives[6] = 1;
-    GameFixture game(fiveColourLevel({"33 41 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
-                            "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"},
-                           objectives));
+    GameFixture game(
+        fiveColourLevel({"33 41 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
+                         "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"},
+                        objectives));
     MonsterController* crystal = game.at(0, 0);
     MonsterController* shovel = game.at(0, 1);
     game.board().KillMonsterAt(0, 0, -1);
@@ -161,8 +170,9 @@ TEST(KillResolution, CollectedCrystalFliesToItsCellAndAShovelExplodes) {
 }
 
 TEST(KillResolution, EmptyCellDoesNothing) {
-    GameFixture game(fiveColourLevel({"1 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
-                            "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
+    GameFixture game(
+        fiveColourLevel({"1 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
+                         "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
     game.board().KillMonsterAt(0, 0, -1);
     game.board().KillMonsterAt(-1, 9, -1);
     EXPECT_EQ(game.score(), 0);

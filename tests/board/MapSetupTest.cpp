@@ -44,8 +44,8 @@ TEST(MapSetup, OpenGridGivesSelectableMonstersOfTheLevelsColours) {
 }
 
 TEST(MapSetup, WaterAndBlockedCellsHoldNoPiece) {
-    GameFixture game(gridOf({"2 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0",
-                             "0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 1"}));
+    GameFixture game(gridOf({"2 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0",
+                             "0 0 0 0 0 0", "0 0 0 0 0 1"}));
     EXPECT_EQ(game.at(0, 0), nullptr);
     EXPECT_FALSE(game.board().CanPlaceObject(0, 0));
     EXPECT_EQ(game.at(7, 5), nullptr);
@@ -63,12 +63,12 @@ TEST(MapSetup, WaterAndBlockedCellsHoldNoPiece) {
 }
 
 TEST(MapSetup, WaterTileShowsBordersOnlyTowardsOtherCells) {
-    GameFixture game(gridOf({"2 2 0 0 0 0", "2 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0",
-                             "0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0"}));
+    GameFixture game(gridOf({"2 2 0 0 0 0", "2 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0",
+                             "0 0 0 0 0 0", "0 0 0 0 0 0"}));
     for (Transform* child : game.board().BoardRoot->children()) {
         auto* cell = child->gameObject().getComponent<WaterCell>();
         if (!cell || !(child->localPosition() == MapController::CellCenter(0, 0))) continue;
-        EXPECT_TRUE(cell->TopBorder->activeSelf());      // the board's edge
+        EXPECT_TRUE(cell->TopBorder->activeSelf());  // the board's edge
         EXPECT_TRUE(cell->LeftBorder->activeSelf());
         EXPECT_FALSE(cell->RightBorder->activeSelf());   // water at (0, 1)
         EXPECT_FALSE(cell->BottomBorder->activeSelf());  // water at (1, 0)
@@ -85,9 +85,9 @@ struct CodeCase {
 
 TEST(MapSetup, CellCodesPlaceTheirPieces) {
     const CodeCase cases[] = {
-        {5, Ice, 3, false, "I3"},       {33, Crystal, 2, true, "C2"},  {41, Shovel, 0, true, "S0"},
-        {61, Monster, 0, true, "M0"},   {65, Monster, 4, true, "M4"},  {72, Bomb, 1, true, "B1"},
-        {83, HBlitz, 2, true, "H2"},    {94, VBlitz, 3, true, "V3"},
+        {5, Ice, 3, false, "I3"},     {33, Crystal, 2, true, "C2"}, {41, Shovel, 0, true, "S0"},
+        {61, Monster, 0, true, "M0"}, {65, Monster, 4, true, "M4"}, {72, Bomb, 1, true, "B1"},
+        {83, HBlitz, 2, true, "H2"},  {94, VBlitz, 3, true, "V3"},
     };
     for (const CodeCase& c : cases) {
         SCOPED_TRACE(c.code);

@@ -44,7 +44,7 @@ TEST(MoveDetection, AnEggBetweenTwoMonstersIsNoLink) {
 
 TEST(Reshuffle, KeepsFixedPiecesAndEndsWithAMove) {
     // Four colours in a checker of columns: no three of one colour touch.
-    std::vector<std::string> grid = {"61 62 61 62 5 33", "63 64 63 64 41 1", "61 62 61 62 61 62",
+    std::vector<std::string> grid = {"61 62 61 62 5 33",  "63 64 63 64 41 1",  "61 62 61 62 61 62",
                                      "63 64 63 64 63 64", "61 62 61 62 61 62", "63 64 63 64 63 64",
                                      "61 62 61 62 61 62", "63 64 63 64 63 64"};
     for (std::uint64_t seed : {1u, 2u, 3u}) {
@@ -72,7 +72,8 @@ TEST(Reshuffle, KeepsFixedPiecesAndEndsWithAMove) {
         for (int r = 0; r < 8; ++r)
             for (int c = 0; c < 6; ++c) {
                 if (MonsterController* p = game.at(r, c)) {
-                    EXPECT_LT(Vector3::distance(p->transform().localPosition(), MapController::CellCenter(r, c)), 1e-4f);
+                    EXPECT_LT(Vector3::distance(p->transform().localPosition(), MapController::CellCenter(r, c)),
+                              1e-4f);
                 }
             }
     }
@@ -81,7 +82,7 @@ TEST(Reshuffle, KeepsFixedPiecesAndEndsWithAMove) {
 TEST(Reshuffle, BoardWithoutAnyPossibleMoveGivesUpInsteadOfHanging) {
     // Two monsters, everything else ice: no arrangement and no colouring makes a chain of three.
     GameFixture game(fiveColourLevel({"61 61 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5",
-                            "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5"}));
+                                      "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5"}));
     game.board().RerollMap();
     EXPECT_TRUE(game.board().NoMovePossible);
     EXPECT_FALSE(game.board().HasAvailableMove());

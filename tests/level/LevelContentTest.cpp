@@ -59,10 +59,8 @@ std::vector<std::string> gridProblems(const LevelContent& level) {
         for (std::size_t c = 0; c < level.grid[r].size(); ++c) {
             const int code = level.grid[r][c];
             const std::string at = " at row " + std::to_string(r) + ", column " + std::to_string(c);
-            if (!isKnown(code))
-                problems.push_back("unknown cell code " + std::to_string(code) + at);
-            else if (colourOf(code) >= colours)
-                problems.push_back("piece of a colour the level does not use" + at);
+            if (!isKnown(code)) problems.push_back("unknown cell code " + std::to_string(code) + at);
+            else if (colourOf(code) >= colours) problems.push_back("piece of a colour the level does not use" + at);
         }
     return problems;
 }
@@ -73,10 +71,8 @@ std::vector<std::string> settingProblems(const LevelContent& level) {
     if (s[0] != 0 && s[0] != 1)
         problems.push_back("limit type " + std::to_string(s[0]) + " is neither moves nor seconds");
     if (s[1] <= 0) problems.push_back("limit " + std::to_string(s[1]) + " is not positive");
-    if (s[2] <= 0 || s[3] <= 0 || s[4] <= 0)
-        problems.push_back("a star threshold is not positive");
-    else if (!(s[2] < s[3] && s[3] < s[4]))
-        problems.push_back("star thresholds are not ascending");
+    if (s[2] <= 0 || s[3] <= 0 || s[4] <= 0) problems.push_back("a star threshold is not positive");
+    else if (!(s[2] < s[3] && s[3] < s[4])) problems.push_back("star thresholds are not ascending");
     if (s[5] < 3 || s[5] > 5) problems.push_back("colour count " + std::to_string(s[5]) + " is not 3 to 5");
     return problems;
 }

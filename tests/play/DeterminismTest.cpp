@@ -8,7 +8,7 @@ namespace {
 LevelSpec level() {
     LevelSpec spec;
     spec.colors = 4;
-    spec.grid = {"0 0 0 0 0 0", "0 5 0 0 5 0", "0 0 0 0 0 0", "0 0 1 1 0 0",
+    spec.grid = {"0 0 0 0 0 0", "0 5 0 0 5 0",   "0 0 0 0 0 0", "0 0 1 1 0 0",
                  "0 0 0 0 0 0", "0 31 0 0 41 0", "0 0 0 0 0 0", "0 0 0 0 0 0"};
     spec.objectives[7] = 3;
     spec.objectives[0] = 30;

@@ -126,7 +126,8 @@ TEST(PlayController, FortySecondsLeftBecomeFortyStarsInFourteenBatches) {
     for (int frame = 0; frame < 60 * 40 && count(game.soundsPlayed(), "sfxVictory") == 0; ++frame) {
         game.runFrame();
         bool falling = false;
-        for (int c = 0; c < 6; ++c) falling = falling || game.at(0, c) == nullptr || game.at(0, c)->transform().localPosition().y > 0;
+        for (int c = 0; c < 6; ++c)
+            falling = falling || game.at(0, c) == nullptr || game.at(0, c)->transform().localPosition().y > 0;
         if (falling && !wasFalling) ++drops;
         wasFalling = falling;
     }
@@ -209,8 +210,8 @@ TEST(PlayController, ADealtBoardWithoutAChainIsShuffledBeforePlayOpens) {
 }
 
 TEST(PlayController, ADealtBoardThatNoShuffleCanMoveIsLostAsPlayOpens) {
-    LevelSpec spec = fiveColourLevel({"0 0 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5",
-                                      "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5"});
+    LevelSpec spec = fiveColourLevel({"0 0 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5",
+                                      "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5"});
     GameFixture game(spec);
     game.start();
     game.runUntilIdle();

@@ -159,15 +159,15 @@ TEST(GameSceneFlow, ExitsOfferAnInterstitialAfterTheEndAndBackToTheMapAlways) {
 
         GameSceneController& flow = game.flow();
         switch (c.exit) {
-            case Exit::Restart:
-                flow.RestartGame();
-                break;
-            case Exit::NextLevel:
-                flow.NextLevel();
-                break;
-            case Exit::BackToMenu:
-                flow.BackToMenu();
-                break;
+        case Exit::Restart:
+            flow.RestartGame();
+            break;
+        case Exit::NextLevel:
+            flow.NextLevel();
+            break;
+        case Exit::BackToMenu:
+            flow.BackToMenu();
+            break;
         }
         game.frame();
         EXPECT_EQ(GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL, c.offers ? 1 : 0);

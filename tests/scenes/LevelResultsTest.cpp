@@ -212,7 +212,7 @@ TEST(LevelResults, ABoardThatCanNeverMoveAgainSaysSoRatherThanBlameTheLimit) {
     spec.limit = 20;
     // Two monsters among ice: no chain, however they are shuffled or coloured.
     spec.grid = {"61 61 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5",
-                 "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5"};
+                 "5 5 5 5 5 5",   "5 5 5 5 5 5", "5 5 5 5 5 5", "5 5 5 5 5 5"};
     FlowGame game(spec);
     game.runUntilStarted();
     game.play().isOnProcess = true;  // as after a chain: the board falls, refills and checks
@@ -252,10 +252,8 @@ TEST(LevelResults, TheFailurePopupGivesTheReasonAndEachObjectiveCollectedAgainst
         FlowGame game(spec);
         GameSceneController::WinStreak = 5;
         game.runUntilStarted();
-        if (c.playTheBlueChain)
-            game.chain(kBlueChain);
-        else
-            game.seconds(2.0);
+        if (c.playTheBlueChain) game.chain(kBlueChain);
+        else game.seconds(2.0);
         ASSERT_TRUE(game.play().isEnded);
         game.seconds(1.0);
 

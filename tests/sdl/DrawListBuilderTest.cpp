@@ -84,7 +84,7 @@ TEST(DrawListBuilder, PlacesWorldSpritesThroughTheCameraAndScalesThem) {
     EXPECT_FLOAT_EQ(item.height, 0.5f * 160);
     EXPECT_TRUE(item.flipX);
     EXPECT_FLOAT_EQ(item.angle, -90.0f);  // counter-clockwise in the world is clockwise-negative on screen
-    EXPECT_EQ(item.rasterWidth, 640);      // rasterised for its doubled size, so it stays sharp
+    EXPECT_EQ(item.rasterWidth, 640);     // rasterised for its doubled size, so it stays sharp
     EXPECT_EQ(item.rasterHeight, 160);
 }
 

@@ -19,8 +19,9 @@ SimRun runWith(const std::string& program, const std::vector<std::string>& args,
     std::ofstream(in) << script;
     // The player's own data folder is a fresh one, so a test can see whether anything was saved.
     const auto home = folder.path() / "home";
-    std::string command = "env HOME=" + shellQuoted(home.string()) + " XDG_DATA_HOME=" +
-                          shellQuoted((home / ".local" / "share").string()) + " " + shellQuoted(program);
+    std::string command = "env HOME=" + shellQuoted(home.string()) +
+                          " XDG_DATA_HOME=" + shellQuoted((home / ".local" / "share").string()) + " " +
+                          shellQuoted(program);
     for (const std::string& arg : args) command += " " + shellQuoted(arg);
     command += " <" + shellQuoted(in.string()) + " 2>" + shellQuoted(err.string());
     SimRun run;
@@ -65,7 +66,8 @@ TEST(GameProcess, AScriptPlaysInTheWindowAsInTheSimulator) {
 TEST(GameProcess, ShotWritesTheFrameAsAPngAndABadShotLineStopsTheRun) {
     TempFolder folder;
     const auto png = folder.path() / "screens" / "start.png";
-    const SimRun ok = runWith(LINKLINGS_GAME, {"--script", "-", "--from-start"}, "shot " + png.string() + "\ndump\n", folder);
+    const SimRun ok =
+        runWith(LINKLINGS_GAME, {"--script", "-", "--from-start"}, "shot " + png.string() + "\ndump\n", folder);
     ASSERT_EQ(ok.status, 0) << ok.err;
     std::ifstream file(png, std::ios::binary);
     char magic[8] = {};
@@ -80,8 +82,10 @@ TEST(GameProcess, ShotWritesTheFrameAsAPngAndABadShotLineStopsTheRun) {
 
 TEST(GameProcess, ABadCommandLineIsOneLineAndStatusTwo) {
     TempFolder folder;
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--level", "0"}, {"--nonsense"}, {"--script"}, {"--level", "999", "--script", "-"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--level", "0"},
+                                                 {"--nonsense"},
+                                                 {"--script"},
+                                                 {"--level", "999", "--script", "-"}}) {
         const SimRun run = runWith(LINKLINGS_GAME, args, "", folder);
         EXPECT_EQ(run.status, 2) << args[0];
         EXPECT_EQ(run.errLines().size(), 1u) << run.err;

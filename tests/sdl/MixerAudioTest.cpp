@@ -35,7 +35,8 @@ void writeTone(const std::filesystem::path& file) {
     u16(16);
     out << "data";
     u32(samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(3000 * std::sin(i * 0.125))));
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(3000 * std::sin(i * 0.125))));
 }
 
 int countLines(const Log& log, const std::string& line) {

@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "hud/HUDController.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/sdl/SdlPaths.h"
-#include "platform/GameObject.h"
 #include "play/GameplayController.h"
 #include "scenes/game/GameSceneController.h"
 #include "support/ChainFinder.h"

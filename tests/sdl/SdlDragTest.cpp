@@ -1,7 +1,7 @@
 #include "sdl/WindowFixture.h"
 
-#include "app/SimOptions.h"
 #include "app/DataFolder.h"
+#include "app/SimOptions.h"
 #include "platform/GameObject.h"
 #include "play/GameplayController.h"
 #include "scenes/game/GameSceneController.h"
@@ -109,8 +109,8 @@ TEST_F(WindowTest, AButtonHeldDownSitsLowerWithItsLabel) {
     auto heights = [&] {
         std::vector<float> ys;
         for (const DrawItem& item : window().shownList())
-            if (item.objectId == button || engine().findById(item.objectId)->transform().parent() ==
-                                               &engine().findById(button)->transform())
+            if (item.objectId == button ||
+                engine().findById(item.objectId)->transform().parent() == &engine().findById(button)->transform())
                 ys.push_back(item.y);
         return ys;
     };

@@ -72,7 +72,8 @@ protected:
     // A click (press and release in one place) on the interface, in reference pixels of the
     // 480 x 800 canvas, origin at its centre.
     void clickCanvas(float x, float y) {
-        const SDL_Point at{static_cast<int>(window().pointWidth() * 0.5f + x), static_cast<int>(window().pointHeight() * 0.5f - y)};
+        const SDL_Point at{static_cast<int>(window().pointWidth() * 0.5f + x),
+                           static_cast<int>(window().pointHeight() * 0.5f - y)};
         pushMouse(SDL_MOUSEBUTTONDOWN, at);
         session().frame();
         pushMouse(SDL_MOUSEBUTTONUP, at);

@@ -70,38 +70,39 @@ TEST_P(UnreadableStoreTest, IsNeverWrittenOverAndSaysSoOnce) {
     EXPECT_EQ(folder.entries(), before) << "nothing was written beside or over it";
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, UnreadableStoreTest,
-                         ::testing::Values(Unreadable{"FolderInItsPlace",
-                                                      [](const fs::path& f) {
-                                                          fs::create_directory(f / "progress.txt");
-                                                          return f / "progress.txt";
-                                                      }},
-                                           Unreadable{"LinkLoop",
-                                                      [](const fs::path& f) {
-                                                          fs::create_symlink("progress.txt", f / "progress.txt");
-                                                          return f / "progress.txt";
-                                                      }},
-                                           Unreadable{"LinkToNothing",
-                                                      [](const fs::path& f) {
-                                                          fs::create_symlink("gone.txt", f / "progress.txt");
-                                                          return f / "progress.txt";
-                                                      }},
-                                           Unreadable{"DeviceInItsPlace",
-                                                      [](const fs::path& f) {
-                                                          fs::create_symlink("/dev/zero", f / "progress.txt");
-                                                          return f / "progress.txt";
-                                                      }},
-                                           Unreadable{"ReadingFails",  // a regular file to stat, but reading its first page gives EIO
-                   [](const fs::path& f) {
-                       fs::create_symlink("/proc/self/mem", f / "progress.txt");
-                       return f / "progress.txt";
-                   }},
-        Unreadable{"PipeInItsPlace",
-                                                      [](const fs::path& f) {
-                                                          ::mkfifo((f / "progress.txt").c_str(), 0600);
-                                                          return f / "progress.txt";
-                                                      }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stores, UnreadableStoreTest,
+    ::testing::Values(Unreadable{"FolderInItsPlace",
+                                 [](const fs::path& f) {
+                                     fs::create_directory(f / "progress.txt");
+                                     return f / "progress.txt";
+                                 }},
+                      Unreadable{"LinkLoop",
+                                 [](const fs::path& f) {
+                                     fs::create_symlink("progress.txt", f / "progress.txt");
+                                     return f / "progress.txt";
+                                 }},
+                      Unreadable{"LinkToNothing",
+                                 [](const fs::path& f) {
+                                     fs::create_symlink("gone.txt", f / "progress.txt");
+                                     return f / "progress.txt";
+                                 }},
+                      Unreadable{"DeviceInItsPlace",
+                                 [](const fs::path& f) {
+                                     fs::create_symlink("/dev/zero", f / "progress.txt");
+                                     return f / "progress.txt";
+                                 }},
+                      Unreadable{"ReadingFails",  // a regular file to stat, but reading its first page gives EIO
+                                 [](const fs::path& f) {
+                                     fs::create_symlink("/proc/self/mem", f / "progress.txt");
+                                     return f / "progress.txt";
+                                 }},
+                      Unreadable{"PipeInItsPlace",
+                                 [](const fs::path& f) {
+                                     ::mkfifo((f / "progress.txt").c_str(), 0600);
+                                     return f / "progress.txt";
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreSafetyTest, OnlyAMissingFileIsAFirstRun) {
     FileKeyValueStore kv(file(), log);

@@ -147,31 +147,31 @@ private:
             if (at >= text.size()) fail("cut escape", at);
             c = text[at++];
             switch (c) {
-                case 'n':
-                    out += '\n';
-                    break;
-                case 't':
-                    out += '\t';
-                    break;
-                case 'r':
-                    out += '\r';
-                    break;
-                case 'b':
-                    out += '\b';
-                    break;
-                case 'f':
-                    out += '\f';
-                    break;
-                case 'u': {
-                    if (at + 4 > text.size()) fail("cut escape", at);
-                    const long code = std::strtol(std::string(text.substr(at, 4)).c_str(), nullptr, 16);
-                    at += 4;
-                    out += code < 0x80 ? static_cast<char>(code) : '?';  // the tests read ASCII only
-                    break;
-                }
-                default:
-                    out += c;
-                    break;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'u': {
+                if (at + 4 > text.size()) fail("cut escape", at);
+                const long code = std::strtol(std::string(text.substr(at, 4)).c_str(), nullptr, 16);
+                at += 4;
+                out += code < 0x80 ? static_cast<char>(code) : '?';  // the tests read ASCII only
+                break;
+            }
+            default:
+                out += c;
+                break;
             }
         }
         expect(text, at, "\"");

@@ -17,7 +17,7 @@ struct LevelSpec {
     int limit = 20;
     std::array<int, 3> stars{1000, 2000, 3000};  // as in the file, before the 0.8 scaling
     int colors = 3;
-    std::array<int, 9> objectives{};             // score as in the file, before the scaling
+    std::array<int, 9> objectives{};  // score as in the file, before the scaling
     std::vector<std::string> grid;
 };
 

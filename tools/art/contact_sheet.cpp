@@ -48,7 +48,8 @@ void fillChecker(SDL_Surface* sheet) {
         for (int x = 0; x < sheet->w; x += tile) {
             SDL_Rect r{x, y, tile, tile};
             const bool dark = ((x / tile) + (y / tile)) % 2 == 0;
-            SDL_FillRect(sheet, &r, dark ? SDL_MapRGB(sheet->format, 46, 98, 128) : SDL_MapRGB(sheet->format, 56, 112, 142));
+            SDL_FillRect(sheet, &r,
+                         dark ? SDL_MapRGB(sheet->format, 46, 98, 128) : SDL_MapRGB(sheet->format, 56, 112, 142));
         }
 }
 

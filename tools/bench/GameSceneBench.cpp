@@ -36,8 +36,4 @@ void GameSceneInPlay(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(GameSceneInPlay)
-    ->ArgName("kind")
-    ->DenseRange(0, 3)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(2.0);
+BENCHMARK(GameSceneInPlay)->ArgName("kind")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -91,16 +91,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         const long value = std::strtol(argv[i + 1], nullptr, 10);
-        if (flag == "--games")
-            games = static_cast<int>(value);
-        else if (flag == "--first")
-            first = static_cast<int>(value);
-        else if (flag == "--last")
-            last = static_cast<int>(value);
-        else if (flag == "--seed")
-            seed = static_cast<std::uint64_t>(value);
-        else
-            return std::fprintf(stderr, "linklings-soak: unknown option %s\n", flag.c_str()), 2;
+        if (flag == "--games") games = static_cast<int>(value);
+        else if (flag == "--first") first = static_cast<int>(value);
+        else if (flag == "--last") last = static_cast<int>(value);
+        else if (flag == "--seed") seed = static_cast<std::uint64_t>(value);
+        else return std::fprintf(stderr, "linklings-soak: unknown option %s\n", flag.c_str()), 2;
     }
     Tally tally;
     for (int k = 0; k < games; ++k)

@@ -32,8 +32,7 @@ double since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 
 void runFor(GameApp& app, double seconds) {
     const auto start = Clock::now();
-    while (since(start) < seconds && app.step()) {
-    }
+    while (since(start) < seconds && app.step()) {}
 }
 
 struct Idle {
@@ -71,8 +70,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The game scene is built at the end of the frames that open the session; its first frame is the next.
-    while (app->window().stats().framesDrawn < 2 && app->step()) {
-    }
+    while (app->window().stats().framesDrawn < 2 && app->step()) {}
     const double firstFrame = since(kProcessStart);
 
     runFor(*app, 3.0);  // the start banner comes and goes; play waits for the player
@@ -83,9 +81,9 @@ int main(int argc, char** argv) {
 
     std::size_t active = 0;
     for (GameObject* obj : app->session().engine().sceneOrder()) active += obj->activeInHierarchy();
-    std::printf("renderer: %s, %d x %d pixels; %zu objects, %zu active, %zu drawn items\n", app->window().rendererName(),
-                app->window().pixelWidth(), app->window().pixelHeight(), app->session().engine().objectCount(), active,
-                app->window().shownList().size());
+    std::printf("renderer: %s, %d x %d pixels; %zu objects, %zu active, %zu drawn items\n",
+                app->window().rendererName(), app->window().pixelWidth(), app->window().pixelHeight(),
+                app->session().engine().objectCount(), active, app->window().shownList().size());
     std::printf("first frame: %.1f ms after start (goal <= 150 ms)\n", firstFrame * 1000.0);
     std::printf("idle at level start: %.2f %% of a core, %.1f frames/s, %llu drawn in %.0f s (goal <= 1 %%)\n",
                 start.cpuShare * 100.0, start.framesPerSecond, static_cast<unsigned long long>(start.drawn), seconds);
