@@ -12,11 +12,12 @@ target_link_libraries(linklings_sdl
     PRIVATE SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer)
 
 # The window app on top of the scene builders: options, the per-frame step, screenshot scripts.
-file(GLOB WINDOW_APP_SOURCES CONFIGURE_DEPENDS app/window/*.cpp)
+file(GLOB WINDOW_APP_SOURCES CONFIGURE_DEPENDS window/*.cpp)
+list(FILTER WINDOW_APP_SOURCES EXCLUDE REGEX ".*/main_[a-z]+\\.cpp$")
 add_library(linklings_window STATIC ${WINDOW_APP_SOURCES})
-target_link_libraries(linklings_window PUBLIC linklings_app linklings_sdl)
+target_link_libraries(linklings_window PUBLIC linklings_sim linklings_sdl)
 
-add_executable(linklings app/main_game.cpp)
+add_executable(linklings window/main_game.cpp)
 target_link_libraries(linklings PRIVATE linklings_window)
 
 # The game finds its assets beside the executable, in the build tree as after installing.

@@ -7,11 +7,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/DataFolder.h"
-#include "app/GameSession.h"
-#include "app/ScriptRunner.h"
-#include "app/SimOptions.h"
 #include "play/GameplayController.h"
+#include "sim/DataFolder.h"
+#include "sim/GameSession.h"
+#include "sim/ScriptRunner.h"
+#include "sim/SimOptions.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Fails when a layer includes a layer above it, or game code includes a device library.
 
-Layers, lowest first (design.md): platform; level and audio; ads; the pieces/effects/HUD floor;
-board; play; scenes; app. A file may include its own layer and any below. Within the floor the
+Layers, lowest first (docs/architecture.md): platform; level and audio; ads; the
+pieces/effects/HUD floor; board; bot (plans on the board's model); play; scenes; game (the scene
+builders); sim (the simulator's machinery); window (the windowed app, which also runs scripts). A file may include its own layer and any below. Within the floor the
 three folders call each other only from .cpp files, so a floor header never includes another
 floor folder. Only the SDL backend (platform/sdl) includes SDL headers.
 
@@ -19,9 +20,12 @@ RANK = {
     "ads": 2,
     "pieces": 3, "effects": 3, "hud": 3,
     "board": 4,
-    "play": 5,
-    "scenes": 6,
-    "app": 7,
+    "bot": 5,
+    "play": 6,
+    "scenes": 7,
+    "game": 8,
+    "sim": 9,
+    "window": 10,
 }
 FLOOR = {"pieces", "effects", "hud"}
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp"}

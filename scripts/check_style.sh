@@ -60,7 +60,7 @@ for f in "${existing[@]}"; do
 done
 if [[ ${#sources[@]} -gt 0 ]]; then
     mapfile -t sources < <(printf '%s\n' "${sources[@]}" | sort -u)
-    layers='ads|app|audio|board|effects|hud|level|pieces|platform|play|scenes|tests|tools'
+    layers='ads|audio|board|bot|effects|game|hud|level|pieces|platform|play|scenes|sim|tests|tools|window'
     naming=$(printf '%s\n' "${sources[@]}" | xargs -P4 -n8 clang-tidy -p "$build_dir" --quiet \
         --checks='-*,readability-identifier-naming' --header-filter="^$PWD/($layers)/" 2>/dev/null |
         grep 'warning:' | sort -u || true)

@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "app/GameSession.h"
-#include "app/window/GameApp.h"
-#include "app/window/GameOptions.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Vector3.h"
 #include "platform/sdl/SdlBackend.h"
+#include "sim/GameSession.h"
+#include "window/GameApp.h"
+#include "window/GameOptions.h"
 
 namespace {
 

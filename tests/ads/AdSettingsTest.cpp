@@ -7,11 +7,11 @@
 #include <unistd.h>
 
 #include "ads/ThirdPartyLibs.h"
-#include "app/AudioSetup.h"
-#include "app/DataFolder.h"
+#include "game/AudioSetup.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/LocalAdService.h"
+#include "sim/DataFolder.h"
 
 namespace {
 

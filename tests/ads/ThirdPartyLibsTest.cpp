@@ -4,14 +4,14 @@
 #include <stdexcept>
 
 #include "ads/ThirdPartyLibs.h"
-#include "app/AudioSetup.h"
-#include "app/DataFolder.h"
+#include "game/AudioSetup.h"
 #include "level/GlobalData.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/LocalAdService.h"
 #include "platform/LocalBannerView.h"
 #include "platform/LocalInterstitialAd.h"
+#include "sim/DataFolder.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PieceTemplates.h"
+#include "game/PieceTemplates.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AudioSetup.h"
 #include "audio/AudioManager.h"
 #include "board/MapController.h"
 #include "effects/ObjectPool.h"
+#include "game/AudioSetup.h"
 #include "hud/HUDController.h"
 #include "hud/ObjectiveController.h"
 #include "support/GameFixture.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/AudioSetup.h"
 #include "audio/AudioHelper.h"
 #include "audio/AudioManager.h"
+#include "game/AudioSetup.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/PieceTemplates.h"
 #include "effects/LighningEffect.h"
 #include "effects/LighningSpawner.h"
+#include "game/PieceTemplates.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/LineRenderer.h"

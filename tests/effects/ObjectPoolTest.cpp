@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/PieceTemplates.h"
 #include "effects/LighningEffect.h"
 #include "effects/ObjectPool.h"
+#include "game/PieceTemplates.h"
 #include "pieces/MonsterController.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"

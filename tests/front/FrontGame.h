@@ -14,10 +14,7 @@
 
 #include <unistd.h>
 
-#include "app/ButtonFinder.h"
-#include "app/GameSession.h"
-#include "app/LevelMapBuilder.h"
-#include "app/SimOptions.h"
+#include "game/LevelMapBuilder.h"
 #include "level/GlobalData.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
@@ -26,6 +23,9 @@
 #include "scenes/front/FakeLoadingController.h"
 #include "scenes/game/GameSceneController.h"
 #include "scenes/levelmap/LevelSelectScene.h"
+#include "sim/ButtonFinder.h"
+#include "sim/GameSession.h"
+#include "sim/SimOptions.h"
 #include "support/JsonReader.h"
 
 // A data folder with all 120 levels, each of one move on a board of fixed pieces: the three blue

@@ -3,10 +3,10 @@
 #include <set>
 #include <string>
 
-#include "app/HomeSceneBuilder.h"
-#include "app/LoadingSceneBuilder.h"
 #include "audio/AudioManager.h"
 #include "front/FrontGame.h"
+#include "game/HomeSceneBuilder.h"
+#include "game/LoadingSceneBuilder.h"
 #include "platform/Image.h"
 #include "platform/LinkOpener.h"
 #include "platform/Text.h"

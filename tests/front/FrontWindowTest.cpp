@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/window/GameOptions.h"
 #include "platform/GameObject.h"
 #include "scenes/levelmap/LevelSelectScene.h"
 #include "support/JsonReader.h"
+#include "window/GameOptions.h"
 
 namespace {
 

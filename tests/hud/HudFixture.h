@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/HudBuilder.h"
+#include "game/HudBuilder.h"
 #include "hud/HUDController.h"
 #include "hud/ObjectiveBanner.h"
 #include "hud/ObjectiveCell.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/PieceTemplates.h"
 #include "effects/ObjectPool.h"
+#include "game/PieceTemplates.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

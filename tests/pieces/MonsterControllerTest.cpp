@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/PieceTemplates.h"
 #include "audio/AudioManager.h"
 #include "effects/ObjectPool.h"
+#include "game/PieceTemplates.h"
 #include "level/GameStat.h"
 #include "level/MonsterType.h"
 #include "level/ObjectKind.h"

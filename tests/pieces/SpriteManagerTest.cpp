@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/PieceTemplates.h"
+#include "game/PieceTemplates.h"
 #include "level/ObjectKind.h"
 #include "pieces/SpriteManager.h"
 #include "platform/Engine.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/BoardText.h"
 #include "hud/ObjectiveBanner.h"
 #include "platform/Text.h"
 #include "scenes/front/FakeLoadingController.h"
+#include "sim/BoardText.h"
 #include "support/FlowGame.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window/GameOptions.h"
+#include "window/GameOptions.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "sdl/WindowFixture.h"
 
-#include "app/DataFolder.h"
-#include "app/SimOptions.h"
 #include "platform/GameObject.h"
 #include "play/GameplayController.h"
 #include "scenes/game/GameSceneController.h"
+#include "sim/DataFolder.h"
+#include "sim/SimOptions.h"
 #include "support/ChainFinder.h"
 #include "support/JsonReader.h"
 

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "app/GameSession.h"
-#include "app/window/GameApp.h"
 #include "platform/Engine.h"
 #include "platform/sdl/SdlBackend.h"
+#include "sim/GameSession.h"
 #include "support/TempFolder.h"
+#include "window/GameApp.h"
 
 // The drawing tests run with no display and no sound card: SDL's offscreen video driver, the
 // software renderer and the dummy audio driver. The offscreen driver would also load the system's

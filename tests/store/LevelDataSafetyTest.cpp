@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/JsonObject.h"
 #include "level/CellCode.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
@@ -16,6 +15,7 @@
 #include "level/ObjectKind.h"
 #include "platform/Log.h"
 #include "platform/TextEscape.h"
+#include "sim/JsonObject.h"
 #include "support/DataFolderTest.h"
 #include "support/GameFixture.h"
 #include "support/SimProcess.h"

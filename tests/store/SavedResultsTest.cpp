@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ScriptRunner.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Text.h"
+#include "sim/ScriptRunner.h"
 #include "support/FlowGame.h"
 #include "support/SimProcess.h"
 

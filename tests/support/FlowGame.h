@@ -8,9 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameSceneBuilder.h"
-#include "app/GameSession.h"
-#include "app/SimOptions.h"
+#include "game/GameSceneBuilder.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
 #include "platform/GameObject.h"
@@ -18,6 +16,8 @@
 #include "play/GameplayController.h"
 #include "scenes/game/GameSceneController.h"
 #include "scenes/levelmap/LevelSelectScene.h"
+#include "sim/GameSession.h"
+#include "sim/SimOptions.h"
 #include "support/LevelFiles.h"
 
 // The whole game scene with its flow, as a run of the game has it: the clip holder and the ads

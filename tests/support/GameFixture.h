@@ -4,11 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/AudioSetup.h"
-#include "app/BoardText.h"
-#include "app/GameSceneBuilder.h"
-#include "app/LevelLoader.h"
 #include "board/MapController.h"
+#include "game/AudioSetup.h"
+#include "game/GameSceneBuilder.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
 #include "pieces/MonsterController.h"
@@ -16,6 +14,8 @@
 #include "platform/GameObject.h"
 #include "platform/HeadlessAudio.h"
 #include "play/GameplayController.h"
+#include "sim/BoardText.h"
+#include "sim/LevelLoader.h"
 #include "support/LevelFiles.h"
 
 // A headless game scene set up from a level written in the test, without the scene flow: the

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/SimOptions.h"
 #include "board/MapController.h"
 #include "pieces/MonsterController.h"
 #include "play/GameplayController.h"
+#include "sim/SimOptions.h"
 
 int BenchPlay::LevelOf(Kind kind) {
     switch (kind) {

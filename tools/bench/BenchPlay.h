@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameSession.h"
+#include "sim/GameSession.h"
 
 // The game scene of one level in play for the benchmarks: chains are drawn through the pointer
 // input whenever the board is idle, six frames per cell as a person drags, and the level is

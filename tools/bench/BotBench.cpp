@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "BenchPlay.h"
-#include "app/BoardModel.h"
-#include "app/Bot.h"
-#include "app/BotGoals.h"
-#include "app/ChainSearch.h"
+#include "board/BoardModel.h"
 #include "board/MapController.h"
+#include "bot/Bot.h"
+#include "bot/BotGoals.h"
+#include "bot/ChainSearch.h"
 #include "level/GameStat.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/Bot.h"
-#include "app/DataFolder.h"
-#include "app/GameSession.h"
-#include "app/SimOptions.h"
 #include "board/MapController.h"
+#include "bot/Bot.h"
 #include "level/GameStat.h"
 #include "play/GameplayController.h"
+#include "sim/DataFolder.h"
+#include "sim/GameSession.h"
+#include "sim/SimOptions.h"
 #include "tools/soak/BoardInvariants.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/GameSession.h"
-#include "app/window/GameApp.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/sdl/SdlBackend.h"
 #include "play/GameplayController.h"
 #include "scenes/game/GameSceneController.h"
+#include "sim/GameSession.h"
+#include "window/GameApp.h"
 
 namespace {
 

@@ -1,4 +1,0 @@
-#pragma once
-
-// The bot plans on the board model itself.
-#include "board/BoardModel.h"

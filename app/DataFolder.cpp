@@ -1,3 +1,0 @@
-#include "app/DataFolder.h"
-
-std::filesystem::path defaultDataFolder() { return LINKLINGS_DATA_DIR; }

@@ -1,6 +1,0 @@
-#include "app/Excerpt.h"
-
-std::string Excerpt(std::string_view text, std::size_t limit) {
-    if (text.size() <= limit) return std::string(text);
-    return std::string(text.substr(0, limit)) + "...";
-}

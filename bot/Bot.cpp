@@ -1,0 +1,58 @@
+#include "bot/Bot.h"
+
+#include "board/MapController.h"
+#include "bot/ChainScorer.h"
+
+namespace {
+
+ChainSearch::Limits SearchLimits(const BotSkill& skill) {
+    ChainSearch::Limits limits;
+    if (skill.maxLength > 0) limits.maxLength = skill.maxLength;
+    return limits;
+}
+
+}  // namespace
+
+Bot::Bot(std::uint64_t seed, BotSkill skill, double noise)
+    : random_(SeedFor(seed)), skill_(std::move(skill)), noise_(noise), search_(SearchLimits(skill_)) {}
+
+// A stream of its own: the same seed given to the game's generator must not replay its draws.
+std::uint64_t Bot::SeedFor(std::uint64_t gameSeed) { return gameSeed * 0x9E3779B97F4A7C15ULL + 0xB07B07B07ULL; }
+
+ChainPath Bot::ChooseChain(const MapController& board, const GameStat& stat) {
+    return ChooseChain(board.Model(), BotGoals::FromStat(stat));
+}
+
+ChainPath Bot::ChooseChain(const BoardModel& board, const BotGoals& goals) {
+    const std::span<const ChainPath> candidates = search_.FindReusing(board);
+    if (candidates.empty()) return {};
+    // The expert draws nothing here, so its games stay what they have always been.
+    if (skill_.randomShare > 0.0 && random_.rangeFloat(0.0f, 1.0f) < skill_.randomShare) {
+        ChainPath chain = RandomChain(candidates);
+        if (!chain.empty()) return chain;
+    }
+    return BestChain(board, goals, candidates);
+}
+
+ChainPath Bot::BestChain(const BoardModel& board, const BotGoals& goals, std::span<const ChainPath> candidates) {
+    const ChainScorer scorer(goals);
+    const ChainPath* best = nullptr;
+    double bestValue = 0.0;
+    for (const ChainPath& chain : candidates) {
+        const double shake = 1.0 + noise_ * (random_.rangeFloat(0.0f, 1.0f) - 0.5);
+        const double value = scorer.Value(board, chain) * shake;
+        if (best == nullptr || value > bestValue) {
+            best = &chain;
+            bestValue = value;
+        }
+    }
+    return best ? *best : ChainPath{};
+}
+
+ChainPath Bot::RandomChain(std::span<const ChainPath> candidates) {
+    std::vector<const ChainPath*> shortOnes;
+    for (const ChainPath& chain : candidates)
+        if (static_cast<int>(chain.size()) <= skill_.randomMaxLength) shortOnes.push_back(&chain);
+    if (shortOnes.empty()) return {};
+    return *shortOnes[static_cast<std::size_t>(random_.range(0, static_cast<int>(shortOnes.size())))];
+}

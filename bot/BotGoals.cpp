@@ -1,0 +1,20 @@
+#include "bot/BotGoals.h"
+
+#include <algorithm>
+
+#include "level/GameStat.h"
+
+BotGoals BotGoals::FromStat(const GameStat& stat) {
+    BotGoals goals;
+    for (int id = 0; id < kResources; ++id) {
+        goals.objective[static_cast<std::size_t>(id)] = stat.GetObjectiveResource(id);
+        goals.collected[static_cast<std::size_t>(id)] = stat.GetResource(id);
+    }
+    goals.threeStarScore = stat.GetStarReq(3);
+    return goals;
+}
+
+int BotGoals::remaining(int id) const {
+    const auto i = static_cast<std::size_t>(id);
+    return std::max(0, objective[i] - collected[i]);
+}

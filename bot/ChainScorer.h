@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "board/BoardModel.h"
+#include "bot/BotGoals.h"
+
+// What a chain would do for the level: it plays the chain on a copy of the board with the
+// board's own rules (BoardModel) and lets what stands under the eggs fall; then it weighs the
+// outcome against what the level still asks for. Neither step draws from a generator, so the
+// game's draws are untouched.
+class ChainScorer {
+public:
+    // Points of a move, against the three-star score, next to progress on the objectives.
+    static constexpr double kPointWeight = 0.35;
+    // Bringing an egg all the way down is worth this share of collecting it.
+    static constexpr double kEggDescentShare = 0.7;
+    // New pieces beside what blocks an egg, or beside a crystal or shovel that no chain reaches
+    // yet, may bring the colour that links it: worth this share of the objective per cell.
+    static constexpr double kStirShare = 0.05;
+    // An emptied cell that may refill with an egg, against collecting one.
+    static constexpr double kEggReleaseShare = 0.05;
+
+    struct Effect {
+        std::int64_t points = 0;
+        std::array<int, 5> monsters{};  // ordinary monsters removed, by colour
+        int crystals = 0;
+        int iceLayers = 0;  // layers taken off ice, the last layer of a removed block included
+        int iceBlocks = 0;
+        int removed = 0;  // cells emptied
+        int eggsCollected = 0;
+        double eggDescent = 0.0;    // per egg, the share of its way to the bottom gained
+        int besideMinerals = 0;     // cells emptied next to a crystal or shovel that stays
+        int besideEggBlockers = 0;  // cells emptied next to a piece that stays under an egg
+    };
+
+    explicit ChainScorer(const BotGoals& goals) : goals_(goals) {}
+
+    static Effect Simulate(const BoardModel& board, const ChainPath& chain);
+    double Value(const BoardModel& board, const Effect& effect) const;
+    double Value(const BoardModel& board, const ChainPath& chain) const { return Value(board, Simulate(board, chain)); }
+
+private:
+    double Progress(int id, double amount) const;
+
+    BotGoals goals_;
+};

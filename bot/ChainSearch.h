@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "board/BoardModel.h"
+
+// Lists the chains a drag can make on a board: paths of three or more selectable pieces of one
+// colour, each one of the eight cells around the one before it. Each set of cells comes once,
+// with the first path found for it. The search is bounded: paths end at `maxLength` cells, and
+// each starting cell gets `nodesPerStart` steps of the search, shared out evenly among the
+// branches so that short chains in every direction are seen before long ones in one.
+class ChainSearch {
+public:
+    struct Limits {
+        int maxLength = 12;
+        int nodesPerStart = 160;
+    };
+
+    ChainSearch() = default;
+    explicit ChainSearch(Limits limits) : limits_(limits) {}
+
+    std::vector<ChainPath> Find(const BoardModel& board) const;
+    // The same chains, kept in this search's own storage until its next call: once warm, a
+    // decision allocates nothing.
+    std::span<const ChainPath> FindReusing(const BoardModel& board);
+
+    static bool Links(const BoardModel& board, int row, int col, int colour);
+
+private:
+    // A set of 64-bit keys in one flat table, emptied in constant time by moving to a new
+    // generation; it keeps its storage from one search to the next.
+    class KeySet {
+    public:
+        void clear();
+        bool contains(std::uint64_t key) const;
+        bool insert(std::uint64_t key);  // false when it was there already
+
+    private:
+        std::size_t slotOf(std::uint64_t key) const;
+        void grow();
+
+        std::vector<std::uint64_t> keys_;
+        std::vector<std::uint32_t> stamps_;  // a slot is taken when its stamp is the generation
+        std::uint32_t generation_ = 1;
+        std::size_t size_ = 0;
+    };
+
+    // What one search keeps between calls; the result is the first `count` paths.
+    struct Storage {
+        KeySet seenSets;        // cells of every chain found
+        KeySet seenStates;      // cells used and the cell the path ends on, per starting cell
+        std::vector<int> path;  // cell indices
+        std::vector<ChainPath> found;
+        std::size_t count = 0;
+    };
+
+    struct Walk {
+        std::uint64_t links = 0;  // the cells this walk's colour links through
+        std::uint64_t mask = 0;   // the cells of the path
+        Storage& storage;
+    };
+
+    void Search(const BoardModel& board, Storage& storage) const;
+    int Explore(Walk& walk, int budget) const;
+    static void Record(Storage& storage);
+
+    Limits limits_;
+    Storage storage_;
+};

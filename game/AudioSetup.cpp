@@ -1,0 +1,148 @@
+#include "game/AudioSetup.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "ads/ThirdPartyLibs.h"
+#include "audio/AudioManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/LocalAdService.h"
+
+namespace {
+
+const char* const kAdSettingsPath = "Settings/Ads";
+
+// The clips outlive every engine; each is named as the holder's field that carries it, which is
+// also its file's name under assets/sounds. The lengths are the files' own (tools/audio makes
+// them; a test holds the two together): a sound object lives exactly as long as its clip.
+const AudioClip kMenuMusic{"menuMusic", 40.0f};
+const AudioClip kGameMusic{"gameMusic", 68.571f};
+const AudioClip kSfxBomb{"sfxBomb", 0.9f};
+const AudioClip kSfxBlast{"sfxBlast", 0.35f};
+const AudioClip kSfxBlitz{"sfxBlitz", 0.6f};
+const AudioClip kSfxConnect{"sfxConnect", 0.25f};
+const AudioClip kConnectHigherSteps[kConnectSteps - 1] = {
+    {"sfxConnect-1", 0.25f}, {"sfxConnect-2", 0.25f}, {"sfxConnect-3", 0.25f}, {"sfxConnect-4", 0.25f},
+    {"sfxConnect-5", 0.25f}, {"sfxConnect-6", 0.25f}, {"sfxConnect-7", 0.25f}};
+const AudioClip kSfxEggCollect{"sfxEggCollect", 0.6f};
+const AudioClip kSfxIce{"sfxIce", 0.45f};
+const AudioClip kSfxNoMoreMove{"sfxNoMoreMove", 1.0f};
+const AudioClip kSfxPass{"sfxPass", 1.5f};
+const AudioClip kSfxVictory{"sfxVictory", 2.5f};
+const AudioClip kSfxFailed{"sfxFailed", 2.0f};
+
+// Drives the music's volume from silence to full: played forward it fades in, backward out.
+std::shared_ptr<const AnimationClip> makeMusicFade() {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "MusicFade";
+    clip->length = 1.0f;
+    AnimationClip::Track volume;
+    volume.property = AnimationClip::Property::AudioVolume;
+    AnimationClip::Key silent;
+    silent.time = 0.0f;
+    silent.value = {0.0f, 0.0f, 0.0f};
+    AnimationClip::Key full;
+    full.time = 1.0f;
+    full.value = {1.0f, 0.0f, 0.0f};
+    volume.keys = {silent, full};
+    clip->tracks.push_back(volume);
+    return clip;
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::string valueOr(const std::map<std::string, std::string>& settings, const std::string& key,
+                    const std::string& fallback) {
+    auto it = settings.find(key);
+    return it == settings.end() ? fallback : it->second;
+}
+
+double secondsOr(const std::map<std::string, std::string>& settings, const std::string& key, double fallback) {
+    auto it = settings.find(key);
+    if (it == settings.end()) return fallback;
+    try {
+        const double seconds = std::stod(it->second);
+        return seconds >= 0.0 ? seconds : fallback;
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+bool flagOr(const std::map<std::string, std::string>& settings, const std::string& key, bool fallback) {
+    auto it = settings.find(key);
+    return it == settings.end() ? fallback : it->second == "1";
+}
+
+}  // namespace
+
+const AudioClip* connectStep(int step) {
+    if (step <= 0) return &kSfxConnect;
+    return &kConnectHigherSteps[std::min(step, kConnectSteps - 1) - 1];
+}
+
+GameObject& createAudioManager(Engine& engine) {
+    GameObject& obj = engine.createObject("AudioManager");
+    auto& holder = obj.addComponent<AudioManager>();
+    holder.menuMusic = &kMenuMusic;
+    holder.gameMusic = &kGameMusic;
+    holder.sfxBomb = &kSfxBomb;
+    holder.sfxBlast = &kSfxBlast;
+    holder.sfxBlitz = &kSfxBlitz;
+    holder.sfxConnect = &kSfxConnect;
+    holder.sfxEggCollect = &kSfxEggCollect;
+    holder.sfxIce = &kSfxIce;
+    holder.sfxNoMoreMove = &kSfxNoMoreMove;
+    holder.sfxPass = &kSfxPass;
+    holder.sfxVictory = &kSfxVictory;
+    holder.sfxFailed = &kSfxFailed;
+    holder.fadeClip = makeMusicFade();
+    return obj;
+}
+
+std::map<std::string, std::string> readAdSettings(Engine& engine) {
+    std::map<std::string, std::string> settings;
+    const auto text = engine.resources().loadText(kAdSettingsPath);
+    if (!text) {
+        engine.log().write(std::string("No ad settings at ") + kAdSettingsPath);
+        return settings;
+    }
+    std::istringstream lines(*text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos || line.starts_with('#')) continue;
+        const std::string key = trimmed(line.substr(0, tab));
+        if (!key.empty()) settings[key] = trimmed(line.substr(tab + 1));
+    }
+    return settings;
+}
+
+GameObject& createAdsObject(Engine& engine) {
+    const auto settings = readAdSettings(engine);
+    GameObject& obj = engine.createObject("ThirdPartyLibs");
+    auto& ads = obj.addComponent<ThirdPartyLibs>();
+    ads.bannerID = valueOr(settings, "bannerID", ads.bannerID);
+    ads.fullID = valueOr(settings, "fullID", ads.fullID);
+    ads.packageName = valueOr(settings, "packageName", ads.packageName);
+    ads.storeLink = valueOr(settings, "storeLink", ads.storeLink);
+    ads.testDevice = valueOr(settings, "testDevice", ads.testDevice);
+    return obj;
+}
+
+std::unique_ptr<LocalAdService> makeLocalAdService(Engine& engine) {
+    const auto settings = readAdSettings(engine);
+    LocalAdService::Settings local;
+    local.loadDelay = secondsOr(settings, "loadDelay", local.loadDelay);
+    local.failBanner = flagOr(settings, "failBanner", local.failBanner);
+    local.failInterstitial = flagOr(settings, "failInterstitial", local.failInterstitial);
+    local.failMessage = valueOr(settings, "failMessage", local.failMessage);
+    local.displayTime = secondsOr(settings, "displayTime", local.displayTime);
+    local.closeButtonDelay = secondsOr(settings, "closeButtonDelay", local.closeButtonDelay);
+    return std::make_unique<LocalAdService>(local);
+}

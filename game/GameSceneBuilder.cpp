@@ -1,0 +1,119 @@
+#include "game/GameSceneBuilder.h"
+
+#include "board/BoardBackdrop.h"
+#include "board/MapController.h"
+#include "board/WaterCell.h"
+#include "effects/ObjectPool.h"
+#include "game/AudioSetup.h"
+#include "game/HudBuilder.h"
+#include "game/PieceTemplates.h"
+#include "game/PopupBuilder.h"
+#include "hud/HUDController.h"
+#include "level/GameStat.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
+#include "play/ConnectPitch.h"
+#include "play/GameplayController.h"
+#include "scenes/game/GameSceneController.h"
+
+namespace {
+
+// The water tile with its script wired to the border objects its template makes.
+Template waterTileWithScript() {
+    Template tile = makeWaterTileTemplate();
+    auto build = tile.build;
+    tile.build = [build](GameObject& obj) {
+        build(obj);
+        auto& cell = obj.addComponent<WaterCell>();
+        auto border = [&obj](const char* name) {
+            Transform* t = obj.transform().find(name);
+            return t ? &t->gameObject() : nullptr;
+        };
+        cell.TopBorder = border("TopBorder");
+        cell.LeftBorder = border("LeftBorder");
+        cell.RightBorder = border("RightBorder");
+        cell.BottomBorder = border("BottomBorder");
+    };
+    return tile;
+}
+
+void fillPoolTemplates(ObjectPool& pool, Engine& engine) {
+    pool.monsterTemplate = makePieceTemplate();
+    pool.effectHolderTemplate = makeEffectHolderTemplate();
+    pool.lighningLine = makeLightningBeamTemplate(engine);
+    pool.explosionTemplate = makeExplosionTemplate();
+    pool.bombBlastTemplate = makeBombBlastTemplate();
+    pool.iceBreak1Template = makeIceBreak1Template();
+    pool.iceBreak2Template = makeIceBreak2Template();
+    pool.startEff = makeStarSparkleTemplate();
+}
+
+}  // namespace
+
+GameScene buildGameScene(Engine& engine, bool sceneFlow) {
+    GameScene scene;
+    engine.beginBuild();
+
+    GameObject& backdrop = engine.createObject("Background");
+    auto& sky = backdrop.addComponent<SpriteRenderer>();
+    sky.sprite = engine.sprites().get("GameBackground");
+    sky.sortingLayer = "Background";
+
+    GameObject& boardRoot = engine.createObject("Board");
+    boardRoot.transform().setPosition({GameSceneLayout::kBoardLeft, GameSceneLayout::kBoardTop, 0.0f});
+    GameObject& starRoot = engine.createObject("BonusStars");
+    starRoot.transform().setPosition({GameSceneLayout::kBoardLeft, GameSceneLayout::kBoardTop, -1.0f});
+    GameObject& holder = engine.createObject("PoolHolder");
+
+    // Touches count on the board and one cell around it.
+    GameObject& touch = engine.createObject("TouchArea");
+    const float cell = MapController::GRID_SIZE;
+    const float width = cell * MapController::MAP_WIDTH;
+    const float height = cell * MapController::MAP_HEIGHT;
+    touch.transform().setPosition(
+        {GameSceneLayout::kBoardLeft + width * 0.5f, GameSceneLayout::kBoardTop - height * 0.5f, 0.0f});
+    scene.touchArea = &touch.addComponent<BoxCollider2D>(width + 2 * cell, height + 2 * cell);
+
+    GameObject& main = engine.createObject("GameController");
+    scene.main = &main;
+    scene.stat = &main.addComponent<GameStat>();
+    scene.pool = &main.addComponent<ObjectPool>();
+    fillPoolTemplates(*scene.pool, engine);
+    scene.pool->Holder = &holder.transform();
+    addSpriteManager(main, engine);
+
+    scene.board = &main.addComponent<MapController>();
+    scene.board->waterTileTemplate = waterTileWithScript();
+    scene.board->pieceTemplate = makePieceTemplate();
+    scene.board->bonusStarTemplate = makeBonusStarTemplate();
+    scene.board->BoardRoot = &boardRoot.transform();
+    scene.board->StarRoot = &starRoot.transform();
+    scene.board->objectPool = scene.pool;
+    main.addComponent<BoardBackdrop>().board = scene.board;
+
+    GameObject& canvas = createCanvas(engine, "Canvas");
+    HudParts hud = buildHud(engine, main, canvas.transform());
+    scene.hud = hud.hud;
+    scene.banner = hud.banner;
+    scene.failurePanel = hud.failurePanel;
+
+    scene.play = &main.addComponent<GameplayController>();
+    scene.play->TouchArea = scene.touchArea;
+    auto& pitch = main.addComponent<ConnectPitch>();
+    pitch.play = scene.play;
+    for (int step = 0; step < kConnectSteps; ++step) pitch.steps.push_back(connectStep(step));
+    if (sceneFlow) {
+        scene.flow = &main.addComponent<GameSceneController>();
+        scene.flow->objectiveBanner = hud.banner;
+        buildPopups(engine, canvas.transform(), *scene.flow, hud.failurePanel);
+    }
+
+    engine.endBuild();
+    return scene;
+}
+
+void registerGameScene(Engine& engine) {
+    engine.registerScene("GameScene", [](Engine& e) { buildGameScene(e); });
+}

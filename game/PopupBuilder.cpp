@@ -1,0 +1,142 @@
+#include "game/PopupBuilder.h"
+
+#include "game/AnimationClips.h"
+#include "game/UiElements.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "hud/ObjectiveController.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "scenes/game/GameSceneController.h"
+
+namespace {
+
+// A wide button: its face colour says what it does (green goes on, blue goes back), an icon
+// at the left and the label beside it.
+struct ButtonLook {
+    const char* face;
+    const char* icon;
+};
+constexpr Vector3 kIconPos{-58.0f, 3.0f};
+constexpr Vector3 kLabelWithIconPos{16.0f, 3.0f};
+constexpr Vector3 kLabelPos{0.0f, 3.0f};
+
+void addButton(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition,
+               const std::string& label, ButtonLook look, std::function<void()> onClick) {
+    GameObject& obj = addUiObject(engine, name, parent, localPosition);
+    obj.addComponent<Image>().sprite = engine.sprites().get(look.face);
+    obj.addComponent<Button>().onClick = std::move(onClick);
+    if (look.icon) addUiImage(engine, "Icon", obj.transform(), kIconPos, look.icon);
+    addUiText(engine, "Label", obj.transform(), look.icon ? kLabelWithIconPos : kLabelPos, label, 24);
+}
+
+// A round button: its face, and its icon in place of a label.
+constexpr Vector3 kRoundIconPos{0.0f, 2.0f};
+
+void addRoundButton(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition, ButtonLook look,
+                    std::function<void()> onClick) {
+    GameObject& obj = addUiObject(engine, name, parent, localPosition);
+    obj.addComponent<Image>().sprite = engine.sprites().get(look.face);
+    obj.addComponent<Button>().onClick = std::move(onClick);
+    addUiImage(engine, "Icon", obj.transform(), kRoundIconPos, look.icon);
+}
+
+GameObject& addPopup(Engine& engine, const std::string& name, Transform& canvas, const std::string& title) {
+    GameObject& popup = addUiObject(engine, name, canvas, {0.0f, 0.0f, -1.0f});
+    popup.addComponent<Image>().sprite = engine.sprites().get("PopupPanel");
+    addUiText(engine, "Title", popup.transform(), {0.0f, 153.0f}, title, 36);
+    popup.setActive(false);
+    return popup;
+}
+
+void buildPause(Engine& engine, Transform& canvas, GameSceneController& flow) {
+    GameObject& popup = addPopup(engine, "PausePopup", canvas, "Paused");
+    addButton(engine, "ResumeButton", popup.transform(), {0.0f, 40.0f}, "Resume", {"ButtonGreen", "IconResume"},
+              [&flow] { flow.UnPauseGame(); });
+    addButton(engine, "RestartButton", popup.transform(), {0.0f, -30.0f}, "Restart", {"ButtonBlue", "IconRestart"},
+              [&flow] { flow.RestartGame(); });
+    addButton(engine, "MenuButton", popup.transform(), {0.0f, -100.0f}, "Map", {"ButtonBlue", "IconMenu"},
+              [&flow] { flow.BackToMenu(); });
+    addRoundButton(engine, "CloseButton", popup.transform(), {182.0f, 212.0f}, {"RoundButtonRed", "IconClose"},
+                   [&flow] { flow.UnPauseGame(); });
+    flow.PausePopup = &popup;
+}
+
+void buildVictory(Engine& engine, Transform& canvas, GameSceneController& flow) {
+    GameObject& banner = addUiObject(engine, "VictoryBanner", canvas, {0.0f, 120.0f, -1.0f});
+    banner.addComponent<Image>().sprite = engine.sprites().get("VictoryBanner");
+    banner.addComponent<Animator>().addClip(AnimationClips::Appear());
+    addUiText(engine, "Caption", banner.transform(), {}, "Well done!", 40);
+    banner.setActive(false);
+    flow.VictoryBanner = &banner;
+
+    GameObject& popup = addPopup(engine, "WinPopup", canvas, "Level Complete!");
+    addUiText(engine, "ScoreCaption", popup.transform(), {0.0f, 20.0f}, "Score", 24);
+    flow.VictoryScoreText = &addUiText(engine, "VictoryScore", popup.transform(), {0.0f, -10.0f}, "0", 32);
+    for (int i = 0; i < 3; ++i) {
+        // A grey slot shows the stars not earned; the gold star is hidden (scale 0) until its
+        // appear state plays. The middle star sits a little higher, as on a podium.
+        const Vector3 at{(static_cast<float>(i) - 1.0f) * 84.0f, i == 1 ? 92.0f : 80.0f, 0.0f};
+        addUiImage(engine, "VictoryStarSlot-" + std::to_string(i + 1), popup.transform(), at, "VictoryStarEmpty");
+        GameObject& star = addUiObject(engine, "VictoryStar-" + std::to_string(i + 1), popup.transform(), at);
+        star.addComponent<Image>().sprite = engine.sprites().get("VictoryStar");
+        star.transform().setLocalScale({0.0f, 0.0f, 0.0f});
+        star.addComponent<Animator>().addClip(AnimationClips::LevelStarAppear());
+        flow.VictoryStars[static_cast<std::size_t>(i)] = &star;
+    }
+    addButton(engine, "NextButton", popup.transform(), {0.0f, -70.0f}, "Next", {"ButtonGreen", "IconNext"},
+              [&flow] { flow.NextLevel(); });
+    addButton(engine, "RestartButton", popup.transform(), {-95.0f, -150.0f}, "Replay", {"ButtonBlue", "IconRestart"},
+              [&flow] { flow.RestartGame(); });
+    addButton(engine, "MenuButton", popup.transform(), {95.0f, -150.0f}, "Map", {"ButtonBlue", "IconMenu"},
+              [&flow] { flow.BackToMenu(); });
+    flow.WinPopup = &popup;
+}
+
+void buildFailure(Engine& engine, Transform& canvas, GameSceneController& flow, ObjectiveController* panel) {
+    GameObject& popup = addPopup(engine, "LosePopup", canvas, "Level Failed");
+    flow.FailureText = &addUiText(engine, "FailureReason", popup.transform(), {0.0f, 90.0f}, "", 30);
+    if (panel) {
+        panel->transform().setParent(&popup.transform(), false);
+        panel->transform().setLocalPosition({0.0f, 10.0f, 0.0f});
+    }
+    flow.FailureCellController = panel;
+    addButton(engine, "RestartButton", popup.transform(), {-95.0f, -150.0f}, "Retry", {"ButtonGreen", "IconRestart"},
+              [&flow] { flow.RestartGame(); });
+    addButton(engine, "MenuButton", popup.transform(), {95.0f, -150.0f}, "Map", {"ButtonBlue", "IconMenu"},
+              [&flow] { flow.BackToMenu(); });
+    flow.LosePopup = &popup;
+}
+
+void buildRating(Engine& engine, Transform& canvas, GameSceneController& flow) {
+    GameObject& popup = addPopup(engine, "RatePopup", canvas, "Enjoying Linklings?");
+    popup.transform().setLocalPosition({0.0f, 0.0f, -2.0f});  // in front of the victory popup
+    addUiText(engine, "Question", popup.transform(), {0.0f, 60.0f}, "Tell us with a rating!", 24);
+    addButton(engine, "RateButton", popup.transform(), {0.0f, -20.0f}, "Rate", {"ButtonGreen", "IconRate"},
+              [&flow] { flow.RateAction(); });
+    addButton(engine, "LaterButton", popup.transform(), {0.0f, -90.0f}, "Later", {"ButtonBlue", nullptr},
+              [&flow] { flow.HideRatePopup(); });
+    flow.RatePopup = &popup;
+}
+
+}  // namespace
+
+void buildPopups(Engine& engine, Transform& canvas, GameSceneController& flow, ObjectiveController* failurePanel) {
+    GameObject& shade = addUiObject(engine, "BlackScreen", canvas, {0.0f, 0.0f, -0.5f});
+    shade.addComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+    shade.setActive(false);
+    flow.BlackScreen = &shade;
+    addRoundButton(engine, "PauseButton", canvas, {200.0f, -318.0f}, {"RoundButtonOrange", "IconPause"},
+                   [&flow] { flow.PauseGame(); });
+    buildPause(engine, canvas, flow);
+    buildVictory(engine, canvas, flow);
+    buildFailure(engine, canvas, flow, failurePanel);
+    buildRating(engine, canvas, flow);
+}

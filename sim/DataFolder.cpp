@@ -1,0 +1,3 @@
+#include "sim/DataFolder.h"
+
+std::filesystem::path defaultDataFolder() { return LINKLINGS_DATA_DIR; }
