@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/SavedKeys.h"
 #include "platform/Script.h"
 
 class CustomToggle;
@@ -7,7 +8,7 @@ class CustomToggle;
 // The sound on/off setting, saved under "AudioEnable" and applied to the master volume.
 class GameAudioSetting : public Script {
 public:
-    static constexpr const char* kAudioEnableKey = "AudioEnable";
+    static constexpr const char* kAudioEnableKey = SavedKeys::AUDIO_ENABLE;
 
     CustomToggle* SoundToggle = nullptr;
     // The setting as last read from the store.

@@ -13,6 +13,7 @@
 #include "level/GlobalData.h"
 #include "level/LevelSettings.h"
 #include "level/MonsterType.h"
+#include "level/SavedKeys.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -26,8 +27,6 @@
 int GameSceneController::WinStreak = 0;
 
 namespace {
-std::string levelKey(const char* prefix, int level) { return prefix + std::to_string(level); }
-
 // What the game scene leaves for the rest of the run, its own streak and the map's queue.
 const RunWideStatics::Registration kResetWithTheRun([] {
     GameSceneController::WinStreak = 0;
@@ -184,15 +183,15 @@ void GameSceneController::SaveLevelData(int score) {
     const int N = GlobalData::GetCurrentLevel();
     KeyValueStore& store = engine().store();
     const int stars = StarRank(score);
-    const int bestScore = store.getInt(levelKey("LevelHighScore-", N));
-    const int bestStars = store.getInt(levelKey("LevelStar-", N));
+    const int bestScore = store.getInt(SavedKeys::LevelHighScore(N));
+    const int bestStars = store.getInt(SavedKeys::LevelStar(N));
     // Only a win that opens a new level moves the map's marker on; a replay of an old level
     // leaves the marker where the player pressed.
-    const bool opensNewLevel = store.getInt(levelKey("LevelUnlocked-", N + 1)) != 1;
+    const bool opensNewLevel = store.getInt(SavedKeys::LevelUnlocked(N + 1)) != 1;
     // One write for the whole result, so a crash never leaves a half-saved win.
-    const bool saved = store.setInts({{levelKey("LevelHighScore-", N), std::max(bestScore, score)},
-                                      {levelKey("LevelStar-", N), std::max(bestStars, stars)},
-                                      {levelKey("LevelUnlocked-", N + 1), 1}});
+    const bool saved = store.setInts({{SavedKeys::LevelHighScore(N), std::max(bestScore, score)},
+                                      {SavedKeys::LevelStar(N), std::max(bestStars, stars)},
+                                      {SavedKeys::LevelUnlocked(N + 1), 1}});
     if (!saved) ShowSaveNotice();
     if (N + 1 <= LevelSelectScene::MAXLEVEL && opensNewLevel) {
         LevelSelectScene::NewUnlockedLevel = N + 1;
@@ -212,7 +211,7 @@ void GameSceneController::ShowSaveNotice() {
 
 void GameSceneController::ShowRatePopup() {
     ++WinStreak;
-    if (engine().store().getInt("Rated") != 0 || WinStreak < RATE_EVERY_WINS) return;
+    if (engine().store().getInt(SavedKeys::RATED) != 0 || WinStreak < RATE_EVERY_WINS) return;
     if (RatePopup) {
         RatePopup->transform().setLocalScale({0.0f, 0.0f, 0.0f});
         RatePopup->setActive(true);
@@ -224,7 +223,7 @@ void GameSceneController::ShowRatePopup() {
 void GameSceneController::HideRatePopup() { ClosePopup(RatePopup, false); }
 
 void GameSceneController::RateAction() {
-    engine().store().setInt("Rated", 1);
+    engine().store().setInt(SavedKeys::RATED, 1);
     HideRatePopup();
     if (ThirdPartyLibs* ads = ThirdPartyLibs::instance) ads->Rate();
 }

@@ -8,6 +8,7 @@
 #include "hud/ObjectiveController.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
+#include "level/SavedKeys.h"
 #include "pieces/MovingQueue.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -174,7 +175,7 @@ void LevelSelectScene::ShowPlayDialog() {
     for (int i = 0; i < 3; ++i)
         if (GameObject* star = HighestStars[static_cast<std::size_t>(i)]) star->setActive(i < QueuedStar);
     if (BestScoreText) {
-        const int best = engine().store().getInt("LevelHighScore-" + std::to_string(QueuedLevel));
+        const int best = engine().store().getInt(SavedKeys::LevelHighScore(QueuedLevel));
         BestScoreText->text = best > 0 ? "Best " + std::to_string(best) : std::string();
     }
     if (GameStat::Instance && GlobalData::LevelSetting2.count(QueuedLevel))
@@ -211,5 +212,5 @@ void LevelSelectScene::AddStar(int s) {
 void LevelSelectScene::InitPlayDialog(Engine& engine, int level) {
     needShowPlayDialog = true;
     QueuedLevel = std::min(level, MAXLEVEL);
-    QueuedStar = engine.store().getInt("LevelStar-" + std::to_string(QueuedLevel));
+    QueuedStar = engine.store().getInt(SavedKeys::LevelStar(QueuedLevel));
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "level/SavedKeys.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -10,7 +11,6 @@
 #include "scenes/levelmap/LevelSelectScene.h"
 
 namespace {
-std::string levelKey(const char* prefix, int level) { return prefix + std::to_string(level); }
 constexpr Color kOpenNumber{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kLockedNumber{0.75f, 0.75f, 0.8f, 1.0f};
 }  // namespace
@@ -30,7 +30,7 @@ void SelectLevel::SetLevel(int id) {
         if (ID + 1 == LevelSelectScene::NewUnlockedLevel) LevelSelectScene::LastButton = ObjectRef(&gameObject());
         if (ID == LevelSelectScene::NewUnlockedLevel) LevelSelectScene::NewButton = ObjectRef(&gameObject());
     }
-    const bool unlocked = engine().store().getInt(levelKey("LevelUnlocked-", ID)) == 1 || ID == 1;
+    const bool unlocked = engine().store().getInt(SavedKeys::LevelUnlocked(ID)) == 1 || ID == 1;
     if (Button* b = button()) b->interactable = unlocked;
     ShowLock(unlocked);
     if (!unlocked) {
@@ -39,7 +39,7 @@ void SelectLevel::SetLevel(int id) {
     }
     if (StarContainer) StarContainer->setActive(true);
     LevelSelectScene::HighestButton = ObjectRef(&gameObject());
-    const int stars = engine().store().getInt(levelKey("LevelStar-", ID));
+    const int stars = engine().store().getInt(SavedKeys::LevelStar(ID));
     LevelSelectScene::AddStar(stars);
     for (int i = 0; i < 3; ++i)
         if (GameObject* star = Stars[static_cast<std::size_t>(i)]) star->setActive(i < stars);
@@ -52,7 +52,7 @@ void SelectLevel::ShowLock(bool unlocked) {
 }
 
 void SelectLevel::Select() {
-    engine().store().setInt("LastVisitedLevel", ID);
+    engine().store().setInt(SavedKeys::LAST_VISITED_LEVEL, ID);
     LevelSelectScene::LastVisit = ID;
     LevelSelectScene::InitPlayDialog(engine(), ID);
 }
