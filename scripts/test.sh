@@ -10,7 +10,9 @@ cmake --build build/asan -j"$jobs"
 # The level generator's own checks: the shipped files match their source, and its rules hold.
 python3 tools/levels/make_levels.py --check
 python3 tools/levels/make_levels.py --self-test
-# The house style of what changed: reported, not (yet) a failure.
+# The layout of the whole tree: a file that differs from .clang-format fails the run.
+scripts/check_format.sh
+# The naming rules of what changed: reported, not (yet) a failure.
 scripts/check_style.sh || echo "test: the style check above found something to tidy"
 # Each fuzz target briefly, when clang and its fuzzer library are there (scripts/setup.sh fuzz).
 if command -v clang++ >/dev/null && compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
