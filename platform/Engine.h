@@ -13,6 +13,7 @@
 #include "platform/AdService.h"
 #include "platform/AudioService.h"
 #include "platform/Backend.h"
+#include "platform/Calendar.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/KeyValueStore.h"
@@ -79,6 +80,9 @@ public:
     void setAds(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
     LinkOpener& links() { return *links_; }
     void setLinks(std::unique_ptr<LinkOpener> links) { links_ = std::move(links); }
+    // A fixed day until a window installs the device's own.
+    Calendar& calendar() { return *calendar_; }
+    void setCalendar(std::unique_ptr<Calendar> calendar) { calendar_ = std::move(calendar); }
     void setStore(std::unique_ptr<KeyValueStore> store);
     void setBackend(std::unique_ptr<Backend> backend);
 
@@ -150,6 +154,7 @@ private:
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<LinkOpener> links_;
+    std::unique_ptr<Calendar> calendar_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order, which is id order
     std::vector<Component*> pendingStarts_;
