@@ -66,7 +66,7 @@ std::vector<GameObject*> buildStarRow(Engine& engine, Transform& canvas) {
 void buildLimitAndLevel(Engine& engine, HUDController& hud, Transform& canvas) {
     addUiImage(engine, "LevelBadge", canvas, kLevelBadgePos, "HudBadge");
     addUiImage(engine, "LimitBadge", canvas, kLimitBadgePos, "HudBadge");
-    addUiText(engine, "LevelCaption", canvas, kLevelCaptionPos, "Level", 20);
+    hud.LevelCaption = &addUiText(engine, "LevelCaption", canvas, kLevelCaptionPos, "Level", 20);
     hud.LevelDisplay = &addUiText(engine, "LevelDisplay", canvas, kLevelDisplayPos, "", 30);
     hud.LimitLabelSprites = {"Moves", "Time"};
     hud.LimitLabel = &addUiText(engine, "LimitLabel", canvas, kLimitLabelPos, "", 20);

@@ -24,7 +24,9 @@ void HUDController::onEnable() { Instance = this; }
 void HUDController::onDestroy() { Instance.clear(this); }
 
 void HUDController::InitStatus() {
-    if (LevelDisplay) LevelDisplay->text = std::to_string(GlobalData::GetCurrentLevel());
+    const int level = GlobalData::GetCurrentLevel();
+    if (LevelCaption) LevelCaption->text = GlobalData::CaptionOf(level);
+    if (LevelDisplay) LevelDisplay->text = GlobalData::NameOf(level);
 }
 
 void HUDController::InitLimit() {

@@ -11,12 +11,14 @@ class GameObject;
 class ObjectiveController;
 class Text;
 
-// The game scene's heads-up display: the level number, the limit label and counter, the
-// objective panel and the star row. It shows what GameStat::Instance holds and changes nothing.
+// The game scene's heads-up display: the level (its caption and number, or a made level's own
+// caption and name), the limit label and counter, the objective panel and the star row. It shows
+// what GameStat::Instance holds and changes nothing.
 class HUDController : public Script {
 public:
     static inline CurrentInstance<HUDController> Instance;
 
+    Text* LevelCaption = nullptr;
     Text* LevelDisplay = nullptr;
     int limitType = 0;
     std::vector<std::string> LimitLabelSprites;

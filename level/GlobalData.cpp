@@ -67,6 +67,7 @@ std::map<int, std::vector<int>> GlobalData::LevelSetting2;
 bool GlobalData::DataLoaded = false;
 int GlobalData::Level = 1;
 int GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL = 0;
+std::map<int, GlobalData::InstalledLevel> GlobalData::InstalledLevels;
 namespace {
 // After the tables it resets, so at exit it goes before them.
 const RunWideStatics::Registration kResetWithTheRun(&GlobalData::Reset);
@@ -108,6 +109,27 @@ void GlobalData::LoadTables(Log& log, const std::vector<std::vector<int>>& table
     DataLoaded = true;
 }
 
+void GlobalData::InstallLevel(int level, const InstalledLevel& installed) {
+    InstalledLevels[level] = installed;
+    LevelSetting1[level] = installed.definition.SettingsRow();
+    LevelSetting2[level] = installed.definition.ObjectiveRow();
+}
+
+const GlobalData::InstalledLevel* GlobalData::Installed(int level) {
+    const auto found = InstalledLevels.find(level);
+    return found == InstalledLevels.end() ? nullptr : &found->second;
+}
+
+std::string GlobalData::CaptionOf(int level) {
+    const InstalledLevel* installed = Installed(level);
+    return installed ? installed->caption : std::string("Level");
+}
+
+std::string GlobalData::NameOf(int level) {
+    const InstalledLevel* installed = Installed(level);
+    return installed ? installed->name : std::to_string(level);
+}
+
 int GlobalData::GetCurrentLevel() { return Level; }
 
 void GlobalData::SetCurrentLevel(int lvl) { Level = lvl; }
@@ -115,6 +137,7 @@ void GlobalData::SetCurrentLevel(int lvl) { Level = lvl; }
 void GlobalData::Reset() {
     LevelSetting1.clear();
     LevelSetting2.clear();
+    InstalledLevels.clear();
     DataLoaded = false;
     Level = 1;
     COUNT_NUMBER_SHOW_INTERSTITIAL = 0;

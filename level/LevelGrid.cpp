@@ -3,11 +3,14 @@
 #include <string>
 
 #include "level/CellCode.h"
+#include "level/GlobalData.h"
 #include "level/MyUtilities.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
 std::vector<std::vector<int>> LevelGrid::Load(Engine& engine, int level, int height, int width) {
+    if (const GlobalData::InstalledLevel* installed = GlobalData::Installed(level))
+        return Fit(engine.log(), level, installed->definition.grid, height, width);
     return Fit(engine.log(), level, MyUtilities::ParseFile(engine, "MapData/LevelData-" + std::to_string(level), width),
                height, width);
 }

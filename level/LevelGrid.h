@@ -11,6 +11,7 @@ class Log;
 // monster. A short grid keeps its lower rows open, as the board sets them up.
 class LevelGrid {
 public:
+    // An installed level's grid (GlobalData) stands in for its file.
     static std::vector<std::vector<int>> Load(Engine& engine, int level, int height, int width);
     // The mending alone, on a grid already parsed with `width` columns.
     static std::vector<std::vector<int>> Fit(Log& log, int level, std::vector<std::vector<int>> grid, int height,
