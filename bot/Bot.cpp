@@ -25,6 +25,7 @@ ChainPath Bot::ChooseChain(const MapController& board, const GameStat& stat) {
 
 ChainPath Bot::ChooseChain(const BoardModel& board, const BotGoals& goals) {
     const std::span<const ChainPath> candidates = search_.FindReusing(board);
+    candidatesSeen_ += candidates.size();
     if (candidates.empty()) return {};
     // The expert draws nothing here, so its games stay what they have always been.
     if (skill_.randomShare > 0.0 && random_.rangeFloat(0.0f, 1.0f) < skill_.randomShare) {

@@ -30,6 +30,8 @@ public:
     ChainPath ChooseChain(const BoardModel& board, const BotGoals& goals);
 
     static std::uint64_t SeedFor(std::uint64_t gameSeed);
+    // The candidate chains it has looked at so far: the work its decisions took.
+    std::uint64_t candidatesSeen() const { return candidatesSeen_; }
 
 private:
     ChainPath BestChain(const BoardModel& board, const BotGoals& goals, std::span<const ChainPath> candidates);
@@ -39,4 +41,5 @@ private:
     BotSkill skill_;
     double noise_;
     ChainSearch search_;
+    std::uint64_t candidatesSeen_ = 0;
 };

@@ -2,8 +2,8 @@
 """Fails when a layer includes a layer above it, or game code includes a device library.
 
 Layers, lowest first (docs/architecture.md): platform; level and audio; ads; the
-pieces/effects/HUD floor; board; bot (plans on the board's model); play; scenes; game (the scene
-builders); sim (the simulator's machinery); window (the windowed app, which also runs scripts). A file may include its own layer and any below. Within the floor the
+pieces/effects/HUD floor; board; bot (plans on the board's model); daily (makes the day's puzzle
+with the bot); play; scenes; game (the scene builders); sim (the simulator's machinery); window (the windowed app, which also runs scripts). A file may include its own layer and any below. Within the floor the
 three folders call each other only from .cpp files, so a floor header never includes another
 floor folder. Only the SDL backend (platform/sdl) includes SDL headers.
 
@@ -21,11 +21,12 @@ RANK = {
     "pieces": 3, "effects": 3, "hud": 3,
     "board": 4,
     "bot": 5,
-    "play": 6,
-    "scenes": 7,
-    "game": 8,
-    "sim": 9,
-    "window": 10,
+    "daily": 6,
+    "play": 7,
+    "scenes": 8,
+    "game": 9,
+    "sim": 10,
+    "window": 11,
 }
 FLOOR = {"pieces", "effects", "hud"}
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp"}
