@@ -6,6 +6,7 @@
 
 #include "audio/CustomToggle.h"
 #include "audio/GameAudioSetting.h"
+#include "game/DailyDialogBuilder.h"
 #include "game/FrontUi.h"
 #include "game/HudBuilder.h"
 #include "game/UiElements.h"
@@ -123,5 +124,6 @@ HomeScene& buildHomeScene(Engine& engine) {
                  [&home] { home.ShowRate(); });
     buildSoundToggle(engine, root);
     home.tutorial = &buildTutorial(engine, root);
+    home.dailyDialog = &buildDailyPuzzle(engine, root);
     return home;
 }

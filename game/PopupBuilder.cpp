@@ -28,13 +28,21 @@ constexpr Vector3 kIconPos{-58.0f, 3.0f};
 constexpr Vector3 kLabelWithIconPos{16.0f, 3.0f};
 constexpr Vector3 kLabelPos{0.0f, 3.0f};
 
-void addButton(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition,
-               const std::string& label, ButtonLook look, std::function<void()> onClick) {
+GameObject& addButton(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition,
+                      const std::string& label, ButtonLook look, std::function<void()> onClick) {
     GameObject& obj = addUiObject(engine, name, parent, localPosition);
     obj.addComponent<Image>().sprite = engine.sprites().get(look.face);
     obj.addComponent<Button>().onClick = std::move(onClick);
     if (look.icon) addUiImage(engine, "Icon", obj.transform(), kIconPos, look.icon);
     addUiText(engine, "Label", obj.transform(), look.icon ? kLabelWithIconPos : kLabelPos, label, 24);
+    return obj;
+}
+
+// The streak of days won, on the results of the day's puzzle; hidden on an ordinary level.
+Text& addStreakLine(Engine& engine, Transform& popup, Vector3 localPosition) {
+    Text& line = addUiText(engine, "StreakLine", popup, localPosition, "", 24);
+    line.gameObject().setActive(false);
+    return line;
 }
 
 // A round button: its face, and its icon in place of a label.
@@ -91,8 +99,9 @@ void buildVictory(Engine& engine, Transform& canvas, GameSceneController& flow) 
         star.addComponent<Animator>().addClip(AnimationClips::LevelStarAppear());
         flow.VictoryStars[static_cast<std::size_t>(i)] = &star;
     }
-    addButton(engine, "NextButton", popup.transform(), {0.0f, -70.0f}, "Next", {"ButtonGreen", "IconNext"},
-              [&flow] { flow.NextLevel(); });
+    flow.NextButton = &addButton(engine, "NextButton", popup.transform(), {0.0f, -70.0f}, "Next",
+                                 {"ButtonGreen", "IconNext"}, [&flow] { flow.NextLevel(); });
+    flow.VictoryStreakText = &addStreakLine(engine, popup.transform(), {0.0f, -70.0f});
     addButton(engine, "RestartButton", popup.transform(), {-95.0f, -150.0f}, "Replay", {"ButtonBlue", "IconRestart"},
               [&flow] { flow.RestartGame(); });
     addButton(engine, "MenuButton", popup.transform(), {95.0f, -150.0f}, "Map", {"ButtonBlue", "IconMenu"},
@@ -108,6 +117,7 @@ void buildFailure(Engine& engine, Transform& canvas, GameSceneController& flow, 
         panel->transform().setLocalPosition({0.0f, 10.0f, 0.0f});
     }
     flow.FailureCellController = panel;
+    flow.FailureStreakText = &addStreakLine(engine, popup.transform(), {0.0f, -82.0f});
     addButton(engine, "RestartButton", popup.transform(), {-95.0f, -150.0f}, "Retry", {"ButtonGreen", "IconRestart"},
               [&flow] { flow.RestartGame(); });
     addButton(engine, "MenuButton", popup.transform(), {95.0f, -150.0f}, "Map", {"ButtonBlue", "IconMenu"},

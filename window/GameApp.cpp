@@ -4,7 +4,9 @@
 #include <iostream>
 
 #include "game/FrontScenes.h"
+#include "level/GlobalData.h"
 #include "platform/Engine.h"
+#include "platform/SystemCalendar.h"
 #include "platform/TextEscape.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/SdlBackend.h"
@@ -35,7 +37,8 @@ SimOptions sessionOptions(const GameOptions& options, const std::filesystem::pat
                           const std::filesystem::path& storeFile) {
     SimOptions sim;
     sim.dataFolder = options.dataFolder.empty() ? assets / "data" : options.dataFolder;
-    sim.level = options.level;
+    sim.level = options.daily ? GlobalData::DAILY_LEVEL : options.level;
+    sim.daily = options.daily;
     sim.fromStart = options.startup;
     sim.seed = options.seed.value_or(options.scripted() ? 1 : seedFromClock());
     if (!storeFile.empty()) sim.storeFile = storeFile;
@@ -78,6 +81,9 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
     auto prepare = [&](Engine& engine) {
         // A script's log lines go into its dumps, as the simulator's do; a player's to standard error.
         engine.log().setEcho(!options.scripted());
+        // A player gets the day's puzzle of the device's own date; a script keeps the fixed day,
+        // so its pictures are the same on any day.
+        if (!options.scripted()) engine.setCalendar(std::make_unique<SystemCalendar>());
         auto backend = SdlBackend::open(engine, window, windowProblem);
         if (!backend) return;
         self->window_ = backend.get();

@@ -4,6 +4,7 @@
 #include "level/GlobalData.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "scenes/front/DailyDialog.h"
 #include "scenes/front/FakeLoadingController.h"
 #include "scenes/front/MenuMusic.h"
 #include "scenes/levelmap/LevelSelectSetup.h"
@@ -19,6 +20,7 @@ void HomeScene::update() {
     // Under an open interstitial the game gets no keys.
     if (!engine().input().backKeyDown() || engine().time().timeScale() <= 0.0f) return;
     if (TutorialShowing()) HideTutorial();
+    else if (dailyDialog && dailyDialog->Showing()) dailyDialog->Close();
     else engine().quit();
 }
 

@@ -4,11 +4,13 @@
 
 #include "platform/Script.h"
 
+class DailyDialog;
 class GameObject;
 
 // The home screen: it sets the frame rate, reads the level settings, shows the banner and starts
-// the menu music; its buttons open the level map, the store page and the tutorial. The back key
-// closes the tutorial when it is open and quits otherwise.
+// the menu music; its buttons open the level map, the day's puzzle, the store page and the
+// tutorial. The back key closes the tutorial or the daily dialog when one is open and quits
+// otherwise.
 class HomeScene : public Script {
 public:
     static constexpr int FRAME_RATE = 60;
@@ -16,6 +18,7 @@ public:
 
     // The tutorial overlay; its first child is the panel that is scaled in and out.
     GameObject* tutorial = nullptr;
+    DailyDialog* dailyDialog = nullptr;
     std::string rateLink = "market://details?id=com.linklings.game";
 
     void start() override;

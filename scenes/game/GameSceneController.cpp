@@ -6,6 +6,8 @@
 #include "audio/AudioHelper.h"
 #include "audio/AudioManager.h"
 #include "board/MapController.h"
+#include "daily/DailyLevels.h"
+#include "daily/DailyRecord.h"
 #include "effects/ObjectPool.h"
 #include "hud/ObjectiveBanner.h"
 #include "hud/ObjectiveController.h"
@@ -40,7 +42,7 @@ void GameSceneController::start() {
     const int N = GlobalData::GetCurrentLevel();
     if (ThirdPartyLibs* ads = ThirdPartyLibs::instance) {
         ads->ShowBanner();
-        ads->LogEvent("Level " + std::to_string(N) + " Started");
+        ads->LogEvent(LevelEventName() + " Started");
     }
     SwitchToGameMusic();
     gameplayController = gameObject().getComponent<GameplayController>();
@@ -55,6 +57,13 @@ void GameSceneController::start() {
     gameplayController->InitMap();
     startSequence(StartGameSequence());
 }
+
+std::string GameSceneController::LevelEventName() const {
+    const int N = GlobalData::GetCurrentLevel();
+    return GlobalData::CaptionOf(N) + " " + GlobalData::NameOf(N);
+}
+
+bool GameSceneController::PlayingDaily() const { return DailyLevels::IsDaily(GlobalData::GetCurrentLevel()); }
 
 void GameSceneController::SwitchToGameMusic() {
     if (AudioManager::globalMenuMusic)
@@ -145,7 +154,7 @@ void GameSceneController::RestartGame() {
 
 void GameSceneController::NextLevel() {
     if (gameplayController && gameplayController->isEnded) OfferInterstitial();
-    LevelSelectScene::InitPlayDialog(engine(), GlobalData::GetCurrentLevel() + 1);
+    if (!PlayingDaily()) LevelSelectScene::InitPlayDialog(engine(), GlobalData::GetCurrentLevel() + 1);
     GotoHome();
 }
 
@@ -173,13 +182,18 @@ void GameSceneController::ShowVictoryPopup() {
     const int score = GameStat::Instance->GetResource(SCORE);
     if (VictoryScoreText) VictoryScoreText->text = std::to_string(score);
     SaveLevelData(score);
+    if (NextButton) NextButton->setActive(!PlayingDaily());
+    ShowStreak(VictoryStreakText);
     ShowRatePopup();
     startSequence(VictoryPopupShowing());
-    if (ThirdPartyLibs* ads = ThirdPartyLibs::instance)
-        ads->LogEvent("Level " + std::to_string(GlobalData::GetCurrentLevel()) + " Win");
+    if (ThirdPartyLibs* ads = ThirdPartyLibs::instance) ads->LogEvent(LevelEventName() + " Win");
 }
 
 void GameSceneController::SaveLevelData(int score) {
+    if (PlayingDaily()) {
+        SaveDailyWin(score);
+        return;
+    }
     const int N = GlobalData::GetCurrentLevel();
     KeyValueStore& store = engine().store();
     const int stars = StarRank(score);
@@ -197,6 +211,20 @@ void GameSceneController::SaveLevelData(int score) {
         LevelSelectScene::NewUnlockedLevel = N + 1;
         LevelSelectScene::needUpdateMoveSquirrelIcon = true;
     }
+}
+
+// The win counts for the day of the puzzle, even when the clock has passed midnight since.
+void GameSceneController::SaveDailyWin(int score) {
+    const auto day = DailyLevels::InstalledDay();
+    if (day && !DailyRecord::SaveWin(engine().store(), *day, score, StarRank(score))) ShowSaveNotice();
+}
+
+// Only the day's puzzle has a streak to show; an ordinary level keeps the line hidden.
+void GameSceneController::ShowStreak(Text* line) {
+    if (!line) return;
+    line->gameObject().setActive(PlayingDaily());
+    if (PlayingDaily())
+        line->text = DailyRecord::StreakLine(DailyRecord::Streak(engine().store(), engine().calendar().today()));
 }
 
 // A small line above the popups; the game goes on and keeps the results for this run.
@@ -267,7 +295,7 @@ void GameSceneController::ShowFailPopup() {
         FailureCellController->FinalizeAllObjective();
     }
     if (FailureText) FailureText->text = FailureReason();
+    ShowStreak(FailureStreakText);
     OpenPopup(LosePopup);
-    if (ThirdPartyLibs* ads = ThirdPartyLibs::instance)
-        ads->LogEvent("Level " + std::to_string(GlobalData::GetCurrentLevel()) + " Lose");
+    if (ThirdPartyLibs* ads = ThirdPartyLibs::instance) ads->LogEvent(LevelEventName() + " Lose");
 }

@@ -32,6 +32,10 @@ public:
     Text* FailureText = nullptr;
     ObjectiveController* FailureCellController = nullptr;
     GameObject* RatePopup = nullptr;
+    // The day's puzzle has no next level: its results show the streak of days won instead.
+    GameObject* NextButton = nullptr;
+    Text* VictoryStreakText = nullptr;
+    Text* FailureStreakText = nullptr;
 
     void start() override;
 
@@ -62,6 +66,10 @@ public:
 
 private:
     void SwitchToGameMusic();
+    std::string LevelEventName() const;
+    bool PlayingDaily() const;
+    void SaveDailyWin(int score);
+    void ShowStreak(Text* line);
     void OfferInterstitial();
     std::string FailureReason() const;
     void OpenPopup(GameObject* popup);

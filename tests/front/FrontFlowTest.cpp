@@ -17,7 +17,8 @@ TEST(FrontFlow, APlayerGoesFromTheStartThroughEveryScreenAndTheSavedKeysFollow) 
     game.seconds(2.9);
     EXPECT_EQ(game.scene(), "Loading") << "the picture shows for three seconds";
     game.toHome();
-    EXPECT_EQ(game.buttons(), (std::vector<std::string>{"PlayButton", "TutorialButton", "RateButton", "SoundButton"}));
+    EXPECT_EQ(game.buttons(),
+              (std::vector<std::string>{"PlayButton", "TutorialButton", "RateButton", "SoundButton", "DailyButton"}));
     EXPECT_EQ(savedKeys(game), (std::map<std::string, int>{{"AudioEnable", 1}})) << "a fresh install plays with sound";
 
     ASSERT_TRUE(game.tap("PlayButton"));

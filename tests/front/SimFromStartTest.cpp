@@ -43,7 +43,7 @@ TEST(SimFromStart, AScriptPlaysTheWholeGameFromTheStartUpScreen) {
     EXPECT_EQ(d[0]["scene"].asString(), "Loading");
     EXPECT_EQ(d[1]["scene"].asString(), "HomeScene");
     EXPECT_EQ(d[1]["buttons"].strings(),
-              (std::vector<std::string>{"PlayButton", "TutorialButton", "RateButton", "SoundButton"}));
+              (std::vector<std::string>{"PlayButton", "TutorialButton", "RateButton", "SoundButton", "DailyButton"}));
     EXPECT_EQ(d[2]["scene"].asString(), "LevelSelect");
     EXPECT_EQ(d[2]["map"]["unlocked"].ints(), std::vector<int>{1});
     EXPECT_EQ(d[2]["map"]["marker"].asInt(), 1);

@@ -4,7 +4,7 @@ import math
 
 import pieces
 from monsters import draw_monster
-from palette import BUTTONS, GOLD, INK, PANEL, RIBBON, STAR_EMPTY
+from palette import BUTTONS, DAILY, GOLD, INK, PANEL, RIBBON, STAR_EMPTY
 from svg import Svg, darker, f, lighter, poly, rounded_polygon, star_points
 
 
@@ -89,6 +89,22 @@ def round_button(colours, kind):
     svg.ellipse(50, 24, 28, 11, fill="#FFFFFF", opacity=0.3)
     if kind:
         draw_icon(svg, kind, 50, 47, 52)
+    return svg
+
+
+def daily_badge():
+    """A calendar page with a gold star on it: the sticker on the corner of the daily button."""
+    svg = Svg(48, 48, (0, 0, 100, 100))
+    light, mid, dark = RIBBON
+    svg.rect(10, 18, 80, 76, 14, fill="#000000", opacity=0.22)
+    svg.rect(10, 12, 80, 76, 14, fill="#FFFFFF", stroke=INK, stroke_width=5)
+    svg.path("M10 40 L10 26 Q10 12 24 12 L76 12 Q90 12 90 26 L90 40Z", fill=svg.linear([(0, light), (1, mid)], 0, 12, 0, 40),
+             stroke=INK, stroke_width=5, stroke_linejoin="round")
+    for x in (32, 68):
+        svg.rect(x - 5, 4, 10, 20, 5, fill=lighter(STAR_EMPTY[0], 0.3), stroke=INK, stroke_width=4)
+    g_light, g_mid, g_dark = GOLD
+    svg.path(rounded_polygon(star_points(50, 65, 20, 9), 2), fill=svg.linear([(0, g_light), (1, g_mid)], 0, 45, 0, 85),
+             stroke=g_dark, stroke_width=4, stroke_linejoin="round")
     return svg
 
 
@@ -221,6 +237,8 @@ def objective_banner():
 
 def sprites():
     yield "Button", wide_button(BUTTONS["Orange"])
+    yield "ButtonDaily", wide_button(DAILY)
+    yield "DailyBadge", daily_badge()
     for name, colours in BUTTONS.items():
         yield f"Button{name}", wide_button(colours)
         # A round face for an icon that is its own picture on top ("Icon...", 40 pixels, at 3 up).

@@ -37,4 +37,6 @@ BUTTONS = {
     "Orange": ("#FFC05A", "#F08A1C", "#A65410"),
     "Red": ("#FF8878", "#DD3B3B", "#962020"),
 }
+# The daily puzzle's own colour, so its button stands apart from play and how to play.
+DAILY = ("#FF9FD2", "#E0509A", "#9A2466")
 SKY = ("#8FD8FF", "#47B5E8", "#2A9BB8")
