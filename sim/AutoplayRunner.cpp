@@ -29,11 +29,12 @@ struct Tally {
         frames += r.frames;
     }
 
-    std::string json(int level) const {
+    std::string json(const SimOptions& options) const {
         const double n = games > 0 ? games : 1;
         JsonObject out;
-        out.add("level", level)
-            .add("games", games)
+        out.add("level", options.level);
+        if (options.daily) out.add("daily", options.daily->text());
+        out.add("games", games)
             .add("wins", wins)
             .add("winRate", wins / n)
             .add("meanStars", static_cast<double>(stars) / n)
@@ -66,6 +67,6 @@ int runAutoplay(const SimOptions& options) {
         tally.add(*result);
         saveFailed = saveFailed || result->saveFailed;
     }
-    if (options.games > 1) std::cout << tally.json(options.level) << '\n';
+    if (options.games > 1) std::cout << tally.json(options) << '\n';
     return saveFailed ? kSaveFailedStatus : 0;
 }

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "board/MapController.h"
+#include "daily/DailyLevels.h"
 #include "game/GameSceneBuilder.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
@@ -14,12 +15,29 @@
 #include "sim/LevelLoader.h"
 #include "sim/SimOptions.h"
 
+namespace {
+
+// What the day's puzzle is and how it was balanced, beside the board it deals.
+void addDailyPuzzle(JsonObject& json, const CalendarDate& day) {
+    const DailyPuzzle& puzzle = DailyLevels::Install(day);
+    JsonObject daily;
+    daily.add("day", day.text())
+        .add("mechanics", puzzle.mechanics.Name())
+        .add("candidates", puzzle.candidates)
+        .add("plain", puzzle.plain)
+        .add("casualGames", puzzle.games)
+        .add("casualWins", puzzle.wins);
+    json.addRaw("daily", daily.str());
+}
+
+}  // namespace
+
 int runBoardReport(const SimOptions& options) {
     EngineConfig config;
     config.seed = options.seed;
     config.dataFolder = options.dataFolder;
     Engine engine(std::move(config));
-    if (auto problem = loadLevelSettings(engine, options.level)) {
+    if (auto problem = loadWhatToPlay(engine, options)) {
         std::fprintf(stderr, "linklings-sim: %s\n", problem->c_str());
         return 2;
     }
@@ -30,8 +48,9 @@ int runBoardReport(const SimOptions& options) {
 
     const GameStat& stat = *scene.stat;
     JsonObject json;
-    json.add("level", options.level)
-        .addRaw("seed", std::to_string(options.seed))
+    json.add("level", options.level);
+    if (options.daily) addDailyPuzzle(json, *options.daily);
+    json.addRaw("seed", std::to_string(options.seed))
         .add("colorNumber", scene.board->ColorNumber)
         .add("limitType", stat.LimitType)
         .add("limitCount", stat.LimitCount)

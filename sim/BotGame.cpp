@@ -82,6 +82,7 @@ std::optional<BotGame::Result> BotGame::Play(std::string& problem) {
     Bot bot(seed_, options_.skill);
     Result result;
     result.level = options_.level;
+    if (options_.daily) result.daily = options_.daily->text();
     result.seed = seed_;
     while (!Halted()) {
         if (Busy()) {
@@ -115,8 +116,9 @@ std::optional<BotGame::Result> BotGame::Play(std::string& problem) {
 
 std::string BotGame::ResultJson(const Result& result) {
     JsonObject json;
-    json.add("level", result.level)
-        .addRaw("seed", std::to_string(result.seed))
+    json.add("level", result.level);
+    if (!result.daily.empty()) json.add("daily", result.daily);
+    json.addRaw("seed", std::to_string(result.seed))
         .add("result", result.won ? "won" : "lost")
         .add("score", result.score)
         .add("stars", result.stars)

@@ -19,6 +19,7 @@ public:
 
     struct Result {
         int level = 0;
+        std::string daily;  // the day, when the game was the day's puzzle
         std::uint64_t seed = 0;
         bool won = false;
         bool outOfFrames = false;

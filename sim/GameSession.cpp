@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "board/MapController.h"
+#include "daily/DailyLevels.h"
+#include "daily/DailyRecord.h"
 #include "game/AudioSetup.h"
 #include "game/FrontScenes.h"
 #include "hud/HUDController.h"
@@ -62,7 +64,9 @@ std::unique_ptr<GameSession> GameSession::open(const SimOptions& options, std::s
                                                const std::function<void(Engine&)>& prepare) {
     auto engine = makeEngine(options);
     if (prepare) prepare(*engine);
-    if (auto bad = loadLevelSettings(*engine, options.level)) {
+    // The day asked for is today's date too, so the home screen offers that day's puzzle.
+    if (options.daily) engine->setCalendar(std::make_unique<FixedCalendar>(*options.daily));
+    if (auto bad = loadWhatToPlay(*engine, options)) {
         problem = *bad;
         return nullptr;
     }
@@ -197,6 +201,7 @@ std::string GameSession::dump() {
         .add("buttons", ButtonFinder::reachableNames(*engine_));
     addGameState(json);
     addMapState(json);
+    addDailyState(json);
 
     std::vector<std::string> texts;
     for (GameObject* obj : engine_->sceneOrder())
@@ -296,4 +301,19 @@ void GameSession::addMapState(JsonObject& json) {
     if (map->PlayDialogShowing()) state.add("dialog", LevelSelectScene::QueuedLevel);
     else state.addRaw("dialog", "null");
     json.addRaw("map", state.str());
+}
+
+// Once the run has made a day's puzzle: which day, its mechanics, and what the store holds of it.
+void GameSession::addDailyState(JsonObject& json) {
+    const DailyPuzzle* puzzle = DailyLevels::Installed();
+    if (!puzzle) return;
+    const KeyValueStore& store = engine_->store();
+    JsonObject state;
+    state.add("day", puzzle->day.text())
+        .add("mechanics", puzzle->mechanics.Name())
+        .add("playing", GlobalData::GetCurrentLevel() == GlobalData::DAILY_LEVEL)
+        .add("best", DailyRecord::BestScore(store, puzzle->day))
+        .add("stars", DailyRecord::Stars(store, puzzle->day))
+        .add("streak", DailyRecord::Streak(store, engine_->calendar().today()));
+    json.addRaw("daily", state.str());
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "level/GlobalData.h"
 #include "platform/TextEscape.h"
 #include "sim/DataFolder.h"
 #include "sim/Excerpt.h"
@@ -36,7 +37,7 @@ std::string badSeconds(const std::string& option, const char* text) {
 }  // namespace
 
 const char* SimOptions::usage() {
-    return "usage: linklings-sim [--data DIR] [--level N] [--seed S] [--store FILE] "
+    return "usage: linklings-sim [--data DIR] [--level N | --daily YYYY-MM-DD] [--seed S] [--store FILE] "
            "(--board | --script FILE [--from-start] | --autoplay [--games K] [--cell-seconds T] "
            "[--chain-seconds T] [--skill casual|good|expert])";
 }
@@ -48,6 +49,7 @@ std::optional<std::string> SimOptions::parse(int argc, char** argv, SimOptions& 
         options.mode = m;
         return std::nullopt;
     };
+    bool levelGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -71,6 +73,11 @@ std::optional<std::string> SimOptions::parse(int argc, char** argv, SimOptions& 
         } else if (arg == "--level") {
             if (!hasValue) return missing();
             if (!parseNumber(argv[++i], options.level) || options.level < 1) return "bad level: " + shown(argv[i]);
+            levelGiven = true;
+        } else if (arg == "--daily") {
+            if (!hasValue) return missing();
+            options.daily = CalendarDate::Parse(argv[++i]);
+            if (!options.daily) return "bad --daily: " + shown(argv[i]) + " (give a day as YYYY-MM-DD)";
         } else if (arg == "--seed") {
             if (!hasValue) return missing();
             if (!parseNumber(argv[++i], options.seed)) return "bad seed: " + shown(argv[i]);
@@ -91,6 +98,8 @@ std::optional<std::string> SimOptions::parse(int argc, char** argv, SimOptions& 
         }
     }
     if (options.mode == Mode::None) return std::string("nothing to do: give --board, --script or --autoplay");
+    if (options.daily && levelGiven) return std::string("choose one of --level and --daily");
+    if (options.daily) options.level = GlobalData::DAILY_LEVEL;
     if (options.fromStart && options.mode != Mode::Script) return std::string("--from-start goes with --script");
     return std::nullopt;
 }

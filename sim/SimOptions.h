@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bot/BotSkill.h"
+#include "platform/CalendarDate.h"
 
 // The simulator's command line.
 struct SimOptions {
@@ -14,6 +15,8 @@ struct SimOptions {
     Mode mode = Mode::None;
     std::filesystem::path dataFolder;
     int level = 1;
+    // The day whose puzzle is played instead of a level (its level number is the daily one).
+    std::optional<CalendarDate> daily;
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> storeFile;
     std::string scriptFile;  // "-" for standard input

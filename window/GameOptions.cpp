@@ -23,7 +23,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 const char* GameOptions::usage() {
-    return "usage: linklings [--level N] [--seed S] [--data DIR] [--store FILE] [--fullscreen] [--size WxH] "
+    return "usage: linklings [--level N | --daily YYYY-MM-DD] [--seed S] [--data DIR] [--store FILE] [--fullscreen] "
+           "[--size WxH] "
            "[--mute] [--fps] [--script FILE [--from-start]] [--help] [--version]";
 }
 
@@ -64,6 +65,10 @@ std::optional<std::string> GameOptions::parse(int argc, char** argv, GameOptions
             levelGiven = true;
             if (!parseNumber(std::string(argv[++i]), options.level) || options.level < 1)
                 return "bad level: " + std::string(argv[i]);
+        } else if (arg == "--daily") {
+            if (!hasValue) return missing();
+            options.daily = CalendarDate::Parse(argv[++i]);
+            if (!options.daily) return "bad --daily (give a day as YYYY-MM-DD): " + std::string(argv[i]);
         } else if (arg == "--seed") {
             if (!hasValue) return missing();
             std::uint64_t seed = 0;
@@ -77,6 +82,7 @@ std::optional<std::string> GameOptions::parse(int argc, char** argv, GameOptions
         }
     }
     if (options.fromStart && !options.scripted()) return std::string("--from-start needs --script");
-    options.startup = !levelGiven;
+    if (options.daily && levelGiven) return std::string("choose one of --level and --daily");
+    options.startup = !levelGiven && !options.daily;
     return std::nullopt;
 }

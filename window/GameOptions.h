@@ -5,16 +5,19 @@
 #include <optional>
 #include <string>
 
+#include "platform/CalendarDate.h"
+
 // The game's command line.
 struct GameOptions {
     std::filesystem::path dataFolder;  // empty: the assets' "data" folder beside the executable
     int level = 1;
+    std::optional<CalendarDate> daily;               // the day whose puzzle to jump into, instead of a level
     std::optional<std::uint64_t> seed;               // default: a new board every run; 1 for scripts
     std::optional<std::filesystem::path> storeFile;  // default: in the user's data folder
     std::string scriptFile;                          // "-" for standard input; empty to play
     bool fromStart = false;  // a script's commands begin at the scene's first frame, not at play
     // The game begins at the start-up loading screen; the command line asks for it unless it
-    // names a level to jump into.
+    // names a level (or a day's puzzle) to jump into.
     bool startup = false;
     bool fps = false;  // the frame rate shows in a corner
     bool fullscreen = false;

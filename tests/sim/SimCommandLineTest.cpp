@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/LevelFiles.h"
 #include "support/SimProcess.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -111,6 +113,11 @@ TEST(SimCommandLine, BadOptionsAndMissingDataStopWithStatusTwoAndOneLine) {
         {"missing script file", {"--data", folder, "--script", folder + "/no-such-script.txt"}},
         {"unknown skill", {"--data", folder, "--autoplay", "--skill", "novice"}},
         {"skill without its value", {"--data", folder, "--autoplay", "--skill"}},
+        {"day that does not exist", {"--data", folder, "--daily", "2026-02-29", "--board"}},
+        {"day in another form", {"--data", folder, "--daily", "1.11.2026", "--board"}},
+        {"a day and a level", {"--data", folder, "--daily", "2026-11-01", "--level", "1", "--board"}},
+        {"day's puzzle without settings tables",
+         {"--data", noSecondTable.folder().string(), "--daily", "2026-11-01", "--board"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,4 +171,34 @@ TEST(SimCommandLine, TheDefaultBotIsTheExpert) {
     ASSERT_EQ(casual.status, 0) << casual.err;
     EXPECT_NE(casual.out, plain.out);
     EXPECT_EQ(autoplay({"--skill", "casual"}).out, casual.out);
+}
+
+// The day's puzzle is played as a level is: its board report says what it is and how it was
+// balanced, and the same day and seed give the same output.
+TEST(SimDaily, ADaysPuzzleIsReportedAndPlayedLikeALevel) {
+    const std::vector<std::string> board = {"--daily", "2026-11-12", "--seed", "3", "--board"};
+    const SimRun first = runSim(board);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(runSim(board).out, first.out);
+    const JsonValue report = JsonValue::parse(first.outLines()[0]);
+    EXPECT_EQ(report["level"].asInt(), 0);
+    EXPECT_EQ(report["daily"]["day"].asString(), "2026-11-12");
+    EXPECT_FALSE(report["daily"]["mechanics"].asString().empty());
+    EXPECT_EQ(report["board"].size(), 8u);
+
+    const SimRun played = runSim({"--daily", "2026-11-12", "--seed", "3", "--autoplay", "--games", "2"});
+    ASSERT_EQ(played.status, 0) << played.err;
+    ASSERT_EQ(played.outLines().size(), 3u);
+    EXPECT_EQ(JsonValue::parse(played.outLines()[0])["daily"].asString(), "2026-11-12");
+    EXPECT_EQ(JsonValue::parse(played.outLines()[2])["games"].asInt(), 2);
+
+    TempFolder folder;
+    const std::string script = (folder.path() / "dump.txt").string();
+    std::ofstream(script) << "dump\n";
+    const SimRun scripted = runSim({"--daily", "2026-11-12", "--script", script});
+    ASSERT_EQ(scripted.status, 0) << scripted.err;
+    const JsonValue dump = JsonValue::parse(scripted.outLines()[0]);
+    EXPECT_EQ(dump["hud"]["level"].asString(), "Nov 12");
+    EXPECT_EQ(dump["daily"]["day"].asString(), "2026-11-12");
+    EXPECT_TRUE(dump["daily"]["playing"].asBool());
 }
