@@ -186,6 +186,12 @@ DailyBalancer::Result DailyBalancer::Balance(const LevelDefinition& candidate, s
     result.goalPercent = GoalPercentFor(candidate, length);
     if (result.verdict == Verdict::Balanced && requireBand && length > (time ? kLongestSeconds : kLongestChains))
         result.verdict = Verdict::TooLong;
+    // Shorter games ask less of the bot: goals scaled down by what the work left allows.
+    const std::uint64_t projected = result.work * kGames / kFirstRoundGames;
+    if (result.verdict == Verdict::Balanced && requireBand && projected > workAllowed) {
+        result.verdict = Verdict::TooCostly;
+        result.goalPercent = std::clamp(static_cast<int>(100 * workAllowed / projected), 40, 90);
+    }
     if (result.verdict == Verdict::Balanced && !ChooseLimit(result.level, played, most, requireBand))
         result.verdict = Judge(candidate, played, most);
     if (result.verdict == Verdict::Balanced || !requireBand) {

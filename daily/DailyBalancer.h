@@ -41,9 +41,10 @@ public:
     static constexpr int kLongestSeconds = 60;
 
     // Why a candidate is not balanced: even its tightest limit is won too often, even its loosest
-    // too seldom, its games run too long, or the win rate leaps over the band from one limit to
-    // the next. OutOfWork: the games took all the work the day's puzzle may take.
-    enum class Verdict { Balanced, TooEasy, TooHard, TooLong, Uneven, OutOfWork };
+    // too seldom, its games run too long, all its games would take more work than is left (as
+    // the first round shows), or the win rate leaps over the band from one limit to the next.
+    // OutOfWork: the games took all the work the day's puzzle may take.
+    enum class Verdict { Balanced, TooEasy, TooHard, TooLong, TooCostly, Uneven, OutOfWork };
 
     struct Result {
         bool balanced = false;

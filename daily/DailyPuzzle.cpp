@@ -23,6 +23,8 @@ const char* said(DailyBalancer::Verdict verdict) {
         return "hard";
     case DailyBalancer::Verdict::TooLong:
         return "long";
+    case DailyBalancer::Verdict::TooCostly:
+        return "costly";
     case DailyBalancer::Verdict::Uneven:
         return "uneven";
     case DailyBalancer::Verdict::OutOfWork:

@@ -29,7 +29,7 @@ public:
     LevelDefinition level;
     int candidates = 0;  // tried, the one taken included
     // What each candidate's games said, in order, with the goal percentage it was drawn at:
-    // "long@100 ok@65" (ok, easy, hard, long, uneven, spent, unplayable).
+    // "long@100 ok@65" (ok, easy, hard, long, costly, uneven, spent, unplayable).
     std::string history;
     bool plain = false;  // no candidate balanced: the plain level of last resort
     int games = 0;       // the casual games that set the limit and the stars
