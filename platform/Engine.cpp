@@ -227,6 +227,7 @@ void Engine::runFrame() {
     scheduler_.resumeEndOfFrame();
     finishFrame();
     backend_->present();
+    audio_->endFrame();
 }
 
 void Engine::finishFrame() {
