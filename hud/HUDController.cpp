@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "audio/AudioHelper.h"
 #include "hud/ObjectiveController.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
@@ -49,7 +50,9 @@ void HUDController::RefreshObjective() {
 }
 
 void HUDController::UpdateStarDisplay() {
-    currentStarCount = starRankOfScore();
+    const int lit = starRankOfScore();
+    if (lit > currentStarCount) AudioHelper::PlayStar(engine(), lit - 1);
+    currentStarCount = lit;
     for (std::size_t i = 0; i < Stars.size(); ++i)
         if (Stars[i]) Stars[i]->setActive(static_cast<int>(i) < currentStarCount);
 }

@@ -77,6 +77,9 @@ public:
     // The ad service is absent until a tool or the game installs one.
     AdService* ads() { return ads_.get(); }
     void setAds(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
+    // Called on every button press, before the button's own handler: the game's press sound.
+    const std::function<void()>& buttonPressed() const { return buttonPressed_; }
+    void setButtonPressed(std::function<void()> handler) { buttonPressed_ = std::move(handler); }
     LinkOpener& links() { return *links_; }
     void setLinks(std::unique_ptr<LinkOpener> links) { links_ = std::move(links); }
     void setStore(std::unique_ptr<KeyValueStore> store);
@@ -150,6 +153,7 @@ private:
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<LinkOpener> links_;
+    std::function<void()> buttonPressed_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order, which is id order
     std::vector<Component*> pendingStarts_;

@@ -69,7 +69,11 @@ void GameplayController::update() {
     GameStat* stat = GameStat::Instance;
     if (!isPaused && !isOnProcess && !isEnded && isStarted) {
         if (stat && stat->LimitType == TimeLimit) {
-            if (stat->ReduceLimit(false)) RefreshHud();
+            if (stat->ReduceLimit(false)) {
+                RefreshHud();
+                if (stat->LimitCount > 0 && stat->LimitCount <= TICK_SECONDS)
+                    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxTick);
+            }
             if (stat->LimitCount == 0) FinishGame(stat->IsCompleted());
         }
         DropChainIfReleaseWasMissed();
@@ -246,6 +250,7 @@ void GameplayController::AddMonsterToSelectList(MonsterController* m) {
     auto found = std::find(SelectedMonsterList.begin(), SelectedMonsterList.end(), m);
     if (found != SelectedMonsterList.end()) {
         while (SelectedMonsterList.back() != m) {
+            AudioHelper::PlayOneShot(engine(), &AudioManager::sfxUnlink);
             SelectedMonsterList.back()->OnDeselected();
             SelectedMonsterList.pop_back();
             if (!SelectionLineList.empty()) {
@@ -309,6 +314,7 @@ Sequence GameplayController::ExecuteMonsterList() {
             RefreshHud();
         }
     } else {
+        if (!chain.empty()) AudioHelper::PlayOneShot(engine(), &AudioManager::sfxInvalidChain);
         isOnProcess = false;
     }
     SelectedMonsterList.clear();

@@ -20,6 +20,8 @@ class GameplayController : public Script, public BoardSettled {
 public:
     static constexpr float EXECUTION_SPEED = 0.05f;
     static constexpr int MIN_CHAIN = 3;
+    // The clock ticks aloud through the last seconds of a time level.
+    static constexpr int TICK_SECONDS = 5;
     enum class Result { Playing, Won, Lost };
 
     bool isPaused = false;
