@@ -32,8 +32,7 @@ private:
         double startedAt;
         double endsAt;
     };
-    void dropEnded(std::vector<Voice>& sounding, double now);
-
-    std::unordered_map<std::string, std::vector<Voice>> clips_;  // the sounding copies, oldest first
-    std::unordered_map<std::uint64_t, std::string> clipOf_;
+    // The sounding copies of each clip, oldest first; once a clip has been heard its list is kept,
+    // so playing allocates nothing after the first few sounds.
+    std::unordered_map<std::string, std::vector<Voice>> clips_;
 };
