@@ -3,14 +3,19 @@
 #include "platform/Engine.h"
 
 // The engine calls onDisable for every enabled component it destroys, so the counts return to
-// nothing with their engine.
-std::map<const Engine*, int> DucksMusic::showing_;
-
-void DucksMusic::onEnable() { ++showing_[&engine()]; }
-
-void DucksMusic::onDisable() {
-    auto it = showing_.find(&engine());
-    if (it != showing_.end() && --it->second <= 0) showing_.erase(it);
+// nothing with their engine. The table is never destroyed: an engine kept in a static (a tool's)
+// may go after the program's other statics, and its popups still come here.
+std::map<const Engine*, int>& DucksMusic::Showing() {
+    static auto* showing = new std::map<const Engine*, int>();
+    return *showing;
 }
 
-bool DucksMusic::AnyShowing(const Engine& engine) { return showing_.count(&engine) > 0; }
+void DucksMusic::onEnable() { ++Showing()[&engine()]; }
+
+void DucksMusic::onDisable() {
+    auto& showing = Showing();
+    auto it = showing.find(&engine());
+    if (it != showing.end() && --it->second <= 0) showing.erase(it);
+}
+
+bool DucksMusic::AnyShowing(const Engine& engine) { return Showing().count(&engine) > 0; }

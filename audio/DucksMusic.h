@@ -15,5 +15,5 @@ public:
     static bool AnyShowing(const Engine& engine);
 
 private:
-    static std::map<const Engine*, int> showing_;
+    static std::map<const Engine*, int>& Showing();
 };
