@@ -1,6 +1,7 @@
 #include "effects/FloatingPoints.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "platform/Engine.h"
@@ -17,7 +18,9 @@ GameObject& FloatingPoints::Show(Engine& engine, Transform& canvas, Vector3 worl
     local.z = 0.0f;
     obj.transform().setLocalPosition(local);
     auto& text = obj.addComponent<Text>();
-    text.text = "+" + std::to_string(points);
+    char shown[24] = {'+'};
+    const auto written = std::to_chars(shown + 1, shown + sizeof shown, points);
+    text.text.assign(shown, written.ptr);
     text.fontSize = kFontSize;
     text.color = kPointsColour;
     auto& floating = obj.addComponent<FloatingPoints>();
