@@ -1,5 +1,6 @@
 #include "game/AnimationClips.h"
 
+#include <iterator>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -139,9 +140,28 @@ Clip Unlinked() {
 }
 
 Clip HintPulse() {
-    Clip clip = make("HintPulse", 0.9f, true);
-    uniformScale(*clip, {{0.0f, 0.88f}, {0.45f, 1.12f}, {0.9f, 0.88f}});
-    values(*clip, Property::Alpha, {{0.0f, 0.45f}, {0.45f, 1.0f}, {0.9f, 0.45f}});
+    // It may pulse for a long time on a still board, so it beats in a few held poses a second
+    // rather than changing every frame: each pose costs one redraw of the screen.
+    constexpr float kPose = 0.22f;
+    constexpr float kScales[] = {0.9f, 1.0f, 1.12f, 1.0f};
+    constexpr float kAlphas[] = {0.5f, 0.75f, 1.0f, 0.75f};
+    constexpr int kPoses = static_cast<int>(std::size(kScales));
+    Clip clip = make("HintPulse", kPose * kPoses, true);
+    AnimationClip::Track scaleTrack{Property::Scale, {}};
+    AnimationClip::Track alphaTrack{Property::Alpha, {}};
+    for (int i = 0; i < kPoses; ++i)
+        for (const float at : {kPose * static_cast<float>(i), kPose * static_cast<float>(i + 1)}) {
+            AnimationClip::Key scaleKey;
+            scaleKey.time = at;
+            scaleKey.value = {kScales[i], kScales[i], 1.0f};
+            scaleTrack.keys.push_back(scaleKey);
+            AnimationClip::Key alphaKey;
+            alphaKey.time = at;
+            alphaKey.value = {kAlphas[i], 0.0f, 0.0f};
+            alphaTrack.keys.push_back(alphaKey);
+        }
+    clip->tracks.push_back(std::move(scaleTrack));
+    clip->tracks.push_back(std::move(alphaTrack));
     return clip;
 }
 
