@@ -78,27 +78,20 @@ void values(AnimationClip& clip, Property property, std::initializer_list<ValueK
     clip.tracks.push_back(std::move(track));
 }
 
-void offsetY(AnimationClip& clip, std::initializer_list<ValueKey> keys) {
+// An offset along one direction: each key's value is how far along it.
+void offsetAlong(AnimationClip& clip, Vector3 direction, std::initializer_list<ValueKey> keys) {
     AnimationClip::Track track{Property::Offset, {}};
     for (const ValueKey& k : keys) {
         AnimationClip::Key key;
         key.time = k.time;
-        key.value = {0.0f, k.value, 0.0f};
+        key.value = direction * k.value;
         track.keys.push_back(key);
     }
     clip.tracks.push_back(std::move(track));
 }
 
-void offsetX(AnimationClip& clip, std::initializer_list<ValueKey> keys) {
-    AnimationClip::Track track{Property::Offset, {}};
-    for (const ValueKey& k : keys) {
-        AnimationClip::Key key;
-        key.time = k.time;
-        key.value = {k.value, 0.0f, 0.0f};
-        track.keys.push_back(key);
-    }
-    clip.tracks.push_back(std::move(track));
-}
+void offsetX(AnimationClip& clip, std::initializer_list<ValueKey> keys) { offsetAlong(clip, {1.0f, 0.0f, 0.0f}, keys); }
+void offsetY(AnimationClip& clip, std::initializer_list<ValueKey> keys) { offsetAlong(clip, {0.0f, 1.0f, 0.0f}, keys); }
 
 void upright(AnimationClip& clip) { values(clip, Property::RotationZ, {{0.0f, 0.0f}}); }
 
