@@ -11,7 +11,7 @@ std::uint64_t voiceOf(const AudioSource& source) { return reinterpret_cast<std::
 }  // namespace
 
 void HeadlessAudio::play(const AudioSource& source) {
-    const auto decision = voices_.start(voiceOf(source), *source.clip, source.engine().time().unscaledTime());
+    const auto decision = voices_.start(voiceOf(source), *source.clip, source.engine().shownTime());
     played_.push_back({source.clip->name, source.volume, source.loop, source.gameObject().name(), decision.voiced});
     if (device_) device_->play(source);
 }

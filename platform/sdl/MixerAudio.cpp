@@ -213,7 +213,7 @@ void MixerAudio::noteMissing(const std::string& name) {
 
 void MixerAudio::start(const AudioSource& source, Mix_Chunk* sound) {
     if (!sound) return;
-    const auto voice = voices_.start(voiceOf(source), *source.clip, source.engine().time().unscaledTime());
+    const auto voice = voices_.start(voiceOf(source), *source.clip, source.engine().shownTime());
     if (!voice.voiced) return;
     if (voice.retired != VoiceLimiter::kNoVoice) retire(voice.retired);
     int channel = Mix_PlayChannel(-1, sound, source.loop ? -1 : 0);

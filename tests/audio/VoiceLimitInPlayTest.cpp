@@ -33,7 +33,7 @@ TEST(VoiceLimitInPlay, TheBonusPhaseKeepsEachClipWithinItsCopies) {
     std::map<std::string, int> most;
     for (int frame = 0; frame < 60 * 12; ++frame) {
         game.frame();
-        const double now = game.engine().time().unscaledTime();
+        const double now = game.engine().shownTime();
         for (const AudioClip* clip : {clips.sfxBlast, clips.sfxBomb})
             most[clip->name] = std::max(most[clip->name], audio.soundingCopies(clip->name, now));
     }
