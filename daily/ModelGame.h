@@ -64,7 +64,7 @@ private:
     bool Completed() const;
     void Tally(const BoardEvents& events);
 
-    const LevelDefinition& level_;
+    LevelDefinition level_;
     BotSkill skill_;
     std::uint64_t seed_;
     int threeStarScore_;

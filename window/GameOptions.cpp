@@ -24,8 +24,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 const char* GameOptions::usage() {
     return "usage: linklings [--level N | --daily YYYY-MM-DD] [--seed S] [--data DIR] [--store FILE] [--fullscreen] "
-           "[--size WxH] "
-           "[--mute] [--fps] [--script FILE [--from-start]] [--help] [--version]";
+           "[--size WxH] [--mute] [--no-music] [--fps] [--script FILE [--from-start] [--realtime]] [--help] "
+           "[--version]";
 }
 
 const char* GameOptions::versionText() { return "linklings 1.0"; }
@@ -44,6 +44,10 @@ std::optional<std::string> GameOptions::parse(int argc, char** argv, GameOptions
             options.fullscreen = true;
         } else if (arg == "--from-start") {
             options.fromStart = true;
+        } else if (arg == "--realtime") {
+            options.realtime = true;
+        } else if (arg == "--no-music") {
+            options.noMusic = true;
         } else if (arg == "--mute") {
             options.mute = true;
         } else if (arg == "--fps") {
@@ -82,6 +86,7 @@ std::optional<std::string> GameOptions::parse(int argc, char** argv, GameOptions
         }
     }
     if (options.fromStart && !options.scripted()) return std::string("--from-start needs --script");
+    if (options.realtime && !options.scripted()) return std::string("--realtime needs --script");
     if (options.daily && levelGiven) return std::string("choose one of --level and --daily");
     options.startup = !levelGiven && !options.daily;
     return std::nullopt;
