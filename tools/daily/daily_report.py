@@ -61,22 +61,26 @@ MODELS = (CASUAL, EXPERT)
 @dataclass
 class Day:
     made: dict
-    played: dict[str, list[dict]] = field(default_factory=dict)
+    # Per model: games, wins, stars (summed) and games with three stars.
+    played: dict[str, dict] = field(default_factory=dict)
 
     @property
     def name(self) -> str:
         return self.made["day"]
 
     def win_rate(self, model: str) -> float:
-        games = self.played[model]
-        return sum(g["result"] == "won" for g in games) / len(games)
+        return self.played[model]["wins"] / self.played[model]["games"]
 
     def three_star_share(self, model: str) -> float:
-        games = self.played[model]
-        return sum(g["stars"] == 3 for g in games) / len(games)
+        return self.played[model]["threeStars"] / self.played[model]["games"]
 
     def mean_stars(self, model: str) -> float:
-        return statistics.mean(g["stars"] for g in self.played[model])
+        return self.played[model]["stars"] / self.played[model]["games"]
+
+
+def summary(games: list[dict]) -> dict:
+    return {"games": len(games), "wins": sum(g["result"] == "won" for g in games),
+            "stars": sum(g["stars"] for g in games), "threeStars": sum(g["stars"] == 3 for g in games)}
 
 
 # ------------------------------------------------------------------------------------------------
@@ -118,7 +122,7 @@ def play_all(days: list[Day], games: int, seed: int, jobs: int) -> None:
         futures = [pool.submit(play, name, model, games, seed) for name, model in work]
         for done, future in enumerate(concurrent.futures.as_completed(futures), 1):
             name, model, played = future.result()
-            by_name[name].played[model] = played
+            by_name[name].played[model] = summary(played)
             elapsed = time.monotonic() - started
             if done % 20 == 0 or done == len(work):
                 print(f"[{done:4}/{len(work)}] {elapsed:6.0f} s, ~{elapsed / done * (len(work) - done):5.0f} s to go",
@@ -380,6 +384,7 @@ def parser() -> argparse.ArgumentParser:
     p.add_argument("--jobs", type=int, default=min(MAX_JOBS, os.cpu_count() or 1),
                    help=f"simulator processes at once (default: the cores, at most {MAX_JOBS})")
     p.add_argument("--web", type=Path, help="the browser build's times (JSON lines of tools/daily/web_check.sh)")
+    p.add_argument("--replay", type=Path, help="write the reports from a run's daily-days.json instead of playing")
     p.add_argument("--out", type=Path, default=DEFAULT_OUT, help="folder of the reports (default build/daily/)")
     return p
 
@@ -388,21 +393,30 @@ def main(argv: list[str]) -> int:
     args = parser().parse_args(argv)
     if args.days < 2 or args.games < 1 or args.jobs < 1:
         parser().error("--days must be 2 or more, --games and --jobs positive")
-    ensure_tools()
-    started = time.monotonic()
-    days = make_days(args.first, args.days)
-    play_all(days, args.games, args.seed, args.jobs)
-    seconds = time.monotonic() - started
     web = [json.loads(line) for line in args.web.read_text().splitlines() if line.strip()] if args.web else []
+    if args.replay:
+        saved = json.loads(args.replay.read_text())
+        days = [Day(d["made"], d["played"]) for d in saved["days"]]
+        seconds, played_with = saved["seconds"], saved["argv"]
+    else:
+        ensure_tools()
+        started = time.monotonic()
+        days = make_days(args.first, args.days)
+        play_all(days, args.games, args.seed, args.jobs)
+        seconds, played_with = time.monotonic() - started, argv
+    run = parser().parse_args(played_with)
 
     goal_list = goals(days, web)
     rows = table_rows(days)
     args.out.mkdir(parents=True, exist_ok=True)
+    if not args.replay:
+        (args.out / "daily-days.json").write_text(json.dumps(
+            {"argv": argv, "seconds": seconds, "days": [{"made": d.made, "played": d.played} for d in days]}) + "\n")
     write_csv(args.out / "daily.csv", rows)
     (args.out / "daily.svg").write_text(svg_chart(days))
-    command = ("python3 tools/daily/daily_report.py " + shlex.join(argv)).strip()
-    (args.out / "daily.md").write_text(markdown(days, rows, goal_list, command, seconds, args.games, args.seed,
-                                                args.jobs, web))
+    command = ("python3 tools/daily/daily_report.py " + shlex.join(played_with)).strip()
+    (args.out / "daily.md").write_text(markdown(days, rows, goal_list, command, seconds, run.games, run.seed,
+                                                run.jobs, web))
     for g in goal_list:
         print(f"{'met ' if g.met else 'FAIL'}  {g.text}: {g.figure}" + ("" if g.met else f"; {' '.join(g.failing)}"))
     print(f"reports in {args.out}")
