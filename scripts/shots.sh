@@ -194,6 +194,12 @@ seconds 1.5
 tap Level-13
 seconds 0.7
 EOF2
+# The day's puzzle of the fixed day a script keeps (2026-11-01), yesterday won: its dialog.
+front_shot daily-dialog 1 "DailyHighScore-2026-10-31\t9000\n" <<'EOF2'
+seconds 3.2
+tap DailyButton
+seconds 0.7
+EOF2
 # The house ads of the local stand-in: the banner shows on every screen above; the interstitial
 # comes on the way out of a level, its close button after a moment.
 front_shot ad-interstitial 1 "$won" <<'EOF2'
