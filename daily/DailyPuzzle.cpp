@@ -47,9 +47,9 @@ void take(DailyPuzzle& puzzle, const DailyBalancer::Result& result) {
 
 }  // namespace
 
-// A candidate found too easy, too hard or too long is drawn again from the same draws with its
-// goals scaled by what its games showed, so the next one keeps the layout and asks for the right
-// amount; one whose win rate leaps over the band gives way to a new layout.
+// A candidate found too easy, too hard, too long or too costly is drawn again from the same draws
+// with its goals scaled by what its games showed, so the next one keeps the layout and asks for
+// the right amount; one whose win rate leaps over the band gives way to a new layout.
 DailyPuzzle DailyPuzzle::Make(const CalendarDate& day) {
     DailyPuzzle puzzle;
     puzzle.day = day;
