@@ -73,7 +73,7 @@ DailyBalancer::Verdict DailyBalancer::PlayGames(const LevelDefinition& candidate
         winsLoosest += WonWithin(loosest, outcome);
         winsTightest += WonWithin(tightest, outcome);
         tooLong += isTooLong(outcome);
-        played.push_back({std::move(outcome), game.random()});
+        played.push_back({std::move(outcome), game.random(), game.work()});
         if (work > workAllowed) return Verdict::OutOfWork;
         if (!giveUpEarly) continue;
         // Even if every game still to come were won, the loosest limit stays below the band; or
@@ -146,6 +146,22 @@ void DailyBalancer::ChooseStars(LevelDefinition& level, const std::vector<Played
     level.starScores = {one, two, three};
 }
 
+// A game stopped at `reach` takes the share of its work that its chains (or frames) up to there
+// took, about.
+std::uint64_t DailyBalancer::ProjectedWork(const LevelDefinition& candidate, const std::vector<Played>& played,
+                                           int reach) {
+    if (played.empty()) return 0;
+    const bool time = candidate.limitType == TimeLimit;
+    const std::uint64_t stop = time ? 60ULL * static_cast<std::uint64_t>(reach + kExtraSeconds)
+                                    : static_cast<std::uint64_t>(reach + kExtraMoves);
+    std::uint64_t perRound = 0;
+    for (const Played& p : played) {
+        const auto length = static_cast<std::uint64_t>(std::max(1, time ? p.outcome.frames : p.outcome.chains));
+        perRound += length <= stop ? p.work : p.work * stop / length;
+    }
+    return perRound * static_cast<std::uint64_t>(kGames - static_cast<int>(played.size())) / played.size();
+}
+
 int DailyBalancer::MedianLength(const LevelDefinition& candidate, const std::vector<Played>& played) {
     std::vector<int> lengths;
     for (const Played& p : played) {
@@ -186,18 +202,24 @@ DailyBalancer::Result DailyBalancer::Balance(const LevelDefinition& candidate, s
     result.goalPercent = GoalPercentFor(candidate, length);
     if (result.verdict == Verdict::Balanced && requireBand && length > (time ? kLongestSeconds : kLongestChains))
         result.verdict = Verdict::TooLong;
+    if (result.verdict == Verdict::Balanced && !ChooseLimit(result.level, played, most, requireBand))
+        result.verdict = requireBand ? Judge(candidate, played, most) : Verdict::Balanced;
+    // Won more often than the target even at the tightest limit: the rest of the games would
+    // likely push it out of the band, so more is asked for straight away.
+    const int tightest = time ? kFewestSeconds : kFewestMoves;
+    const int n = static_cast<int>(played.size());
+    if (result.verdict == Verdict::Balanced && requireBand && result.level.limitCount == tightest &&
+        100 * WinsAt(result.level, played) > kTargetWinPercent * n)
+        result.verdict = Verdict::TooEasy;
+    // The rest need only reach a little past the first round's limit.
+    const int reach = std::min(most, result.level.limitCount + (time ? kMarginSeconds : kMarginMoves));
     // Shorter games ask less of the bot: goals scaled down by what the work left allows.
-    const std::uint64_t projected = result.work * kGames / kFirstRoundGames;
+    const std::uint64_t projected = result.work + ProjectedWork(candidate, played, reach);
     if (result.verdict == Verdict::Balanced && requireBand && projected > workAllowed) {
         result.verdict = Verdict::TooCostly;
         result.goalPercent = std::clamp(static_cast<int>(100 * workAllowed / projected), 40, 90);
     }
-    if (result.verdict == Verdict::Balanced && !ChooseLimit(result.level, played, most, requireBand))
-        result.verdict = Judge(candidate, played, most);
     if (result.verdict == Verdict::Balanced || !requireBand) {
-        if (!requireBand) ChooseLimit(result.level, played, most, false);
-        // The rest need only reach a little past the first round's limit.
-        const int reach = std::min(most, result.level.limitCount + (time ? kMarginSeconds : kMarginMoves));
         const Verdict rest = PlayGames(candidate, seed, kGames, reach, played, result.work, workAllowed, false);
         result.balanced = rest == Verdict::Balanced && ChooseLimit(result.level, played, reach, requireBand);
         if (!result.balanced) result.verdict = rest == Verdict::OutOfWork ? rest : Judge(candidate, played, reach);

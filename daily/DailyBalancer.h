@@ -72,7 +72,10 @@ private:
     struct Played {
         ModelGame::Outcome outcome;
         Random random;  // the game's generator as it ended, for its bonus stars
+        std::uint64_t work = 0;
     };
+    // The work the rest of the games will take, each stopped at `reach`, judged from those played.
+    static std::uint64_t ProjectedWork(const LevelDefinition& candidate, const std::vector<Played>& played, int reach);
     // Plays games until `until` are in, each stopped once no limit up to `mostLimit` could still
     // be won; with `giveUpEarly`, stops as soon as the games show that no limit can bring the band.
     static Verdict PlayGames(const LevelDefinition& candidate, std::uint64_t seed, int until, int mostLimit,
