@@ -17,7 +17,7 @@ class DailyPuzzle {
 public:
     static constexpr int kMaxCandidates = 5;
     // The work (candidate chains the bot looks at) the candidates may take in all, about 0.2 s
-    // of this machine; the plain level of five colours after them takes a tenth of it.
+    // of this machine; the plain level of five colours after them takes up to a third as much.
     static constexpr std::uint64_t kWorkBudget = 400'000;
     // How far the goals of later candidates may be scaled from the first one's.
     static constexpr int kLeastGoalPercent = 25;
