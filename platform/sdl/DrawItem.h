@@ -8,7 +8,8 @@
 // One thing to draw this frame, in window pixels (origin top left, y down). The list of a frame is
 // compared with the one before: an equal list is not drawn again.
 struct DrawItem {
-    enum class Kind : std::uint8_t { Sprite, Fill, Text, Line };
+    // Snapshot: the last picture of the screen before, over the whole window (a cross-fade).
+    enum class Kind : std::uint8_t { Sprite, Fill, Text, Line, Snapshot };
 
     Kind kind = Kind::Sprite;
     std::string name;  // the sprite's name, or the text
@@ -32,6 +33,12 @@ struct DrawItem {
     float v1 = 1.0f;
     std::uint64_t objectId = 0;
     bool onCanvas = false;  // interface item: presses land on it
+    // Drawn only inside this window rectangle (left, top, width, height) when clipped.
+    bool clipped = false;
+    float clipX = 0.0f;
+    float clipY = 0.0f;
+    float clipWidth = 0.0f;
+    float clipHeight = 0.0f;
 
     bool operator==(const DrawItem&) const = default;
     bool contains(float px, float py) const {

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "platform/ClipRect.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -38,6 +39,19 @@ Transform& rootOf(Transform& t) {
 }
 
 bool visible(const Color& c) { return c.a > 0.0f; }
+
+// A world clip in window pixels; the window's y runs down.
+void applyClip(DrawItem& item, const ClipRect* clip, Engine& engine, const Viewport& view) {
+    if (!clip) return;
+    const ClipRect::WorldRect r = clip->worldRect();
+    const float ppu = view.worldPixelsPerUnit();
+    const Vector3& camera = engine.camera().position();
+    item.clipped = true;
+    item.clipX = view.pixelWidth * 0.5f + (r.minX - camera.x) * ppu;
+    item.clipY = view.pixelHeight * 0.5f - (r.maxY - camera.y) * ppu;
+    item.clipWidth = (r.maxX - r.minX) * ppu;
+    item.clipHeight = (r.maxY - r.minY) * ppu;
+}
 
 }  // namespace
 
@@ -257,6 +271,27 @@ void coverIfBackdrop(DrawItem& item, DrawListBuilder::SpriteSize size, const Pos
     item.rasterHeight = rasterPixels(item.height);
 }
 
+// A backdrop of the world: centred on the window, covering it, in its own proportions.
+void coverWindow(DrawItem& item, DrawListBuilder::SpriteSize size, const Viewport& view) {
+    if (size.width <= 0.0f || size.height <= 0.0f) return;
+    const float cover = std::max(view.pixelWidth / size.width, view.pixelHeight / size.height);
+    item.x = view.pixelWidth * 0.5f;
+    item.y = view.pixelHeight * 0.5f;
+    item.angle = 0.0f;
+    item.flipX = item.flipY = false;
+    item.width = size.width * cover;
+    item.height = size.height * cover;
+    item.rasterWidth = rasterPixels(item.width);
+    item.rasterHeight = rasterPixels(item.height);
+}
+
+// A bar keeps its place and height and stretches across the window; its raster keeps the
+// picture's own proportions, which a picture that changes only downwards does not show.
+void spanWindowWidth(DrawItem& item, const Viewport& view) {
+    item.x = view.pixelWidth * 0.5f;
+    item.width = static_cast<float>(view.pixelWidth);
+}
+
 }  // namespace
 
 std::vector<DrawItem> DrawListBuilder::build(Engine& engine, const Viewport& viewport) {
@@ -294,13 +329,20 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
         parts_->items.push_back(std::move(item));
     };
 
+    const bool inWorld = (d.sprite && d.sprite->isEnabledInScene()) || (d.line && d.line->isEnabledInScene());
+    const ClipRect* clip = inWorld ? ClipRect::of(obj) : nullptr;
+
     if (auto* sr = d.sprite; sr && sr->isEnabledInScene() && sr->sprite && visible(sr->color)) {
         const Pose pose = worldPose(t, engine, viewport);
         DrawItem item;
         item.name = sr->sprite->name;
         item.color = sr->color;
-        if (placeSprite(item, pose, sizeOf(sr->sprite)))
+        applyClip(item, clip, engine, viewport);
+        const SpriteSize size = sizeOf(sr->sprite);
+        if (placeSprite(item, pose, size)) {
+            if (sr->coversWindow) coverWindow(item, size, viewport);
             push(parts_->layerOf(sr->sortingLayer), sr->sortingOrder, pose.depth, std::move(item));
+        }
     }
 
     if (auto* line = d.line; line && line->isEnabledInScene() && line->texture && visible(line->color)) {
@@ -314,6 +356,7 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
         item.kind = DrawItem::Kind::Line;
         item.name = line->texture->name;
         item.color = line->color;
+        applyClip(item, clip, engine, viewport);
         std::tie(item.x, item.y) = toScreen(line->points[0]);
         std::tie(item.endX, item.endY) = toScreen(line->points[1]);
         item.width = line->width * ppu;
@@ -350,6 +393,7 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
             const SpriteSize size = sizeOf(image->sprite);
             if (placeSprite(item, pose, size)) {
                 coverIfBackdrop(item, size, pose, viewport);
+                if (image->spansWindowWidth) spanWindowWidth(item, viewport);
                 push(kInterfaceLayer, 0, pose.depth, std::move(item));
             }
         }

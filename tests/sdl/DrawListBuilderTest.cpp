@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/ClipRect.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -178,6 +179,33 @@ TEST(DrawListBuilder, ABeamRunsBetweenItsPointsWithItsTextureTilingAndOffset) {
     EXPECT_FLOAT_EQ(beam.u1, -2.7f);
     EXPECT_EQ(beam.rasterHeight, 20);
     EXPECT_EQ(beam.rasterWidth, 80);  // the texture keeps its 4:1 shape
+}
+
+TEST(DrawListBuilder, AClipCutsWhatItsObjectAndEverythingUnderItDrawsInTheWorld) {
+    Engine e;
+    // A clip two units wide and one tall, its bottom left corner at the root's origin (1, -1).
+    GameObject& root = e.createObject("Root");
+    root.transform().setPosition({1.0f, -1.0f, 0.0f});
+    auto& clip = root.addComponent<ClipRect>();
+    clip.width = 2.0f;
+    clip.height = 1.0f;
+    GameObject& piece = e.createObject("Piece", &root.transform());
+    piece.transform().setLocalPosition({0.5f, 3.0f, 0.0f});  // far above the clip: cut away whole
+    piece.addComponent<SpriteRenderer>().sprite = e.sprites().get("Piece");
+    GameObject& spark = e.createObject("Spark", &piece.transform());
+    spark.addComponent<SpriteRenderer>().sprite = e.sprites().get("Spark");
+    sprite(e, "Free", "Default", 0);
+
+    const auto list = builder().build(e, Viewport::ofSize(480, 800));  // 80 pixels a unit
+    ASSERT_EQ(names(list), (std::vector<std::string>{"Piece", "Spark", "Free"}));
+    for (const DrawItem& item : {list[0], list[1]}) {
+        EXPECT_TRUE(item.clipped) << item.name;
+        EXPECT_FLOAT_EQ(item.clipX, 240 + 80) << item.name;
+        EXPECT_FLOAT_EQ(item.clipY, 400 + 0) << item.name;  // the clip's top edge, at world y = 0
+        EXPECT_FLOAT_EQ(item.clipWidth, 160) << item.name;
+        EXPECT_FLOAT_EQ(item.clipHeight, 80) << item.name;
+    }
+    EXPECT_FALSE(list[2].clipped);
 }
 
 TEST(DrawListBuilder, AnObjectScaledToNothingIsNotDrawn) {
