@@ -11,6 +11,7 @@
 #include "hud/HUDController.h"
 #include "level/GameStat.h"
 #include "platform/BoxCollider2D.h"
+#include "platform/ClipRect.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
@@ -39,6 +40,22 @@ Template waterTileWithScript() {
     return tile;
 }
 
+// The board's pieces and their effects show only on the board and a little around it: new pieces
+// come in through its top edge. The margin keeps a grown piece of the edge rows whole (a selected
+// or landing piece is larger than its cell); at the sides and below nothing comes in, so the
+// margin there is a whole cell.
+void clipToBoard(GameObject& boardRoot) {
+    constexpr float kTopMargin = 0.1f;
+    const float cell = MapController::GRID_SIZE;
+    const float width = cell * MapController::MAP_WIDTH;
+    const float height = cell * MapController::MAP_HEIGHT;
+    auto& clip = boardRoot.addComponent<ClipRect>();
+    clip.left = -cell;
+    clip.bottom = -height - cell;
+    clip.width = width + 2.0f * cell;
+    clip.height = height + cell + kTopMargin;
+}
+
 void fillPoolTemplates(ObjectPool& pool, Engine& engine) {
     pool.monsterTemplate = makePieceTemplate();
     pool.effectHolderTemplate = makeEffectHolderTemplate();
@@ -63,6 +80,7 @@ GameScene buildGameScene(Engine& engine, bool sceneFlow) {
 
     GameObject& boardRoot = engine.createObject("Board");
     boardRoot.transform().setPosition({GameSceneLayout::kBoardLeft, GameSceneLayout::kBoardTop, 0.0f});
+    clipToBoard(boardRoot);
     GameObject& starRoot = engine.createObject("BonusStars");
     starRoot.transform().setPosition({GameSceneLayout::kBoardLeft, GameSceneLayout::kBoardTop, -1.0f});
     GameObject& holder = engine.createObject("PoolHolder");
