@@ -62,7 +62,9 @@ GameObject& buildPage(Engine& engine, Transform& panel, int index) {
 GameObject& buildTutorial(Engine& engine, Transform& canvas) {
     GameObject& overlay = addUiObject(engine, "Tutorial", canvas, {0.0f, 0.0f, kOverlayDepth});
     // The overlay's first child is the panel that scales in and out; the shade is its own picture.
-    overlay.addComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+    Image& shade = overlay.addComponent<Image>();
+    shade.color = {0.0f, 0.0f, 0.0f, 0.6f};
+    fadeInEachTime(shade);
     GameObject& panel = addUiImage(engine, "TutorialPanel", overlay.transform(), {}, "PopupPanel").gameObject();
     auto& tutorial = overlay.addComponent<Tutorial>();
     tutorial.image = &addUiImage(engine, "TutorialPicture", panel.transform(), {0.0f, 40.0f}, "TutorialPage-0");

@@ -1,6 +1,7 @@
 #include "game/PopupBuilder.h"
 
 #include "game/AnimationClips.h"
+#include "game/FrontUi.h"
 #include "game/UiElements.h"
 
 #include <functional>
@@ -129,8 +130,7 @@ void buildRating(Engine& engine, Transform& canvas, GameSceneController& flow) {
 }  // namespace
 
 void buildPopups(Engine& engine, Transform& canvas, GameSceneController& flow, ObjectiveController* failurePanel) {
-    GameObject& shade = addUiObject(engine, "BlackScreen", canvas, {0.0f, 0.0f, -0.5f});
-    shade.addComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+    GameObject& shade = addShade(engine, "BlackScreen", canvas, {0.0f, 0.0f, -0.5f}, 0.6f).gameObject();
     shade.setActive(false);
     flow.BlackScreen = &shade;
     addRoundButton(engine, "PauseButton", canvas, {200.0f, -318.0f}, {"RoundButtonOrange", "IconPause"},
