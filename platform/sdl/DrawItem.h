@@ -23,7 +23,9 @@ struct DrawItem {
     bool flipX = false;
     bool flipY = false;
     Color color;
-    int rasterWidth = 0;  // the size the sprite is rasterised at; the font's pixel size (Text)
+    // The size the sprite is rasterised at; the font's pixel size (Text height) and the width its
+    // lines break at, 0 for one line (Text width).
+    int rasterWidth = 0;
     int rasterHeight = 0;
     float endX = 0.0f;  // Line: end point and texture coordinates along and across it
     float endY = 0.0f;

@@ -413,6 +413,8 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
         item.y = pose.y;
         item.angle = pose.angle;
         item.rasterHeight = std::max(1, static_cast<int>(std::lround(text->fontSize * std::abs(rest) * step)));
+        if (text->wrapWidth > 0)
+            item.rasterWidth = std::max(1, static_cast<int>(std::lround(text->wrapWidth * std::abs(rest) * step)));
         item.scaleX = std::abs(pose.relativeX) / step;
         item.scaleY = std::abs(pose.relativeY) / step;
         push(kInterfaceLayer, 0, pose.depth, std::move(item));

@@ -133,7 +133,7 @@ void SdlDrawer::drawSnapshot(const DrawItem& item) {
 }
 
 void SdlDrawer::drawText(const DrawItem& item) {
-    const TextCache::Rendered* text = text_.get(item.name, item.rasterHeight);
+    const TextCache::Rendered* text = text_.get(item.name, item.rasterHeight, item.rasterWidth);
     if (!text) return;
     tint(text->texture, item.color);
     const float w = static_cast<float>(text->width) * item.scaleX;
