@@ -32,6 +32,6 @@ void FrontScenes::createFpsDisplay(Engine& engine) {
     GameObject& canvas = createCanvas(engine, "FpsCanvas");
     canvas.setSurvivesSceneChange(true);
     canvas.transform().setPosition({0.0f, 0.0f, -9.5f});
-    Text& text = addUiText(engine, "FPS", canvas.transform(), {-175.0f, 388.0f}, "", 18);
+    Text& text = addUiText(engine, "FPS", canvas.transform(), {-175.0f, 388.0f}, "", kNumberSize);
     text.gameObject().addComponent<FPSDisplay>();
 }

@@ -19,7 +19,8 @@ Button& addPressable(Engine& engine, const std::string& name, Transform& parent,
     obj.addComponent<BoxCollider2D>(width, height);
     Button& button = obj.addComponent<Button>();
     button.onClick = std::move(onClick);
-    if (!label.empty()) addUiText(engine, "Label", obj.transform(), {}, label, 26);
+    // On the face, which stands a little above the middle of its picture.
+    if (!label.empty()) addUiText(engine, "Label", obj.transform(), {0.0f, 6.0f}, label, kTextSize);
     return button;
 }
 

@@ -77,6 +77,7 @@ GameScene buildGameScene(Engine& engine, bool sceneFlow) {
     auto& sky = backdrop.addComponent<SpriteRenderer>();
     sky.sprite = engine.sprites().get("GameBackground");
     sky.sortingLayer = "Background";
+    sky.coversWindow = true;
 
     GameObject& boardRoot = engine.createObject("Board");
     boardRoot.transform().setPosition({GameSceneLayout::kBoardLeft, GameSceneLayout::kBoardTop, 0.0f});

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "hud/HUDController.h"
+#include "hud/ObjectiveCell.h"
+#include "hud/ObjectiveController.h"
 #include "level/ObjectKind.h"
 #include "platform/ClipRect.h"
+#include "platform/Image.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -157,4 +161,26 @@ TEST(ChainExecution, NewPiecesEnterThroughTheBoardsTopAndFlightsLeaveItsClip) {
     }
     EXPECT_TRUE(sawPieceAboveTheBoard);
     EXPECT_TRUE(sawFlight);
+}
+
+// The HUD's crystal objective shows the board's own crystal, in the colour of the level's first
+// one; a level whose grid holds none keeps the blue crystal.
+TEST(ChainExecution, TheCrystalObjectiveShowsTheCrystalOfTheLevelsBoard) {
+    struct Case {
+        std::vector<std::string> grid;
+        const char* icon;
+    };
+    std::vector<std::string> green = kBoard;
+    green[0] = "61 32 61 61 33 61";  // a green crystal first, then a purple one
+    std::vector<std::string> none = kBoard;
+    for (std::string* row : {&none[2], &none[5], &none[7]}) *row = "62 63 64 62 63 64";
+    const Case cases[] = {{green, "ObjectiveCrystal-1"}, {kBoard, "ObjectiveCrystal-3"}, {none, "Objective-6"}};
+    for (const Case& c : cases) {
+        LevelSpec spec = level(0, 20, {0, 0, 0, 0, 0, 0, 2, 0, 0});
+        spec.grid = c.grid;
+        GameFixture game(spec);
+        const ObjectiveController* panel = game.scene().hud->objectiveController;
+        ASSERT_EQ(panel->ObjectiveCells.size(), 1u);
+        EXPECT_EQ(panel->ObjectiveCells[0]->image->sprite->name, c.icon) << c.grid[0];
+    }
 }
