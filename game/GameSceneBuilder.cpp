@@ -17,9 +17,12 @@
 #include "platform/SpriteRenderer.h"
 #include "play/ConnectPitch.h"
 #include "play/GameplayController.h"
+#include "play/IdleLife.h"
 #include "scenes/game/GameSceneController.h"
 
 namespace {
+
+constexpr int kMonsterColours = 5;
 
 // The water tile with its script wired to the border objects its template makes.
 Template waterTileWithScript() {
@@ -123,6 +126,11 @@ GameScene buildGameScene(Engine& engine, bool sceneFlow) {
     auto& pitch = main.addComponent<ConnectPitch>();
     pitch.play = scene.play;
     for (int step = 0; step < kConnectSteps; ++step) pitch.steps.push_back(connectStep(step));
+    auto& life = main.addComponent<IdleLife>();
+    life.play = scene.play;
+    life.board = scene.board;
+    for (int colour = 0; colour < kMonsterColours; ++colour)
+        life.BlinkSprites.push_back(engine.sprites().get("MonsterBlink-" + std::to_string(colour)));
     if (sceneFlow) {
         scene.flow = &main.addComponent<GameSceneController>();
         scene.flow->objectiveBanner = hud.banner;

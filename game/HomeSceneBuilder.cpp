@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "scenes/front/Bobbing.h"
 #include "scenes/front/HomeScene.h"
 #include "scenes/front/Tutorial.h"
 
@@ -129,10 +130,12 @@ HomeScene& buildHomeScene(Engine& engine) {
     addUiImage(engine, "HomeBackground", root, {}, "HomeBackground");
     addUiImage(engine, "TitleRibbon", root, {0.0f, 250.0f}, "TitleRibbon");
     addUiText(engine, "Title", root, {0.0f, 255.0f}, "Linklings", 52);
-    for (int colour = 0; colour < 5; ++colour)
-        addUiImage(engine, "Monster-" + std::to_string(colour), root,
-                   {-160.0f + 80.0f * static_cast<float>(colour), kMonstersY},
-                   "MonsterNormal-" + std::to_string(colour));
+    for (int colour = 0; colour < 5; ++colour) {
+        Image& monster = addUiImage(engine, "Monster-" + std::to_string(colour), root,
+                                    {-160.0f + 80.0f * static_cast<float>(colour), kMonstersY},
+                                    "MonsterNormal-" + std::to_string(colour));
+        monster.gameObject().addComponent<Bobbing>().phase = -0.15f * static_cast<float>(colour);
+    }
     // The main buttons, one under another with room for one more below them.
     addPressable(engine, "PlayButton", root, {0.0f, kFirstMainButtonY}, "ButtonGreenWide", "Play", kMainButtonWidth,
                  kMainButtonHeight, [&home] { home.GotoLevelScene(); });
