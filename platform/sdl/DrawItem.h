@@ -33,6 +33,12 @@ struct DrawItem {
     float u1 = 1.0f;
     float v0 = 0.0f;
     float v1 = 1.0f;
+    // The part of the picture drawn, in shares of its width and height from its top left: a
+    // backdrop larger than the window is drawn, and rasterised, only where the window shows it.
+    float cropLeft = 0.0f;
+    float cropTop = 0.0f;
+    float cropRight = 1.0f;
+    float cropBottom = 1.0f;
     std::uint64_t objectId = 0;
     bool onCanvas = false;  // interface item: presses land on it
     // Drawn only inside this window rectangle (left, top, width, height) when clipped.
@@ -43,6 +49,7 @@ struct DrawItem {
     float clipHeight = 0.0f;
 
     bool operator==(const DrawItem&) const = default;
+    bool cropped() const { return cropLeft > 0.0f || cropTop > 0.0f || cropRight < 1.0f || cropBottom < 1.0f; }
     bool contains(float px, float py) const {
         return px >= x - width * 0.5f && px <= x + width * 0.5f && py >= y - height * 0.5f && py <= y + height * 0.5f;
     }

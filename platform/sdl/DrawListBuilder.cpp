@@ -258,17 +258,45 @@ bool placeSprite(DrawItem& item, const Pose& pose, DrawListBuilder::SpriteSize s
 // A picture of at least the whole reference screen, standing at its centre, is a backdrop: on a
 // window of another shape it covers the whole window, keeping its proportions, so no band of an
 // empty window shows beside or above it.
-void coverIfBackdrop(DrawItem& item, DrawListBuilder::SpriteSize size, const Pose& pose, const Viewport& view) {
-    if (size.width < Viewport::kReferenceWidth || size.height < Viewport::kReferenceHeight) return;
+bool coverIfBackdrop(DrawItem& item, DrawListBuilder::SpriteSize size, const Pose& pose, const Viewport& view) {
+    if (size.width < Viewport::kReferenceWidth || size.height < Viewport::kReferenceHeight) return false;
     const float centreX = view.pixelWidth * 0.5f;
     const float centreY = view.pixelHeight * 0.5f;
-    if (std::abs(pose.x - centreX) > 0.5f || std::abs(pose.y - centreY) > 0.5f || pose.angle != 0.0f) return;
+    if (std::abs(pose.x - centreX) > 0.5f || std::abs(pose.y - centreY) > 0.5f || pose.angle != 0.0f) return false;
     const float cover = std::max(view.pixelWidth / size.width, view.pixelHeight / size.height);
-    if (item.width >= size.width * cover - 0.5f && item.height >= size.height * cover - 0.5f) return;
+    if (item.width >= size.width * cover - 0.5f && item.height >= size.height * cover - 0.5f) return true;
     item.width = size.width * cover;
     item.height = size.height * cover;
     item.rasterWidth = rasterPixels(item.width);
     item.rasterHeight = rasterPixels(item.height);
+    return true;
+}
+
+// A backdrop reaching past the window is drawn, and rasterised, only where the window shows it:
+// a wide picture on a narrow phone costs no more than its visible part.
+void cropToWindow(DrawItem& item, const Viewport& view) {
+    if (item.angle != 0.0f || item.flipX || item.flipY || item.width <= 0.0f || item.height <= 0.0f) return;
+    const float left = item.x - item.width * 0.5f;
+    const float top = item.y - item.height * 0.5f;
+    const float x0 = std::max(0.0f, left);
+    const float y0 = std::max(0.0f, top);
+    const float x1 = std::min(static_cast<float>(view.pixelWidth), left + item.width);
+    const float y1 = std::min(static_cast<float>(view.pixelHeight), top + item.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (x0 <= left + 0.5f && y0 <= top + 0.5f && x1 >= left + item.width - 0.5f && y1 >= top + item.height - 0.5f)
+        return;
+    const float pixelsX = static_cast<float>(item.rasterWidth) / item.width;
+    const float pixelsY = static_cast<float>(item.rasterHeight) / item.height;
+    item.cropLeft = (x0 - left) / item.width;
+    item.cropRight = (x1 - left) / item.width;
+    item.cropTop = (y0 - top) / item.height;
+    item.cropBottom = (y1 - top) / item.height;
+    item.x = (x0 + x1) * 0.5f;
+    item.y = (y0 + y1) * 0.5f;
+    item.width = x1 - x0;
+    item.height = y1 - y0;
+    item.rasterWidth = rasterPixels(item.width * pixelsX);
+    item.rasterHeight = rasterPixels(item.height * pixelsY);
 }
 
 // A backdrop of the world: centred on the window, covering it, in its own proportions.
@@ -340,7 +368,10 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
         applyClip(item, clip, engine, viewport);
         const SpriteSize size = sizeOf(sr->sprite);
         if (placeSprite(item, pose, size)) {
-            if (sr->coversWindow) coverWindow(item, size, viewport);
+            if (sr->coversWindow) {
+                coverWindow(item, size, viewport);
+                cropToWindow(item, viewport);
+            }
             push(parts_->layerOf(sr->sortingLayer), sr->sortingOrder, pose.depth, std::move(item));
         }
     }
@@ -392,7 +423,7 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
             item.name = image->sprite->name;
             const SpriteSize size = sizeOf(image->sprite);
             if (placeSprite(item, pose, size)) {
-                coverIfBackdrop(item, size, pose, viewport);
+                if (coverIfBackdrop(item, size, pose, viewport)) cropToWindow(item, viewport);
                 if (image->spansWindowWidth) spanWindowWidth(item, viewport);
                 push(kInterfaceLayer, 0, pose.depth, std::move(item));
             }

@@ -111,12 +111,13 @@ void SdlDrawer::drawBackground(int pixelWidth, int pixelHeight) {
 }
 
 void SdlDrawer::drawSprite(const DrawItem& item) {
-    SDL_Texture* texture = sprites_.texture(item.name, item.rasterWidth, item.rasterHeight);
-    if (!texture) return;
+    const SpriteCache::Shown shown = sprites_.textureFor(item);
+    if (!shown.texture) return;
     if (sprites_.isMissing(item.name)) ++placeholders_;
-    tint(texture, item.color);
+    tint(shown.texture, item.color);
     const SDL_FRect at{item.x - item.width * 0.5f, item.y - item.height * 0.5f, item.width, item.height};
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &at, item.angle, nullptr, flipOf(item));
+    SDL_RenderCopyExF(renderer_, shown.texture, shown.part ? &shown.source : nullptr, &at, item.angle, nullptr,
+                      flipOf(item));
 }
 
 void SdlDrawer::drawFill(const DrawItem& item) {

@@ -208,10 +208,52 @@ TEST(DrawListBuilder, AClipCutsWhatItsObjectAndEverythingUnderItDrawsInTheWorld)
     EXPECT_FALSE(list[2].clipped);
 }
 
+// A backdrop covers the window in its own proportions, and only what the window shows of it is
+// drawn and rasterised: on a phone, the middle of a wide picture.
+TEST(DrawListBuilder, ABackdropCoversTheWindowAndIsCutToWhatItShows) {
+    Engine e;
+    GameObject& sky = e.createObject("Sky");
+    sky.transform().setPosition({3.0f, 1.0f, 0.0f});  // its own place does not count
+    auto& sr = sky.addComponent<SpriteRenderer>();
+    sr.sprite = e.sprites().get("Wide");  // 160 x 40, four to one
+    sr.coversWindow = true;
+    const auto list = builder().build(e, Viewport::ofSize(400, 200));  // two to one: cut at the sides
+    ASSERT_EQ(list.size(), 1u);
+    const DrawItem& item = list[0];
+    EXPECT_FLOAT_EQ(item.x, 200);
+    EXPECT_FLOAT_EQ(item.y, 100);
+    EXPECT_FLOAT_EQ(item.width, 400);
+    EXPECT_FLOAT_EQ(item.height, 200);
+    EXPECT_FLOAT_EQ(item.cropLeft, 0.25f);  // the picture is drawn 800 wide, of which the middle half shows
+    EXPECT_FLOAT_EQ(item.cropRight, 0.75f);
+    EXPECT_FLOAT_EQ(item.cropTop, 0.0f);
+    EXPECT_FLOAT_EQ(item.cropBottom, 1.0f);
+    EXPECT_EQ(item.rasterWidth, 400);
+    EXPECT_EQ(item.rasterHeight, 200);
+}
+
 TEST(DrawListBuilder, AnObjectScaledToNothingIsNotDrawn) {
     Engine e;
     sprite(e, "Star", "UI", 0).transform().setLocalScale({0, 0, 0});
     EXPECT_TRUE(builder().build(e, Viewport::ofSize(480, 800)).empty());
+}
+
+TEST(SpriteCache, ACroppedSvgKeepsOnlyThePartInView) {
+    DrawItem crop;
+    crop.cropLeft = 1.0f / 3.0f;
+    crop.cropRight = 2.0f / 3.0f;
+    crop.cropTop = 0.25f;
+    const std::string wide = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1440" height="800" )"
+                             R"(viewBox="-480 0 1440 800"><rect width="10" height="10"/></svg>)";
+    const std::string cut = SpriteCache::croppedSvg(wide, crop);
+    const std::string root = cut.substr(0, cut.find('>'));
+    EXPECT_NE(root.find(R"(viewBox="0 200 480 600")"), std::string::npos) << root;
+    EXPECT_EQ(root.find("1440"), std::string::npos) << "the old size is gone: " << root;
+    EXPECT_NE(root.find(R"(xmlns="http://www.w3.org/2000/svg")"), std::string::npos) << root;
+    EXPECT_NE(cut.find(R"(<rect width="10" height="10"/></svg>)"), std::string::npos) << "the body is untouched";
+    const auto size = SpriteCache::declaredSvgSize(cut);
+    EXPECT_FLOAT_EQ(size.width, 480);
+    EXPECT_FLOAT_EQ(size.height, 600);
 }
 
 TEST(SpriteCache, ReadsTheSizeAnSvgDeclares) {

@@ -211,7 +211,10 @@ TEST_F(Readability, OnWindowsOfOtherShapesBarsSpanTheWindowAndBackdropsCoverIt) 
         EXPECT_GE(sky->x + sky->width * 0.5f, width - 0.5f);
         EXPECT_LE(top(*sky), 0.5f);
         EXPECT_GE(bottom(*sky), height - 0.5f);
-        EXPECT_NEAR(sky->width / sky->height, 1440.0f / 800.0f, 0.01f) << "not stretched";
+        // What shows of the 1440 x 800 picture keeps its proportions: it is not stretched.
+        const float shownWidth = (sky->cropRight - sky->cropLeft) * 1440.0f;
+        const float shownHeight = (sky->cropBottom - sky->cropTop) * 800.0f;
+        EXPECT_NEAR(sky->width / sky->height, shownWidth / shownHeight, 0.01f);
         app_.reset();
     }
 }
