@@ -62,9 +62,11 @@ LocalAdOverlay& LocalAdOverlay::create(Engine& engine) {
     full.addComponent<Image>().color = {0.08f, 0.05f, 0.18f, 1.0f};  // covers the game and takes its presses
     picture(engine, "AdPicture", full, {0.0f, 40.0f, 0.0f}, "AdInterstitial");
     label(engine, "AdBadge", full, {0.0f, 250.0f, 0.0f}, "ADVERTISEMENT", 22, {1.0f, 0.85f, 0.2f, 1.0f});
-    label(engine, "AdTitle", full, {0.0f, 60.0f, 0.0f}, "Your ad here", 44);
-    label(engine, "AdLine-0", full, {0.0f, 0.0f, 0.0f}, "A house ad of the game:", 29);
-    label(engine, "AdLine-1", full, {0.0f, -36.0f, 0.0f}, "a real ad would show here.", 29);
+    // Dark on the light card.
+    const Color ink{0.165f, 0.118f, 0.235f, 1.0f};
+    label(engine, "AdTitle", full, {0.0f, 60.0f, 0.0f}, "Your ad here", 44, ink);
+    label(engine, "AdLine-0", full, {0.0f, 0.0f, 0.0f}, "A house ad of the game:", 29, ink);
+    label(engine, "AdLine-1", full, {0.0f, -36.0f, 0.0f}, "a real ad would show here.", 29, ink);
     GameObject& close = child(engine, "AdClose", full, {195.0f, 355.0f, 0.0f});
     close.addComponent<Image>().sprite = engine.sprites().get("ButtonClose");
     close.addComponent<BoxCollider2D>(64.0f, 64.0f);

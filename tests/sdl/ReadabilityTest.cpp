@@ -53,7 +53,7 @@ bool onLightPanel(const std::vector<DrawItem>& list, std::size_t upTo, float x, 
         // banner's band is blue, its top 40 %.
         if (item.name == "PopupPanel") return down < 0.1f || down > 0.28f;
         if (item.name == "ObjectiveBanner") return down > 0.4f;
-        return item.name == "HudPill" || item.name == "HudBadge";
+        return item.name == "HudPill" || item.name == "HudBadge" || item.name == "AdInterstitial";
     }
     return false;
 }

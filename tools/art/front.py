@@ -213,11 +213,12 @@ def ad_banner():
 
 
 def ad_interstitial():
-    svg = Svg(380, 300, (0, 0, 380, 300))
-    svg.rect(4, 4, 372, 292, 28, fill=svg.linear([(0, "#FFD96A"), (1, "#F5A21B")], 0, 0, 0, 300), stroke="#A8600E",
+    # Wide enough for its lines at the size every text is drawn.
+    svg = Svg(440, 300, (0, 0, 440, 300))
+    svg.rect(4, 4, 432, 292, 28, fill=svg.linear([(0, "#FFD96A"), (1, "#F5A21B")], 0, 0, 0, 300), stroke="#A8600E",
              stroke_width=5)
     for i, colour in enumerate((0, 1, 2, 3, 4)):
-        x = 40 + i * 75
+        x = 55 + i * 82
         svg.open(transform=f"translate({x - 30} 18) scale(0.6)")
         draw_monster(svg, colour)
         svg.close()
