@@ -86,24 +86,6 @@ void offsetY(AnimationClip& clip, std::initializer_list<ValueKey> keys) {
     clip.tracks.push_back(std::move(track));
 }
 
-// Values held for a step each rather than blended: the picture changes only at each step, so a
-// long, small motion redraws the screen a few times, not every frame.
-void heldSteps(AnimationClip& clip, Property property, float step, std::initializer_list<float> steps) {
-    constexpr float kEdge = 0.001f;
-    AnimationClip::Track track{property, {}};
-    float time = 0.0f;
-    for (const float v : steps) {
-        AnimationClip::Key key;
-        key.value = {v, 0.0f, 0.0f};
-        key.time = time;
-        track.keys.push_back(key);
-        key.time = time + step - kEdge;
-        track.keys.push_back(key);
-        time += step;
-    }
-    clip.tracks.push_back(std::move(track));
-}
-
 void upright(AnimationClip& clip) { values(clip, Property::RotationZ, {{0.0f, 0.0f}}); }
 
 void atEnd(AnimationClip& clip, EndCall call) {
@@ -115,14 +97,6 @@ void atEnd(AnimationClip& clip, EndCall call) {
 Clip MonsterSpin() {
     Clip clip = make("MonsterSpin", 0.6f, true);
     values(*clip, Property::RotationZ, {{0.0f, 0.0f}, {0.6f, 360.0f}});
-    return clip;
-}
-
-Clip MonsterWiggle() {
-    // A little shiver from side to side, settling upright.
-    constexpr float kStep = 0.07f;
-    Clip clip = make("MonsterWiggle", kStep * 7.0f, false);
-    heldSteps(*clip, Property::RotationZ, kStep, {-9.0f, 8.0f, -7.0f, 5.0f, -3.0f, 1.5f, 0.0f});
     return clip;
 }
 

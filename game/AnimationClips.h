@@ -21,7 +21,6 @@ using EndCall = std::function<void(GameObject&)>;
 // The piece's own sprite.
 Clip MonsterSpin();        // a crystal turning on its collect flight (looping)
 Clip MonsterDoneMoving();  // the squash of a landing
-Clip MonsterWiggle();      // a waiting monster's shiver, in held steps
 
 // The effect holder.
 Clip BombBurn(Engine& engine);                    // fuse sparks (looping)

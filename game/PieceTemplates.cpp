@@ -68,7 +68,6 @@ Template makePieceTemplate() {
                 auto& animator = sprite.addComponent<Animator>();
                 animator.addClip(AnimationClips::MonsterDoneMoving());
                 animator.addClip(AnimationClips::MonsterSpin());
-                animator.addClip(AnimationClips::MonsterWiggle());
                 controller.mainSpriteAnimation = &animator;
             }};
 }

@@ -34,15 +34,19 @@ protected:
         return false;
     }
 
-    // Every blink lid showing, with the sprite it shows and the piece it is on.
+    // Every blink lid showing, with the sprite it shows and the piece it stands over.
     std::vector<std::pair<std::string, const MonsterController*>> shownLids() {
         std::vector<std::pair<std::string, const MonsterController*>> lids;
         for (GameObject* obj : game_.engine().sceneOrder()) {
             if (obj->name() != "BlinkLid" || !obj->activeInHierarchy()) continue;
-            const Transform* sprite = obj->transform().parent();
-            const Transform* piece = sprite ? sprite->parent() : nullptr;
-            lids.emplace_back(obj->getComponent<SpriteRenderer>()->sprite->name,
-                              piece ? piece->gameObject().getComponent<MonsterController>() : nullptr);
+            const MonsterController* under = nullptr;
+            for (int row = 0; row < 8; ++row)
+                for (int col = 0; col < 6; ++col)
+                    if (const MonsterController* piece = game_.at(row, col);
+                        piece && Vector3::distance(piece->mainSprite->transform().position(),
+                                                   obj->transform().position()) < 1e-4f)
+                        under = piece;
+            lids.emplace_back(obj->getComponent<SpriteRenderer>()->sprite->name, under);
         }
         return lids;
     }
@@ -70,7 +74,6 @@ TEST_F(IdleLifeTest, AWaitingBoardStirsNowAndThenWithoutDrawingFromTheGamesGener
         for (const MonsterController* piece : life_->Wiggling()) {
             ++wiggles;
             EXPECT_EQ(piece->ObjectID(), Monster);
-            EXPECT_EQ(piece->mainSpriteAnimation->currentState(), IdleLife::kWiggleState);
         }
         for (const auto& [sprite, piece] : shownLids()) {
             ASSERT_NE(piece, nullptr) << "a lid shows on its monster";
