@@ -135,7 +135,7 @@ void GameApp::pauseLevelInPlay() {
 
 int GameApp::runScript(std::istream& in, std::ostream& out, std::ostream& err, bool fromStart) {
     if (!fromStart && !startup_ && !session_->runUntilStarted()) {
-        err << "linklings: the level did not start\n";
+        err << "linklings: the level did not start" << std::endl;
         return 2;
     }
     auto shot = [this, &err](const std::vector<std::string>& words, bool& ok) {
@@ -144,7 +144,7 @@ int GameApp::runScript(std::istream& in, std::ostream& out, std::ostream& err, b
         if (words.size() != 2) {
             ok = false;
         } else if (!window_->saveScreenshot(words[1], problem)) {
-            err << "linklings: cannot write " << TextEscape::Printable(words[1]) << ": " << problem << '\n';
+            err << "linklings: cannot write " << TextEscape::Printable(words[1]) << ": " << problem << std::endl;
             ok = false;
         }
         return true;

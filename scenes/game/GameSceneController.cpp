@@ -185,15 +185,13 @@ void GameSceneController::SaveLevelData(int score) {
     const int stars = StarRank(score);
     const int bestScore = store.getInt(SavedKeys::LevelHighScore(N));
     const int bestStars = store.getInt(SavedKeys::LevelStar(N));
-    // Only a win that opens a new level moves the map's marker on; a replay of an old level
-    // leaves the marker where the player pressed.
-    const bool opensNewLevel = store.getInt(SavedKeys::LevelUnlocked(N + 1)) != 1;
     // One write for the whole result, so a crash never leaves a half-saved win.
     const bool saved = store.setInts({{SavedKeys::LevelHighScore(N), std::max(bestScore, score)},
                                       {SavedKeys::LevelStar(N), std::max(bestStars, stars)},
                                       {SavedKeys::LevelUnlocked(N + 1), 1}});
     if (!saved) ShowSaveNotice();
-    if (N + 1 <= LevelSelectScene::MAXLEVEL && opensNewLevel) {
+    // Every win walks the map's marker on to the next level, a replay of an old level too.
+    if (N + 1 <= LevelSelectScene::MAXLEVEL) {
         LevelSelectScene::NewUnlockedLevel = N + 1;
         LevelSelectScene::needUpdateMoveSquirrelIcon = true;
     }
