@@ -11,6 +11,7 @@
 #include "level/GlobalData.h"
 #include "level/MonsterType.h"
 #include "level/ObjectKind.h"
+#include "level/SavedKeyMerge.h"
 #include "pieces/MonsterController.h"
 #include "platform/Button.h"
 #include "platform/FileKeyValueStore.h"
@@ -37,7 +38,8 @@ std::unique_ptr<Engine> makeEngine(const SimOptions& options) {
     config.dataFolder = options.dataFolder;
     auto engine = std::make_unique<Engine>(std::move(config));
     if (options.storeFile) {
-        engine->setStore(std::make_unique<FileKeyValueStore>(*options.storeFile, engine->log()));
+        engine->setStore(
+            std::make_unique<FileKeyValueStore>(*options.storeFile, engine->log(), &SavedKeyMerge::Rule()));
     }
     return engine;
 }
