@@ -1,8 +1,9 @@
 #include "game/AudioSetup.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 #include "ads/ThirdPartyLibs.h"
 #include "audio/AudioManager.h"
@@ -69,16 +70,27 @@ std::string valueOr(const std::map<std::string, std::string>& settings, const st
     return it == settings.end() ? fallback : it->second;
 }
 
-// A number of seconds from 0 to `longest`, written in full; anything else (not a number, infinite,
-// negative, too large, followed by other text) is said once and the default is kept.
+// A plain decimal number ("1", "0.25"): no sign, exponent, hex, infinity or trailing text.
+bool isPlainDecimal(const std::string& text) {
+    const auto point = text.find('.');
+    const auto digitsOnly = [](std::string_view part) {
+        return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (point == std::string::npos) return digitsOnly(text);
+    return digitsOnly(std::string_view(text).substr(0, point)) && digitsOnly(std::string_view(text).substr(point + 1));
+}
+
+// A number of seconds from 0 to `longest`; anything else (not a number, infinite, negative, too
+// large, followed by other text) is said once and the default is kept.
 double secondsOr(const std::map<std::string, std::string>& settings, const std::string& key, double fallback,
                  double longest, Log& log) {
     auto it = settings.find(key);
     if (it == settings.end()) return fallback;
     const std::string& text = it->second;
-    double seconds = 0.0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (ec == std::errc() && end == text.data() + text.size() && seconds >= 0.0 && seconds <= longest) return seconds;
+    if (isPlainDecimal(text) && text.size() <= 32) {
+        const double seconds = std::strtod(text.c_str(), nullptr);
+        if (seconds <= longest) return seconds;
+    }
     std::ostringstream line;
     line << "bad ad setting: " << key << " \"" << TextEscape::Printable(text.substr(0, 40))
          << "\" is not a number of seconds from 0 to " << longest << "; " << fallback << " is used";
