@@ -155,6 +155,7 @@ GameObject& createAdsObject(Engine& engine) {
     ads.fullID = valueOr(settings, "fullID", ads.fullID);
     ads.packageName = valueOr(settings, "packageName", ads.packageName);
     ads.storeLink = valueOr(settings, "storeLink", ads.storeLink);
+    ads.webStoreLink = valueOr(settings, "webStoreLink", ads.webStoreLink);
     ads.testDevice = valueOr(settings, "testDevice", ads.testDevice);
     return obj;
 }

@@ -8,6 +8,7 @@
 #include "platform/TextEscape.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlLinkOpener.h"
 #include "platform/sdl/SdlPaths.h"
 #include "play/GameplayController.h"
 #include "scenes/game/GameSceneController.h"
@@ -82,6 +83,8 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
         if (!backend) return;
         self->window_ = backend.get();
         engine.setBackend(std::move(backend));
+        // A script records the links it opens, for "dump"; a player's Rate opens the store's page.
+        if (!options.scripted()) engine.setLinks(std::make_unique<SdlLinkOpener>());
         // A script plays silently and records its sounds for "dump", as the simulator does.
         if (extras.sound && !options.mute && !options.scripted()) {
             auto audio =

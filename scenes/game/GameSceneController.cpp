@@ -1,5 +1,6 @@
 #include "scenes/game/GameSceneController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/ThirdPartyLibs.h"
@@ -160,6 +161,8 @@ void GameSceneController::GotoHome() { FakeLoadingController::AsyncLoadScene(eng
 
 int GameSceneController::StarRank(int score) { return GameStat::Instance ? GameStat::Instance->StarRank(score) : 0; }
 
+int GameSceneController::PopupStars(int score) { return std::max(1, StarRank(score)); }
+
 void GameSceneController::ShowVictoryBanner() {
     if (VictoryBanner) {
         VictoryBanner->setActive(true);
@@ -234,7 +237,7 @@ Sequence GameSceneController::VictoryPopupShowing() {
     OpenPopup(WinPopup);
     co_await waitSeconds(POPUP_SECONDS);
     const int score = GameStat::Instance->GetResource(SCORE);
-    const int shown = std::max(1, StarRank(score));
+    const int shown = PopupStars(score);
     for (int i = 0; i < shown; ++i) {
         GameObject* star = VictoryStars[static_cast<std::size_t>(i)];
         if (star) {

@@ -10,6 +10,7 @@
 #include "game/AudioSetup.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/LinkOpener.h"
 #include "platform/LocalAdService.h"
 #include "sim/DataFolder.h"
 
@@ -41,14 +42,15 @@ protected:
 TEST(ShippedAdSettings, FillTheAdsObject) {
     Engine engine(dataIn(defaultDataFolder()));
     const auto settings = readAdSettings(engine);
-    for (const char* key : {"bannerID", "fullID", "packageName", "storeLink", "testDevice"})
+    for (const char* key : {"bannerID", "fullID", "packageName", "storeLink", "webStoreLink", "testDevice"})
         EXPECT_FALSE(settings.count(key) == 0 || settings.at(key).empty()) << key;
 
     auto& ads = *createAdsObject(engine).getComponent<ThirdPartyLibs>();
     EXPECT_EQ(ads.bannerID, settings.at("bannerID"));
     EXPECT_EQ(ads.fullID, settings.at("fullID"));
     EXPECT_EQ(ads.packageName, settings.at("packageName"));
-    EXPECT_TRUE(ThirdPartyLibs::IsOpenableLink(ads.storeLink));
+    EXPECT_TRUE(RecordingLinkOpener(true).accepts(ads.storeLink + ads.packageName)) << "a phone's store app opens it";
+    EXPECT_TRUE(RecordingLinkOpener(false).accepts(ads.webStoreLink + ads.packageName)) << "any platform opens it";
     ASSERT_EQ(ads.testDevice.size(), 32u);
     for (char c : ads.testDevice) EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(c))) << ads.testDevice;
     EXPECT_TRUE(engine.log().lines().empty());
