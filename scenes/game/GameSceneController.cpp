@@ -167,14 +167,25 @@ void GameSceneController::ShowVictoryBanner() {
     if (VictoryBanner) {
         VictoryBanner->setActive(true);
         if (auto* animator = VictoryBanner->getComponent<Animator>()) animator->play("Appear");
+        startSequence(VictoryBannerLeaves());
     }
     if (AudioManager* clips = AudioManager::instance)
         AudioHelper::CreatePlayAudioObject(engine(), clips->sfxPass, 1.0f);
 }
 
+// Out of the way of the bonus stars, which the victory sends three seconds after the banner.
+Sequence GameSceneController::VictoryBannerLeaves() {
+    co_await waitSeconds(VICTORY_BANNER_SECONDS);
+    if (VictoryBanner && VictoryBanner->activeSelf())
+        if (auto* animator = VictoryBanner->getComponent<Animator>()) animator->play("Leave");
+}
+
 void GameSceneController::ShowVictoryPopup() {
     const int score = GameStat::Instance->GetResource(SCORE);
     if (VictoryScoreText) VictoryScoreText->text = std::to_string(score);
+    // A first win is its own news; a better score than an earlier win is a new best.
+    const int earlierBest = engine().store().getInt(SavedKeys::LevelHighScore(GlobalData::GetCurrentLevel()));
+    newBest_ = earlierBest > 0 && score > earlierBest;
     SaveLevelData(score);
     ShowRatePopup();
     startSequence(VictoryPopupShowing());
@@ -188,6 +199,7 @@ void GameSceneController::SaveLevelData(int score) {
     const int stars = StarRank(score);
     const int bestScore = store.getInt(SavedKeys::LevelHighScore(N));
     const int bestStars = store.getInt(SavedKeys::LevelStar(N));
+    const bool opensNextLevel = store.getInt(SavedKeys::LevelUnlocked(N + 1)) != 1;
     // One write for the whole result, so a crash never leaves a half-saved win.
     const bool saved = store.setInts({{SavedKeys::LevelHighScore(N), std::max(bestScore, score)},
                                       {SavedKeys::LevelStar(N), std::max(bestStars, stars)},
@@ -196,6 +208,7 @@ void GameSceneController::SaveLevelData(int score) {
     // Every win walks the map's marker on to the next level, a replay of an old level too.
     if (N + 1 <= LevelSelectScene::MAXLEVEL) {
         LevelSelectScene::NewUnlockedLevel = N + 1;
+        LevelSelectScene::OpenedByLastWin = opensNextLevel;
         LevelSelectScene::needUpdateMoveSquirrelIcon = true;
     }
 }
@@ -249,7 +262,14 @@ Sequence GameSceneController::VictoryPopupShowing() {
         }
         co_await waitSeconds(0.35);
     }
+    if (newBest_) ShowNewBest();
     co_await nextFrame();
+}
+
+void GameSceneController::ShowNewBest() {
+    if (!NewBestMark) return;
+    NewBestMark->setActive(true);
+    if (auto* animator = NewBestMark->getComponent<Animator>()) animator->play("NewBestPop");
 }
 
 // A board that no reshuffle can give a move ends the level with limit left: say so, rather than

@@ -56,6 +56,9 @@ TEST_F(WindowTest, TheFrameRateCoversNothingOfTheGameScene) {
     open(1, 1);
     FrontScenes::createFpsDisplay(engine());
     ASSERT_TRUE(session().runUntilStarted());
+    // The board stands still (the hint's pulse and the pieces' idle moves follow game time), so
+    // the two pictures differ only by the frame rate's text.
+    engine().time().setTimeScale(0.0f);
     engine().runFrames(60);  // the rate has been measured and shows
     GameObject* fps = engine().find("FPS");
     ASSERT_NE(fps, nullptr);
