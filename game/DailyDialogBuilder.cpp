@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "audio/DucksMusic.h"
+
 #include "game/FrontUi.h"
 #include "game/HudBuilder.h"
 #include "game/UiElements.h"
@@ -16,8 +18,9 @@
 namespace {
 
 constexpr float kDialogDepth = -90.0f;  // reference pixels in front of the home screen
-constexpr Vector3 kButtonPos{0.0f, 42.0f};
-constexpr Vector3 kBadgePos{-96.0f, 22.0f};
+// The calendar sits on the button's left end, standing a little out of it.
+constexpr float kBadgeInset = 12.0f;
+constexpr float kBadgeRise = 16.0f;
 
 void buildStars(Engine& engine, DailyDialog& dialog, Transform& popup) {
     for (int i = 0; i < 3; ++i) {
@@ -31,6 +34,7 @@ void buildStars(Engine& engine, DailyDialog& dialog, Transform& popup) {
 
 DailyDialog& buildDialog(Engine& engine, Transform& canvas) {
     GameObject& menu = addShade(engine, "DailyMenu", canvas, {0.0f, 0.0f, kDialogDepth}, 0.6f).gameObject();
+    menu.addComponent<DucksMusic>();
     auto& dialog = menu.addComponent<DailyDialog>();
     GameObject& popup = addUiImage(engine, "DailyPopup", menu.transform(), {}, "PopupPanel").gameObject();
     dialog.Menu = &menu;
@@ -38,11 +42,12 @@ DailyDialog& buildDialog(Engine& engine, Transform& canvas) {
     Transform& panel = popup.transform();
     addUiText(engine, "DailyTitle", panel, {0.0f, 153.0f}, "Daily puzzle", 36);
     buildStars(engine, dialog, panel);
-    dialog.DayText = &addUiText(engine, "DailyDay", panel, {0.0f, 26.0f}, "", 24);
-    dialog.BestText = &addUiText(engine, "DailyBest", panel, {0.0f, 0.0f}, "", 22);
-    dialog.StreakText = &addUiText(engine, "DailyStreak", panel, {0.0f, -24.0f}, "", 22);
-    dialog.Objectives = &buildObjectivePanel(engine, panel, "DailyObjectivePanel", {0.0f, -82.0f}, -150.0f, 150.0f);
-    addPressable(engine, "DailyPlay", panel, {0.0f, -165.0f}, "ButtonGreen", "Play", 180, 64,
+    dialog.DayText = &addInkText(engine, "DailyDay", panel, {0.0f, 30.0f}, "", kTextSize);
+    dialog.BestText = &addInkText(engine, "DailyBest", panel, {0.0f, 0.0f}, "", kTextSize);
+    dialog.StreakText = &addInkText(engine, "DailyStreak", panel, {0.0f, -30.0f}, "", kTextSize);
+    dialog.Objectives =
+        &buildObjectivePanel(engine, panel, "DailyObjectivePanel", {0.0f, -88.0f}, -150.0f, 150.0f, kInkOnLight);
+    addPressable(engine, "DailyPlay", panel, {0.0f, -170.0f}, "ButtonGreen", "Play", 180, 78,
                  [&dialog] { dialog.Play(); });
     addPressable(engine, "DailyClose", panel, {182.0f, 212.0f}, "ButtonClose", "", 72, 72,
                  [&dialog] { dialog.Close(); });
@@ -52,13 +57,12 @@ DailyDialog& buildDialog(Engine& engine, Transform& canvas) {
 
 }  // namespace
 
-DailyDialog& buildDailyPuzzle(Engine& engine, Transform& canvas) {
+DailyDialog& buildDailyPuzzle(Engine& engine, Transform& canvas, Vector3 at, float width, float height) {
     // The dialog's objective panel reads the goals from a statistics object of its own.
     addUiObject(engine, "DailyGoals", canvas, {}).addComponent<GameStat>();
     DailyDialog& dialog = buildDialog(engine, canvas);
-    Button& button = addPressable(engine, "DailyButton", canvas, kButtonPos, "ButtonDaily", "Daily puzzle", 180, 64,
+    Button& button = addPressable(engine, "DailyButton", canvas, at, "ButtonDailyWide", "Daily puzzle", width, height,
                                   [&dialog] { dialog.Show(); });
-    // The calendar sticks out of the button's corner: the label keeps the middle.
-    addUiImage(engine, "DailyBadge", button.transform(), kBadgePos, "DailyBadge");
+    addUiImage(engine, "DailyBadge", button.transform(), {-width / 2.0f + kBadgeInset, kBadgeRise}, "DailyBadge");
     return dialog;
 }

@@ -58,6 +58,7 @@ private:
     void addGameState(JsonObject& json);
     void addMapState(JsonObject& json);
     void addDailyState(JsonObject& json);
+    void addLinks(JsonObject& json);
 
     std::unique_ptr<Engine> engine_;
     LocalAdService* ads_ = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -20,10 +22,15 @@ class TextCache;
 // sprite's size is its file's own size, in reference pixels (80 to a world unit): the SVG's width
 // and height (or its viewBox), the PNG's pixels. Pictures are rasterised at the pixel size they
 // are drawn at and kept; a name without a file draws a framed box with its name and is logged
-// once as "missing sprite: NAME".
+// once as "missing sprite: NAME". A file that cannot be a sprite (larger than kLargestSpriteSide
+// a side, cut short, not a picture) draws the same box and is logged once as
+// "bad sprite: NAME (reason)"; its size is read before anything is decoded.
 class SpriteCache {
 public:
     static constexpr float kPlaceholderSize = 56.0f;
+    // Larger than any screen draws it: a picture beyond this would take the memory of its size.
+    static constexpr float kLargestSpriteSide = 4096.0f;
+    static constexpr std::uintmax_t kLargestSvgBytes = 8u << 20;
 
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesFolder, TextCache& text, Log& log);
     SpriteCache(const SpriteCache&) = delete;
@@ -34,6 +41,14 @@ public:
     bool isMissing(const std::string& name);
     // The picture rasterised at about width x height pixels; null only when out of memory.
     SDL_Texture* texture(const std::string& name, int width, int height);
+    // What an item draws: its picture's texture, and of a cropped bitmap the part to draw (an
+    // SVG's crop is rasterised alone).
+    struct Shown {
+        SDL_Texture* texture = nullptr;
+        bool part = false;
+        SDL_Rect source{};
+    };
+    Shown textureFor(const DrawItem& item);
     // Rasterises, on a few threads at once, the pictures of `items` not rasterised yet (the first
     // frame and every resize need dozens).
     void prepare(const std::vector<DrawItem>& items);
@@ -44,19 +59,37 @@ public:
 
     // The size an SVG file declares, in pixels, or {0, 0} when it does not say.
     static DrawListBuilder::SpriteSize declaredSvgSize(const std::string& svgText);
+    // The same picture with only the item's crop in view: the root's viewBox narrowed to it, and
+    // its width and height with it.
+    static std::string croppedSvg(const std::string& svgText, const DrawItem& crop);
 
 private:
+    // A raster's size and the part of the picture it holds (in 4096ths; the whole by default).
+    struct RasterKey {
+        int width = 0;
+        int height = 0;
+        int crop[4] = {0, 0, 4096, 4096};
+        auto operator<=>(const RasterKey&) const = default;
+    };
     struct Entry {
         bool found = false;
         bool svg = false;
         std::string svgText;
         SDL_Surface* bitmap = nullptr;  // PNG: decoded once, scaled when drawn
         DrawListBuilder::SpriteSize size;
-        std::map<std::pair<int, int>, SDL_Texture*> rasters;
+        std::map<RasterKey, SDL_Texture*> rasters;
     };
     Entry& entry(const std::string& name);
     void load(const std::string& name, Entry& e);
-    SDL_Surface* rasterise(const std::string& name, const Entry& e, int width, int height);
+    // Each gives why the file cannot be the sprite, or nothing when it can.
+    static std::optional<std::string> loadSvg(const std::filesystem::path& path, Entry& e);
+    static std::optional<std::string> loadPng(const std::filesystem::path& path, Entry& e);
+    static std::optional<std::string> oversized(DrawListBuilder::SpriteSize size);
+    static std::optional<DrawListBuilder::SpriteSize> pngSize(const std::filesystem::path& path);
+    static RasterKey keyOf(int width, int height, const DrawItem* crop);
+    SDL_Texture* raster(const std::string& name, Entry& e, const RasterKey& key, const DrawItem* crop);
+    SDL_Surface* rasterise(const std::string& name, const Entry& e, int width, int height,
+                           const DrawItem* crop = nullptr);
     static SDL_Surface* rasteriseSvg(const std::string& svgText, int width, int height);
     static std::pair<int, int> clampedSize(int width, int height);
     SDL_Surface* placeholder(const std::string& name, int width, int height);
