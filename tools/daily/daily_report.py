@@ -410,7 +410,8 @@ def main(argv: list[str]) -> int:
     rows = table_rows(days)
     args.out.mkdir(parents=True, exist_ok=True)
     if not args.replay:
-        (args.out / "daily-days.json").write_text(json.dumps(
+        DEFAULT_OUT.mkdir(parents=True, exist_ok=True)
+        (DEFAULT_OUT / "daily-days.json").write_text(json.dumps(
             {"argv": argv, "seconds": seconds, "days": [{"made": d.made, "played": d.played} for d in days]}) + "\n")
     write_csv(args.out / "daily.csv", rows)
     (args.out / "daily.svg").write_text(svg_chart(days))
