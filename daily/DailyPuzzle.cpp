@@ -81,12 +81,24 @@ DailyPuzzle DailyPuzzle::Make(const CalendarDate& day) {
         if (result.verdict == DailyBalancer::Verdict::Uneven || scaled == goalPercent) drawnFrom = layout;
         goalPercent = scaled;
     }
+    // The plain level: short games of five colours, one try to bring it into the band, then the
+    // limit nearest the target whatever it gives.
     puzzle.plain = true;
-    layout = drawnFrom;
-    const LevelDefinition plainLevel = DailyLayout::Make(DailyRotation::PlainForDay(day), layout);
-    const auto result = DailyBalancer::Balance(plainLevel, DailySeeds::Of(number, DailySeeds::Games, kMaxCandidates),
-                                               UINT64_MAX, false);
-    puzzle.work += result.work;
+    const Mechanics plain = DailyRotation::PlainForDay(day);
+    drawnFrom = layout;
+    goalPercent = kPlainGoalPercent;
+    DailyBalancer::Result result;
+    for (int k = 0; k < kPlainTries; ++k) {
+        layout = drawnFrom;
+        const LevelDefinition plainLevel = DailyLayout::Make(plain, layout, goalPercent);
+        const bool last = k + 1 == kPlainTries;
+        result = DailyBalancer::Balance(plainLevel, DailySeeds::Of(number, DailySeeds::Games, kMaxCandidates + k),
+                                        UINT64_MAX, !last);
+        puzzle.work += result.work;
+        note(puzzle, said(result.verdict), goalPercent);
+        if (result.balanced) break;
+        goalPercent = std::clamp(goalPercent * result.goalPercent / 100, kLeastGoalPercent, kMostGoalPercent);
+    }
     take(puzzle, result);
     return puzzle;
 }

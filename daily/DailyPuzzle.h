@@ -16,9 +16,13 @@
 class DailyPuzzle {
 public:
     static constexpr int kMaxCandidates = 5;
-    // The work (candidate chains the bot looks at) the candidates may take in all, about 0.2 s
+    // The work (candidate chains the bot looks at) the candidates may take in all, about 0.17 s
     // of this machine; the plain level of five colours after them takes up to a third as much.
-    static constexpr std::uint64_t kWorkBudget = 400'000;
+    static constexpr std::uint64_t kWorkBudget = 340'000;
+    // The plain level asks for less than a candidate's first draw (its games are short and
+    // quickly played), and is drawn once more when its games say so.
+    static constexpr int kPlainGoalPercent = 70;
+    static constexpr int kPlainTries = 2;
     // How far the goals of later candidates may be scaled from the first one's.
     static constexpr int kLeastGoalPercent = 25;
     static constexpr int kMostGoalPercent = 400;
