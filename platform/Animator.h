@@ -39,6 +39,7 @@ public:
     const std::vector<std::string>& history() const { return history_; }
 
     void advanceAnimation(float dt) override;
+    bool isAnimating() const override { return playing_; }
 
 private:
     // The components the tracks drive, looked up again only when the object has gained one.

@@ -12,4 +12,7 @@ public:
     virtual void stop(const AudioSource& source) = 0;
     virtual void setMasterVolume(float volume) = 0;
     virtual float masterVolume() const = 0;
+    // A sound asked for whose clip is still loading starts in a later frame: until then the frames
+    // must keep coming.
+    virtual bool hasSoundsWaiting() const { return false; }
 };

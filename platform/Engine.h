@@ -109,6 +109,17 @@ public:
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
 
+    // What is drawn. Moves, activation and components added or destroyed note a change here; the
+    // window asks once a frame whether anything drawn has changed since it last asked, and each
+    // enabled Drawable answers for its own fields.
+    void noteDrawChange() { ++drawRevision_; }
+    bool takeDrawChanges();
+    // Real seconds until a frame has work to do when no input comes: 0 while anything moves, plays
+    // or waits for the next frame; infinity when everything waits for the player.
+    double secondsUntilDue() const;
+    // A script that works every frame (a clock counting frames) asks for the next one.
+    void requestNextFrame() { nextFrameRequested_ = true; }
+
     // Frames.
     void runFrame();
     void runFrames(int count);
@@ -129,6 +140,7 @@ private:
     void noteMarkedForDestroy(GameObject& obj) { markedForDestroy_.push_back(&obj); }
     ScratchVectors<Transform*>& scratchTransforms() { return scratchTransforms_; }
     void runStartsAndUpdates();
+    void runStep(double seconds, bool shown);
     void finishFrame();
     void processTimedDestroys();
     void processSceneLoads();
@@ -156,6 +168,7 @@ private:
     std::vector<Component*> updates_;
     std::vector<Component*> lateUpdates_;
     std::vector<Component*> animations_;
+    std::vector<Component*> drawables_;
     std::vector<GameObject*> markedForDestroy_;
     std::uint64_t destructionCount_ = 0;
     ScratchVectors<Component*> scratchComponents_;
@@ -177,4 +190,8 @@ private:
     std::string pendingScene_;
     std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
     bool quitRequested_ = false;
+    bool nextFrameRequested_ = false;
+    std::uint64_t drawRevision_ = 1;
+    std::uint64_t drawRevisionSeen_ = 0;
+    Vector3 cameraSeen_;
 };

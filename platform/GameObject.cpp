@@ -22,6 +22,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     component->orderKey_ = (id_ << 20u) | components_.size();
     components_.push_back(std::move(component));
+    engine_.noteDrawChange();
     syncActivation();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/LocalAdService.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/LocalBannerView.h"
 #include "platform/LocalInterstitialAd.h"
@@ -70,6 +71,15 @@ void LocalAdService::pump(double unscaledTime) {
     bannerSnapshot_ = std::move(banners);
     interstitialSnapshot_ = std::move(interstitials);
     forgetDead();
+}
+
+double LocalAdService::secondsUntilDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& e : banners_)
+        if (!e.alive.expired()) due = std::min(due, e.ad->dueAt(settings_));
+    for (const auto& e : interstitials_)
+        if (!e.alive.expired()) due = std::min(due, e.ad->dueAt(settings_));
+    return std::max(0.0, due - now_);
 }
 
 void LocalAdService::forgetDead() {

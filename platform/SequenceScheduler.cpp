@@ -1,6 +1,7 @@
 #include "platform/SequenceScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Time.h"
 
@@ -31,6 +32,16 @@ bool SequenceScheduler::isDue(const Entry& e) const {
     if (e.wait == Sequence::Wait::NextFrame) return true;
     if (e.wait == Sequence::Wait::Seconds) return time_.time() + Time::kWaitTolerance >= e.resumeAt;
     return false;
+}
+
+double SequenceScheduler::secondsUntilDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& e : entries_) {
+        if (e->stopped) continue;
+        if (e->wait == Sequence::Wait::NextFrame || e->wait == Sequence::Wait::EndOfFrame) return 0.0;
+        if (e->wait == Sequence::Wait::Seconds) due = std::min(due, e->resumeAt - time_.time());
+    }
+    return due;
 }
 
 void SequenceScheduler::resumeDue() {

@@ -26,6 +26,8 @@ public:
     void resumeDue();
     void resumeEndOfFrame();
     std::size_t runningCount() const;
+    // Game seconds until a sequence is due (0 for one waiting on a frame), infinity when none waits.
+    double secondsUntilDue() const;
 
 private:
     struct Entry {

@@ -3,14 +3,20 @@
 #include <string>
 
 #include "platform/Color.h"
-#include "platform/Component.h"
+#include "platform/Drawable.h"
+#include "platform/DrawnLook.h"
 #include "platform/Sprite.h"
 
 // Draws a sprite at its object's transform. Draw order: sorting layer, order in layer, depth.
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Drawable {
 public:
     const Sprite* sprite = nullptr;
     Color color;
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
+
+    bool takeLookChange() override { return look_.update(std::tie(sprite, color, sortingLayer, sortingOrder)); }
+
+private:
+    DrawnLook<const Sprite*, Color, std::string, int> look_;
 };

@@ -37,6 +37,7 @@ public:
     void stop(const AudioSource& source) override;
     void setMasterVolume(float volume) override { master_ = volume; }
     float masterVolume() const override { return master_; }
+    bool hasSoundsWaiting() const override { return !waiting_.empty(); }
 
     void openDevice();
     // Once a frame: volumes follow their sources, finished one-shots are forgotten, sources

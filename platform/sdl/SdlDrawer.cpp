@@ -28,10 +28,37 @@ SDL_RendererFlip flipOf(const DrawItem& item) {
 
 }  // namespace
 
+// The last item that hides the whole window, or the list's size when none does.
+std::size_t SdlDrawer::lastCover(const std::vector<DrawItem>& items, int pixelWidth, int pixelHeight) {
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (coversWindow(items[i], pixelWidth, pixelHeight)) return i;
+    return items.size();
+}
+
+bool SdlDrawer::coversWindow(const DrawItem& item, int pixelWidth, int pixelHeight) {
+    if (item.kind != DrawItem::Kind::Sprite && item.kind != DrawItem::Kind::Fill) return false;
+    if (byte(item.color.a) != 255 || item.angle != 0.0f) return false;
+    const float left = item.x - item.width * 0.5f;
+    const float top = item.y - item.height * 0.5f;
+    if (left > 0.0f || top > 0.0f || left + item.width < static_cast<float>(pixelWidth) ||
+        top + item.height < static_cast<float>(pixelHeight))
+        return false;
+    if (item.kind == DrawItem::Kind::Fill) return true;
+    return sprites_.texture(item.name, item.rasterWidth, item.rasterHeight) &&
+           sprites_.isOpaque(item.name, item.rasterWidth, item.rasterHeight);
+}
+
+// What lies under an opaque picture over the whole window (a scene's backdrop) is never seen, so
+// drawing starts there; without one, on the gradient.
 void SdlDrawer::draw(const std::vector<DrawItem>& items, int pixelWidth, int pixelHeight) {
     placeholders_ = 0;
-    drawBackground(pixelWidth, pixelHeight);
-    for (const DrawItem& item : items) {
+    std::size_t first = lastCover(items, pixelWidth, pixelHeight);
+    if (first == items.size()) {
+        drawBackground(pixelWidth, pixelHeight);
+        first = 0;
+    }
+    for (std::size_t i = first; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         switch (item.kind) {
         case DrawItem::Kind::Sprite:
             drawSprite(item);
@@ -68,6 +95,9 @@ void SdlDrawer::drawSprite(const DrawItem& item) {
     if (!texture) return;
     if (sprites_.isMissing(item.name)) ++placeholders_;
     tint(texture, item.color);
+    // An opaque picture drawn whole replaces what is under it: blending would only cost time.
+    const bool opaque = byte(item.color.a) == 255 && sprites_.isOpaque(item.name, item.rasterWidth, item.rasterHeight);
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect at{item.x - item.width * 0.5f, item.y - item.height * 0.5f, item.width, item.height};
     SDL_RenderCopyExF(renderer_, texture, nullptr, &at, item.angle, nullptr, flipOf(item));
 }

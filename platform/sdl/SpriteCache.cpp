@@ -187,27 +187,56 @@ void SpriteCache::prepare(const std::vector<DrawItem>& items) {
     for (auto& w : workers) w.join();
     for (Job& job : jobs) {
         if (!job.surface) continue;  // texture() tries again and says why
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, job.surface);
+        keep(*job.entry, job.size, job.surface);
         SDL_FreeSurface(job.surface);
-        if (!texture) continue;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        job.entry->rasters[job.size] = texture;
+        if (!job.entry->rasters[job.size]) job.entry->rasters.erase(job.size);
     }
+}
+
+bool SpriteCache::hasNoSeeThroughPixel(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (format->Amask == 0) return format->BytesPerPixel == 4 || format->BytesPerPixel == 3;
+    if (format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & format->Amask) != format->Amask) return false;
+    }
+    return true;
+}
+
+// A bitmap has one size; the renderer scales it.
+std::pair<int, int> SpriteCache::rasterKey(const Entry& e, int width, int height) const {
+    return e.bitmap ? std::pair{0, 0} : clampedSize(width, height);
+}
+
+void SpriteCache::keep(Entry& e, std::pair<int, int> key, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (texture && hasNoSeeThroughPixel(surface)) e.opaqueRasters.insert(key);
+    e.rasters[key] = texture;
 }
 
 SDL_Texture* SpriteCache::texture(const std::string& name, int width, int height) {
     Entry& e = entry(name);
     std::tie(width, height) = clampedSize(width, height);
-    // A bitmap has one size; the renderer scales it.
-    const std::pair<int, int> key = e.bitmap ? std::pair{0, 0} : std::pair{width, height};
+    const std::pair<int, int> key = rasterKey(e, width, height);
     auto it = e.rasters.find(key);
     if (it != e.rasters.end()) return it->second;
     SDL_Surface* surface = e.found ? rasterise(name, e, width, height) : placeholder(name, width, height);
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    if (surface && surface != e.bitmap) SDL_FreeSurface(surface);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    e.rasters[key] = texture;
-    return texture;
+    if (!surface) {
+        e.rasters[key] = nullptr;
+        return nullptr;
+    }
+    keep(e, key, surface);
+    if (surface != e.bitmap) SDL_FreeSurface(surface);
+    return e.rasters[key];
+}
+
+bool SpriteCache::isOpaque(const std::string& name, int width, int height) {
+    const Entry& e = entry(name);
+    return e.opaqueRasters.count(rasterKey(e, width, height)) > 0;
 }
 
 SDL_Surface* SpriteCache::rasterise(const std::string& name, const Entry& e, int width, int height) {
@@ -252,5 +281,6 @@ void SpriteCache::clearRasters() {
         for (auto& [size, texture] : e.rasters)
             if (texture) SDL_DestroyTexture(texture);
         e.rasters.clear();
+        e.opaqueRasters.clear();
     }
 }

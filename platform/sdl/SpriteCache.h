@@ -34,6 +34,9 @@ public:
     bool isMissing(const std::string& name);
     // The picture rasterised at about width x height pixels; null only when out of memory.
     SDL_Texture* texture(const std::string& name, int width, int height);
+    // Whether that picture (made by texture() or prepare()) has no pixel that lets anything show
+    // through; an opaque picture is drawn without blending and hides what is under it.
+    bool isOpaque(const std::string& name, int width, int height);
     // Rasterises, on a few threads at once, the pictures of `items` not rasterised yet (the first
     // frame and every resize need dozens).
     void prepare(const std::vector<DrawItem>& items);
@@ -53,12 +56,16 @@ private:
         SDL_Surface* bitmap = nullptr;  // PNG: decoded once, scaled when drawn
         DrawListBuilder::SpriteSize size;
         std::map<std::pair<int, int>, SDL_Texture*> rasters;
+        std::set<std::pair<int, int>> opaqueRasters;
     };
     Entry& entry(const std::string& name);
     void load(const std::string& name, Entry& e);
     SDL_Surface* rasterise(const std::string& name, const Entry& e, int width, int height);
     static SDL_Surface* rasteriseSvg(const std::string& svgText, int width, int height);
     static std::pair<int, int> clampedSize(int width, int height);
+    static bool hasNoSeeThroughPixel(SDL_Surface* surface);
+    std::pair<int, int> rasterKey(const Entry& e, int width, int height) const;
+    void keep(Entry& e, std::pair<int, int> key, SDL_Surface* surface);
     SDL_Surface* placeholder(const std::string& name, int width, int height);
 
     SDL_Renderer* renderer_;
