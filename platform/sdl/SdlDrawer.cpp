@@ -94,11 +94,23 @@ void SdlDrawer::drawSprite(const DrawItem& item) {
     SDL_Texture* texture = sprites_.texture(item.name, item.rasterWidth, item.rasterHeight);
     if (!texture) return;
     if (sprites_.isMissing(item.name)) ++placeholders_;
+    const SDL_FRect at{item.x - item.width * 0.5f, item.y - item.height * 0.5f, item.width, item.height};
+    if (item.angle == 0.0f && !item.flipX && !item.flipY) {
+        // The software renderer stretches a picture anew for every draw, to whole pixels it cuts
+        // the size down to; a copy stretched once draws the same pixels for the cost of a copy.
+        int rasterW = 0;
+        int rasterH = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &rasterW, &rasterH);
+        const int drawnW = static_cast<int>(at.w);
+        const int drawnH = static_cast<int>(at.h);
+        if (drawnW != rasterW || drawnH != rasterH)
+            if (SDL_Texture* copy = sprites_.stretched(item.name, item.rasterWidth, item.rasterHeight, drawnW, drawnH))
+                texture = copy;
+    }
     tint(texture, item.color);
     // An opaque picture drawn whole replaces what is under it: blending would only cost time.
     const bool opaque = byte(item.color.a) == 255 && sprites_.isOpaque(item.name, item.rasterWidth, item.rasterHeight);
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_FRect at{item.x - item.width * 0.5f, item.y - item.height * 0.5f, item.width, item.height};
     SDL_RenderCopyExF(renderer_, texture, nullptr, &at, item.angle, nullptr, flipOf(item));
 }
 

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int kLargestRaster = 4096;
+// Stretched copies are many while an animation grows a picture; past this many they start afresh.
+constexpr std::size_t kMostStretched = 1024;
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -68,7 +70,10 @@ SDL_Color placeholderColour(const std::string& name) {
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesFolder, TextCache& text, Log& log)
-    : renderer_(renderer), folder_(std::move(spritesFolder)), text_(text), log_(log) {}
+    : renderer_(renderer), folder_(std::move(spritesFolder)), text_(text), log_(log) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SpriteCache::~SpriteCache() {
     clearRasters();
@@ -188,7 +193,6 @@ void SpriteCache::prepare(const std::vector<DrawItem>& items) {
     for (Job& job : jobs) {
         if (!job.surface) continue;  // texture() tries again and says why
         keep(*job.entry, job.size, job.surface);
-        SDL_FreeSurface(job.surface);
         if (!job.entry->rasters[job.size]) job.entry->rasters.erase(job.size);
     }
 }
@@ -211,11 +215,59 @@ std::pair<int, int> SpriteCache::rasterKey(const Entry& e, int width, int height
     return e.bitmap ? std::pair{0, 0} : clampedSize(width, height);
 }
 
+// Makes the texture of a surface and takes the surface over (a bitmap's own stays with its entry).
 void SpriteCache::keep(Entry& e, std::pair<int, int> key, SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     if (texture && hasNoSeeThroughPixel(surface)) e.opaqueRasters.insert(key);
     e.rasters[key] = texture;
+    if (surface == e.bitmap) return;
+    // The software renderer may need the pixels again for a stretched copy.
+    if (software_ && texture) e.pixels[key] = surface;
+    else SDL_FreeSurface(surface);
+}
+
+SDL_Texture* SpriteCache::stretched(const std::string& name, int width, int height, int drawnWidth, int drawnHeight) {
+    if (!software_ || drawnWidth <= 0 || drawnHeight <= 0 || !texture(name, width, height)) return nullptr;
+    Entry& e = entry(name);
+    const std::pair<int, int> key = rasterKey(e, width, height);
+    const std::array<int, 4> stretchKey{key.first, key.second, drawnWidth, drawnHeight};
+    if (auto it = e.stretchedRasters.find(stretchKey); it != e.stretchedRasters.end()) return it->second;
+    // A size drawn once (the first frame, a step of an animation) is left to the renderer: a copy
+    // pays only from the second draw on.
+    if (seenOnce_.insert({&e, stretchKey}).second) return nullptr;
+    SDL_Texture* base = e.rasters[key];
+    const auto own = e.pixels.find(key);
+    SDL_Surface* pixels = e.bitmap ? e.bitmap : own == e.pixels.end() ? nullptr : own->second;
+    Uint32 format = 0;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    // Only the linear stretch is made here; the renderer does any other itself.
+    if (!pixels || SDL_QueryTexture(base, &format, nullptr, nullptr, nullptr) != 0 ||
+        SDL_GetTextureScaleMode(base, &mode) != 0 || mode != SDL_ScaleModeLinear)
+        return nullptr;
+    if (stretchedCount_ >= kMostStretched) forgetStretched();
+    // The texture's pixels as the renderer holds them (the conversion it made), stretched as it would.
+    SDL_Surface* source = SDL_ConvertSurfaceFormat(pixels, format, 0);
+    SDL_Surface* out = source ? SDL_CreateRGBSurfaceWithFormat(0, drawnWidth, drawnHeight, 0, format) : nullptr;
+    SDL_Texture* copy = nullptr;
+    if (out && SDL_SoftStretchLinear(source, nullptr, out, nullptr) == 0)
+        copy = SDL_CreateTextureFromSurface(renderer_, out);
+    if (out) SDL_FreeSurface(out);
+    if (source) SDL_FreeSurface(source);
+    if (copy) SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    e.stretchedRasters[stretchKey] = copy;
+    ++stretchedCount_;
+    return copy;
+}
+
+void SpriteCache::forgetStretched() {
+    seenOnce_.clear();
+    for (auto& [name, e] : entries_) {
+        for (auto& [size, texture] : e.stretchedRasters)
+            if (texture) SDL_DestroyTexture(texture);
+        e.stretchedRasters.clear();
+    }
+    stretchedCount_ = 0;
 }
 
 SDL_Texture* SpriteCache::texture(const std::string& name, int width, int height) {
@@ -230,7 +282,6 @@ SDL_Texture* SpriteCache::texture(const std::string& name, int width, int height
         return nullptr;
     }
     keep(e, key, surface);
-    if (surface != e.bitmap) SDL_FreeSurface(surface);
     return e.rasters[key];
 }
 
@@ -277,7 +328,10 @@ SDL_Surface* SpriteCache::placeholder(const std::string& name, int width, int he
 }
 
 void SpriteCache::clearRasters() {
+    forgetStretched();
     for (auto& [name, e] : entries_) {
+        for (auto& [size, surface] : e.pixels) SDL_FreeSurface(surface);
+        e.pixels.clear();
         for (auto& [size, texture] : e.rasters)
             if (texture) SDL_DestroyTexture(texture);
         e.rasters.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -37,6 +38,10 @@ public:
     // Whether that picture (made by texture() or prepare()) has no pixel that lets anything show
     // through; an opaque picture is drawn without blending and hides what is under it.
     bool isOpaque(const std::string& name, int width, int height);
+    // On the software renderer: that picture stretched to drawn pixels exactly as the renderer would
+    // stretch it for every draw (linearly, into a surface of the texture's format), made once, so a
+    // scaled draw costs a plain copy. Null on other renderers, which stretch for nothing.
+    SDL_Texture* stretched(const std::string& name, int width, int height, int drawnWidth, int drawnHeight);
     // Rasterises, on a few threads at once, the pictures of `items` not rasterised yet (the first
     // frame and every resize need dozens).
     void prepare(const std::vector<DrawItem>& items);
@@ -57,6 +62,8 @@ private:
         DrawListBuilder::SpriteSize size;
         std::map<std::pair<int, int>, SDL_Texture*> rasters;
         std::set<std::pair<int, int>> opaqueRasters;
+        std::map<std::pair<int, int>, SDL_Surface*> pixels;  // software renderer: each raster's own pixels
+        std::map<std::array<int, 4>, SDL_Texture*> stretchedRasters;
     };
     Entry& entry(const std::string& name);
     void load(const std::string& name, Entry& e);
@@ -68,7 +75,12 @@ private:
     void keep(Entry& e, std::pair<int, int> key, SDL_Surface* surface);
     SDL_Surface* placeholder(const std::string& name, int width, int height);
 
+    void forgetStretched();
+
     SDL_Renderer* renderer_;
+    bool software_ = false;
+    std::size_t stretchedCount_ = 0;
+    std::set<std::pair<const Entry*, std::array<int, 4>>> seenOnce_;
     std::filesystem::path folder_;
     TextCache& text_;
     Log& log_;
