@@ -50,47 +50,39 @@ struct ColourLinks {
 void ChainSearch::KeySet::clear() {
     size_ = 0;
     if (++generation_ == 0) {  // wrapped: stamps of old generations could look current
-        std::fill(stamps_.begin(), stamps_.end(), 0u);
+        for (Slot& slot : slots_) slot.stamp = 0;
         generation_ = 1;
     }
 }
 
 std::size_t ChainSearch::KeySet::slotOf(std::uint64_t key) const {
-    const std::size_t mask = keys_.size() - 1;
+    const std::size_t mask = slots_.size() - 1;
     std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32u) & mask;
-    while (stamps_[slot] == generation_ && keys_[slot] != key) slot = (slot + 1) & mask;
+    while (slots_[slot].stamp == generation_ && slots_[slot].key != key) slot = (slot + 1) & mask;
     return slot;
 }
 
 bool ChainSearch::KeySet::contains(std::uint64_t key) const {
-    if (keys_.empty()) return false;
-    const std::size_t slot = slotOf(key);
-    return stamps_[slot] == generation_;
+    if (slots_.empty()) return false;
+    return slots_[slotOf(key)].stamp == generation_;
 }
 
 bool ChainSearch::KeySet::insert(std::uint64_t key) {
-    if (2 * (size_ + 1) > keys_.size()) grow();
-    const std::size_t slot = slotOf(key);
-    if (stamps_[slot] == generation_) return false;
-    stamps_[slot] = generation_;
-    keys_[slot] = key;
+    if (2 * (size_ + 1) > slots_.size()) grow();
+    Slot& slot = slots_[slotOf(key)];
+    if (slot.stamp == generation_) return false;
+    slot = {key, generation_};
     ++size_;
     return true;
 }
 
 void ChainSearch::KeySet::grow() {
-    std::vector<std::uint64_t> oldKeys(std::max<std::size_t>(512, keys_.size() * 2));
-    std::vector<std::uint32_t> oldStamps(oldKeys.size(), 0u);
-    oldKeys.swap(keys_);
-    oldStamps.swap(stamps_);
+    std::vector<Slot> old(std::max<std::size_t>(512, slots_.size() * 2));
+    old.swap(slots_);
     const std::uint32_t oldGeneration = generation_;
     generation_ = 1;
-    for (std::size_t i = 0; i < oldKeys.size(); ++i)
-        if (oldStamps[i] == oldGeneration) {
-            const std::size_t slot = slotOf(oldKeys[i]);
-            stamps_[slot] = generation_;
-            keys_[slot] = oldKeys[i];
-        }
+    for (const Slot& s : old)
+        if (s.stamp == oldGeneration) slots_[slotOf(s.key)] = {s.key, generation_};
 }
 
 bool ChainSearch::Links(const BoardModel& board, int row, int col, int colour) {
@@ -121,6 +113,8 @@ void ChainSearch::Search(const BoardModel& board, Storage& storage) const {
             const BoardModel::Cell& cell = board.at(r, c);
             if (cell.kind == 0 || !cell.selectable) continue;
             storage.seenStates.clear();
+            storage.statesEndingAt.fill(0);
+            storage.lengthsEndingAt.fill(0);
             storage.path.assign(1, BoardModel::Index(r, c));
             Walk walk{links.slot(cell.colour), BoardModel::Bit(r, c), storage};
             Explore(walk, limits_.nodesPerStart);
@@ -130,8 +124,24 @@ void ChainSearch::Search(const BoardModel& board, Storage& storage) const {
 void ChainSearch::Record(Storage& storage) {
     if (storage.count == storage.found.size()) storage.found.emplace_back();
     ChainPath& chain = storage.found[storage.count++];
-    chain.clear();
-    for (int cell : storage.path) chain.emplace_back(cell / BoardModel::kCols, cell % BoardModel::kCols);
+    chain.resize(storage.path.size());
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        chain[i] = {storage.path[i] / BoardModel::kCols, storage.path[i] % BoardModel::kCols};
+}
+
+bool ChainSearch::IsKept(const Storage& storage, std::uint64_t cells, int end, std::size_t length) {
+    const auto at = static_cast<std::size_t>(end);
+    if ((cells & ~storage.statesEndingAt[at]) != 0) return false;
+    if (length < 32 && (storage.lengthsEndingAt[at] >> length & 1u) == 0) return false;
+    return storage.seenStates.contains(StateKey(cells, end));
+}
+
+bool ChainSearch::Keep(Storage& storage, std::uint64_t cells, int end, std::size_t length) {
+    if (!storage.seenStates.insert(StateKey(cells, end))) return false;
+    const auto at = static_cast<std::size_t>(end);
+    storage.statesEndingAt[at] |= cells;
+    if (length < 32) storage.lengthsEndingAt[at] |= 1u << length;
+    return true;
 }
 
 int ChainSearch::Explore(Walk& walk, int budget) const {
@@ -139,14 +149,20 @@ int ChainSearch::Explore(Walk& walk, int budget) const {
     int used = 1;
     if (storage.path.size() >= 3 && storage.seenSets.insert(walk.mask)) Record(storage);
     if (static_cast<int>(storage.path.size()) >= limits_.maxLength) return used;
+    if (budget <= used) return used;  // no step left for any neighbour: no need to look for them
 
     // Neighbours in the order of their cells, which is row by row as a drag would scan them.
     std::uint64_t open = kNeighbours[static_cast<std::size_t>(storage.path.back())] & walk.links & ~walk.mask;
+    // From one start, a path of up to three cells is the only way to its cells and end (it has at
+    // most one cell between them): such states need no remembering.
+    const std::size_t length = storage.path.size() + 1;  // of the paths one step on
+    const bool mayRepeat = length > 3;
     int next[8];
     int count = 0;
     for (; open != 0; open &= open - 1) {
         const int cell = std::countr_zero(open);
-        if (!storage.seenStates.contains(StateKey(walk.mask | (std::uint64_t{1} << cell), cell))) next[count++] = cell;
+        const std::uint64_t cells = walk.mask | (std::uint64_t{1} << cell);
+        if (!mayRepeat || !IsKept(storage, cells, cell, length)) next[count++] = cell;
     }
     for (int i = 0; i < count; ++i) {
         const int left = budget - used;
@@ -155,7 +171,7 @@ int ChainSearch::Explore(Walk& walk, int budget) const {
         const std::uint64_t before = walk.mask;
         walk.mask |= std::uint64_t{1} << cell;
         // A sibling explored first may have reached the same state by another way.
-        if (storage.seenStates.insert(StateKey(walk.mask, cell))) {
+        if (!mayRepeat || Keep(storage, walk.mask, cell, length)) {
             storage.path.push_back(cell);
             used += Explore(walk, std::max(1, left / (count - i)));
             storage.path.pop_back();

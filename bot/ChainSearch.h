@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -41,17 +42,26 @@ private:
         std::size_t slotOf(std::uint64_t key) const;
         void grow();
 
-        std::vector<std::uint64_t> keys_;
-        std::vector<std::uint32_t> stamps_;  // a slot is taken when its stamp is the generation
+        // Key and stamp side by side: a probe reads one place. A slot is taken when its stamp is
+        // the generation.
+        struct Slot {
+            std::uint64_t key = 0;
+            std::uint32_t stamp = 0;
+        };
+        std::vector<Slot> slots_;
         std::uint32_t generation_ = 1;
         std::size_t size_ = 0;
     };
 
     // What one search keeps between calls; the result is the first `count` paths.
     struct Storage {
-        KeySet seenSets;        // cells of every chain found
-        KeySet seenStates;      // cells used and the cell the path ends on, per starting cell
-        std::vector<int> path;  // cell indices
+        KeySet seenSets;    // cells of every chain found
+        KeySet seenStates;  // cells used and the cell the path ends on, per starting cell
+        // Per end cell, every cell of the states kept that end there, and their lengths: a state
+        // with a cell outside them, or of another length, was never kept and needs no look in the set.
+        std::array<std::uint64_t, BoardModel::kCells> statesEndingAt{};
+        std::array<std::uint32_t, BoardModel::kCells> lengthsEndingAt{};  // bit n: a state of n cells
+        std::vector<int> path;                                            // cell indices
         std::vector<ChainPath> found;
         std::size_t count = 0;
     };
@@ -65,6 +75,10 @@ private:
     void Search(const BoardModel& board, Storage& storage) const;
     int Explore(Walk& walk, int budget) const;
     static void Record(Storage& storage);
+    // Whether this start's search has been in the state of these cells ending on `end`; Keep notes
+    // it (false when it was there already).
+    static bool IsKept(const Storage& storage, std::uint64_t cells, int end, std::size_t length);
+    static bool Keep(Storage& storage, std::uint64_t cells, int end, std::size_t length);
 
     Limits limits_;
     Storage storage_;
