@@ -49,40 +49,43 @@ struct ColourLinks {
 
 void ChainSearch::KeySet::clear() {
     size_ = 0;
-    if (++generation_ == 0) {  // wrapped: stamps of old generations could look current
-        for (Slot& slot : slots_) slot.stamp = 0;
+    // Past the last generation the stamps could look current: the table starts afresh.
+    if (++generation_ >> (64 - kKeyBits) != 0) {
+        std::fill(slots_.begin(), slots_.end(), std::uint64_t{0});
         generation_ = 1;
     }
 }
 
 std::size_t ChainSearch::KeySet::slotOf(std::uint64_t key) const {
     const std::size_t mask = slots_.size() - 1;
+    const std::uint64_t wanted = stamped(key);
     std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32u) & mask;
-    while (slots_[slot].stamp == generation_ && slots_[slot].key != key) slot = (slot + 1) & mask;
+    while (taken(slots_[slot]) && slots_[slot] != wanted) slot = (slot + 1) & mask;
     return slot;
 }
 
 bool ChainSearch::KeySet::contains(std::uint64_t key) const {
     if (slots_.empty()) return false;
-    return slots_[slotOf(key)].stamp == generation_;
+    return taken(slots_[slotOf(key)]);
 }
 
 bool ChainSearch::KeySet::insert(std::uint64_t key) {
     if (2 * (size_ + 1) > slots_.size()) grow();
-    Slot& slot = slots_[slotOf(key)];
-    if (slot.stamp == generation_) return false;
-    slot = {key, generation_};
+    std::uint64_t& slot = slots_[slotOf(key)];
+    if (taken(slot)) return false;
+    slot = stamped(key);
     ++size_;
     return true;
 }
 
 void ChainSearch::KeySet::grow() {
-    std::vector<Slot> old(std::max<std::size_t>(512, slots_.size() * 2));
+    std::vector<std::uint64_t> old(std::max<std::size_t>(512, slots_.size() * 2), 0);
     old.swap(slots_);
-    const std::uint32_t oldGeneration = generation_;
+    const std::uint64_t oldGeneration = generation_;
     generation_ = 1;
-    for (const Slot& s : old)
-        if (s.stamp == oldGeneration) slots_[slotOf(s.key)] = {s.key, generation_};
+    const std::uint64_t keyMask = (std::uint64_t{1} << kKeyBits) - 1;
+    for (const std::uint64_t s : old)
+        if (s >> kKeyBits == oldGeneration) slots_[slotOf(s & keyMask)] = stamped(s & keyMask);
 }
 
 bool ChainSearch::Links(const BoardModel& board, int row, int col, int colour) {

@@ -30,26 +30,24 @@ public:
     static bool Links(const BoardModel& board, int row, int col, int colour);
 
 private:
-    // A set of 64-bit keys in one flat table, emptied in constant time by moving to a new
-    // generation; it keeps its storage from one search to the next.
+    // A set of keys below 2^54 in one flat table, emptied in constant time by moving to a new
+    // generation; it keeps its storage from one search to the next. Each slot holds its key with
+    // the generation it was taken in above it, so a probe reads one word.
     class KeySet {
     public:
+        static constexpr int kKeyBits = 54;
         void clear();
         bool contains(std::uint64_t key) const;
         bool insert(std::uint64_t key);  // false when it was there already
 
     private:
         std::size_t slotOf(std::uint64_t key) const;
+        std::uint64_t stamped(std::uint64_t key) const { return key | generation_ << kKeyBits; }
+        bool taken(std::uint64_t slot) const { return slot >> kKeyBits == generation_; }
         void grow();
 
-        // Key and stamp side by side: a probe reads one place. A slot is taken when its stamp is
-        // the generation.
-        struct Slot {
-            std::uint64_t key = 0;
-            std::uint32_t stamp = 0;
-        };
-        std::vector<Slot> slots_;
-        std::uint32_t generation_ = 1;
+        std::vector<std::uint64_t> slots_;
+        std::uint64_t generation_ = 1;
         std::size_t size_ = 0;
     };
 

@@ -5,6 +5,8 @@
 #   scripts/web.sh --deps    build only the libraries
 #   scripts/web.sh --serve   build, then serve build/web/ on http://127.0.0.1:PORT/ (PORT=8080)
 #   scripts/web.sh --test    build, then run the phone-emulation browser test
+#   scripts/web.sh --bench   build, then measure the CPU a still level and a dragged chain cost the
+#                            browser (SECONDS_EACH=5 per figure)
 #
 # SDL2, SDL2_image, SDL2_ttf, SDL2_mixer and what they need come from Debian's source packages and
 # are built as static Emscripten libraries under build/web-deps/ (Emscripten's own ports would
@@ -252,6 +254,15 @@ serve() {
 # The phone-emulation test drives Debian's chromium through npm's playwright-core, installed once
 # into build/web-test/ (the driver only: it never downloads a browser of its own).
 run_browser_test() {
+    run_in_browser "$ROOT/web/test/phone-test.js"
+}
+
+run_browser_bench() {
+    run_in_browser "$ROOT/web/test/cpu-bench.js"
+}
+
+run_in_browser() {
+    local script=$1
     local dir=$ROOT/build/web-test
     local driver=playwright-core@1.66.1
     command -v chromium >/dev/null || die "chromium not found (scripts/setup.sh web installs it)"
@@ -267,7 +278,7 @@ run_browser_test() {
             --loglevel=error "$driver" >/dev/null || die "npm install $driver failed"
     fi
     NODE_PATH=$dir/node_modules CHROMIUM=$(command -v chromium) WEB_OUT=$OUT SHOTS=$ROOT/docs/screens \
-        node "$ROOT/web/test/phone-test.js"
+        node "$script"
 }
 
 mode=build
@@ -276,7 +287,8 @@ case "${1:-}" in
     --deps) mode=deps ;;
     --serve) mode=serve ;;
     --test) mode=test ;;
-    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --bench) mode=bench ;;
+    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) die "unknown option '$1' (try --help)" ;;
 esac
 
@@ -287,4 +299,5 @@ build_game
 case $mode in
     serve) serve ;;
     test) run_browser_test ;;
+    bench) run_browser_bench ;;
 esac

@@ -2,6 +2,7 @@
 // most --level and --seed (from its address); saved progress lives in IndexedDB, written back
 // after every save (see linklings-pre.js). A few functions are exported for the page and its test.
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 #include <sys/stat.h>
 
@@ -47,10 +48,29 @@ void writeBackIfSaved() {
     EM_ASM(Module.linklingsWriteBack && Module.linklingsWriteBack());
 }
 
+long restTimer = 0;
+bool resting = false;
+
+void wake() {
+    if (!resting) return;
+    resting = false;
+    emscripten_clear_timeout(restTimer);
+    emscripten_resume_main_loop();
+}
+
+void wakeOnTime(void*) { wake(); }
+
 void frame() {
     // A browser page is closed by the player, not by the game: a quit request changes nothing here.
     theApp->step();
     writeBackIfSaved();
+    // A still screen asks for no animation frames until input comes (the page wakes us) or what
+    // is due next.
+    if (const double seconds = theApp->window().beginRest(); seconds > 0.0) {
+        resting = true;
+        emscripten_pause_main_loop();
+        restTimer = emscripten_set_timeout(wakeOnTime, seconds * 1000.0, nullptr);
+    }
 }
 
 void reportFailure(const std::string& text) {
@@ -94,6 +114,9 @@ EMSCRIPTEN_KEEPALIVE const char* linklings_cell_point(int row, int col) {
 
 // Which renderer SDL chose ("opengles2", or "software" without WebGL).
 EMSCRIPTEN_KEEPALIVE const char* linklings_renderer() { return theApp ? theApp->window().rendererName() : ""; }
+
+// The page calls this on every input and change of the page, so a resting game takes it at once.
+EMSCRIPTEN_KEEPALIVE void linklings_wake() { wake(); }
 
 }  // extern "C"
 

@@ -41,8 +41,14 @@ void FramePacer::waitStill(double dueSeconds, int framesPerSecond) {
     clock_.waitForEvent(std::min(dueSeconds, kLongestWait));
     const double now = clock_.now();
     deadline_ = now;
+    countWaited(now, period);
+}
+
+void FramePacer::noteRested(int framesPerSecond) { countWaited(clock_.now(), periodOf(framesPerSecond)); }
+
+// The next frame counts between one and two periods; the whole periods before it are made up.
+void FramePacer::countWaited(double now, double period) {
     if (lastTick_ < 0.0) return;
-    // The next frame counts between one and two periods; the whole periods before it are made up.
     const double waited = std::floor((now - lastTick_) / period) - 1.0;
     const int frames = static_cast<int>(std::clamp(waited, 0.0, static_cast<double>(kMostWaitedFrames)));
     waitedFrames_ += frames;

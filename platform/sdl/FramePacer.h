@@ -26,12 +26,16 @@ public:
     // A still screen whose next due time is `dueSeconds` away: waits for input or that time. Worth it
     // only for more than a frame and a half; otherwise it paces as after a present.
     void waitStill(double dueSeconds, int framesPerSecond);
+    // Where the host calls every frame (a browser's animation frame) and a still screen let some
+    // pass without running them: counts them as waited through, up to now.
+    void noteRested(int framesPerSecond);
     // Frames of 1/framesPerSecond waited through since the last call.
     int takeWaitedFrames();
 
 private:
     static double periodOf(int framesPerSecond);
     void sleepUntilDeadline(double period);
+    void countWaited(double now, double period);
 
     FrameClock& clock_;
     double lastTick_ = -1.0;

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
@@ -42,6 +45,8 @@ struct SdlBackend::Parts {
     bool drewThisFrame = false;
     bool inputThisFrame = false;
     std::uint64_t pressedShown = 0;  // the button drawn pressed
+    double restUntil = -1.0;         // the host's calls pass without a frame until then
+    bool rested = false;
     std::function<void()> focusLost;
 };
 
@@ -98,7 +103,33 @@ bool SdlBackend::pollEvents(Input& input) {
 
 double SdlBackend::frameSeconds() { return parts_->settings.fixedStep ? Time::kHeadlessStep : parts_->pacer.tick(); }
 
-int SdlBackend::takeWaitedFrames() { return parts_->settings.fixedStep ? 0 : parts_->pacer.takeWaitedFrames(); }
+int SdlBackend::takeWaitedFrames() {
+    Parts& p = *parts_;
+    if (p.settings.fixedStep) return 0;
+    if (std::exchange(p.rested, false)) p.pacer.noteRested(p.engine.time().targetFrameRate());
+    return p.pacer.takeWaitedFrames();
+}
+
+bool SdlBackend::mayRest() {
+    Parts& p = *parts_;
+    if (p.settings.fixedStep || p.settings.pace || p.restUntil < 0.0) return false;
+    SDL_PumpEvents();
+    if (p.clock.now() >= p.restUntil || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+        p.restUntil = -1.0;
+        return false;
+    }
+    p.rested = true;
+    return true;
+}
+
+double SdlBackend::beginRest() {
+    Parts& p = *parts_;
+    if (p.settings.fixedStep || p.settings.pace || p.restUntil < 0.0) return 0.0;
+    const double seconds = std::min(p.restUntil - p.clock.now(), FramePacer::kLongestWait);
+    if (seconds <= 0.0) return 0.0;
+    p.rested = true;
+    return seconds;
+}
 
 // The draw list is made only when the engine knows of a change to what is drawn (or the window
 // needs its picture again), and drawn only when it differs from the one on screen.
@@ -161,8 +192,14 @@ void SdlBackend::present() {
         SDL_RenderPresent(p.window->renderer());
         presentSeconds = p.clock.now() - before;
     }
-    if (!p.settings.pace) return;
     const int fps = p.engine.time().targetFrameRate();
+    if (!p.settings.pace) {
+        // The host calls again next frame; a still screen lets its calls pass until what is due,
+        // less a frame so that it runs on time.
+        const double due = p.changedThisFrame || p.inputThisFrame ? 0.0 : p.engine.secondsUntilDue();
+        p.restUntil = due > 1.5 / fps ? p.clock.now() + due - 1.0 / fps : -1.0;
+        return;
+    }
     // What changed may go on changing, and input often comes in a stream: the next frame comes on
     // time. Otherwise the screen is still and waits for input or for what is due next.
     if (p.changedThisFrame || p.inputThisFrame) p.pacer.pace(presentSeconds, fps);

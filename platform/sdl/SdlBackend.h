@@ -48,6 +48,13 @@ public:
     void render(Engine& engine) override;
     void present() override;
     int takeWaitedFrames() override;
+    // Where the host calls every frame (the browser): true when the screen is still, nothing is due
+    // before the next call and no input waits, so this call may pass without running a frame. The
+    // frames passed are made up, unseen, before the next one that runs.
+    bool mayRest();
+    // The same for a host that can stop calling (a browser's main loop): the seconds it may stop
+    // for, until input or what is due (0: call on). The frames it skips are made up as above.
+    double beginRest();
 
     // Writes the current frame as a PNG; false with the reason in `problem`.
     bool saveScreenshot(const std::filesystem::path& file, std::string& problem);

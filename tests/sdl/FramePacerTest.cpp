@@ -93,6 +93,14 @@ TEST_F(FramePacerTest, InputEndsTheWaitEarly) {
     EXPECT_EQ(pacer.takeWaitedFrames(), 5);
 }
 
+TEST_F(FramePacerTest, FramesTheHostCalledForWhileTheScreenRestedAreMadeUp) {
+    pacer.tick();
+    clock.time += 0.25;  // a browser's animation frames went by, each let pass
+    pacer.noteRested(kFps);
+    EXPECT_EQ(pacer.takeWaitedFrames(), 14);
+    EXPECT_TRUE(clock.sleeps.empty() && clock.waits.empty()) << "the host paces its own calls";
+}
+
 TEST_F(FramePacerTest, AWaitIsCutToTheLongestAndWorthItOnlyPastAFrameAndAHalf) {
     frame(0.002, 0.0);
     pacer.tick();
