@@ -140,20 +140,19 @@ ChainScorer::BoardFacts::BoardFacts(const BoardModel& board)
 
 ChainScorer::Effect ChainScorer::Simulate(const BoardModel& board, const BoardFacts& facts, const ChainPath& chain) {
     if (facts.holdsEgg) return PlayOut(board, facts, chain);
+    // Each monster scores its worth with the long-chain bonus of its place and goes; nothing else does.
+    Effect effect;
     std::uint64_t cells = 0;
-    for (const auto& [r, c] : chain) {
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const auto [r, c] = chain[i];
         const std::uint64_t bit = BoardModel::Bit(r, c);
         if (cells & bit) return PlayOut(board, facts, chain);  // a cell twice: the rules say what it does
         cells |= bit;
-    }
-    if ((cells & ~facts.plainMonsters) != 0 || (cells & facts.besideIce) != 0) return PlayOut(board, facts, chain);
-    // Each monster scores its worth with the long-chain bonus of its place and goes; nothing else does.
-    Effect effect;
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-        const BoardModel::Cell& cell = board.at(chain[i].first, chain[i].second);
+        const BoardModel::Cell& cell = board.at(r, c);
         effect.points += cell.pointSeed + BoardModel::LongChainBonus(i);
         if (cell.colour >= 0 && cell.colour < 5) ++effect.monsters[static_cast<std::size_t>(cell.colour)];
     }
+    if ((cells & ~facts.plainMonsters) != 0 || (cells & facts.besideIce) != 0) return PlayOut(board, facts, chain);
     effect.removed = static_cast<int>(chain.size());
     if (const std::uint64_t beside = cells & facts.besideMinerals) effect.besideMinerals = std::popcount(beside);
     return effect;

@@ -24,6 +24,14 @@ constexpr std::array<std::uint64_t, BoardModel::kCells> MakeNeighbours() {
 }
 constexpr std::array<std::uint64_t, BoardModel::kCells> kNeighbours = MakeNeighbours();
 
+constexpr std::array<CellPos, BoardModel::kCells> MakePositions() {
+    std::array<CellPos, BoardModel::kCells> positions{};
+    for (int cell = 0; cell < static_cast<int>(BoardModel::kCells); ++cell)
+        positions[static_cast<std::size_t>(cell)] = {cell / BoardModel::kCols, cell % BoardModel::kCols};
+    return positions;
+}
+constexpr std::array<CellPos, BoardModel::kCells> kPositions = MakePositions();
+
 // Per colour, the cells a chain of that colour may pass through: worked out once per board.
 struct ColourLinks {
     std::array<int, BoardModel::kCells> colours{};
@@ -54,28 +62,6 @@ void ChainSearch::KeySet::clear() {
         std::fill(slots_.begin(), slots_.end(), std::uint64_t{0});
         generation_ = 1;
     }
-}
-
-std::size_t ChainSearch::KeySet::slotOf(std::uint64_t key) const {
-    const std::size_t mask = slots_.size() - 1;
-    const std::uint64_t wanted = stamped(key);
-    std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32u) & mask;
-    while (taken(slots_[slot]) && slots_[slot] != wanted) slot = (slot + 1) & mask;
-    return slot;
-}
-
-bool ChainSearch::KeySet::contains(std::uint64_t key) const {
-    if (slots_.empty()) return false;
-    return taken(slots_[slotOf(key)]);
-}
-
-bool ChainSearch::KeySet::insert(std::uint64_t key) {
-    if (2 * (size_ + 1) > slots_.size()) grow();
-    std::uint64_t& slot = slots_[slotOf(key)];
-    if (taken(slot)) return false;
-    slot = stamped(key);
-    ++size_;
-    return true;
 }
 
 void ChainSearch::KeySet::grow() {
@@ -109,7 +95,6 @@ std::span<const ChainPath> ChainSearch::FindReusing(const BoardModel& board) {
 void ChainSearch::Search(const BoardModel& board, Storage& storage) const {
     storage.count = 0;
     storage.seenSets.clear();
-    storage.path.reserve(static_cast<std::size_t>(std::max(1, limits_.maxLength)) + 1);
     ColourLinks links(board);
     for (int r = 0; r < BoardModel::kRows; ++r)
         for (int c = 0; c < BoardModel::kCols; ++c) {
@@ -118,7 +103,8 @@ void ChainSearch::Search(const BoardModel& board, Storage& storage) const {
             storage.seenStates.clear();
             storage.statesEndingAt.fill(0);
             storage.lengthsEndingAt.fill(0);
-            storage.path.assign(1, BoardModel::Index(r, c));
+            storage.path[0] = BoardModel::Index(r, c);
+            storage.length = 1;
             Walk walk{links.slot(cell.colour), BoardModel::Bit(r, c), storage};
             Explore(walk, limits_.nodesPerStart);
         }
@@ -127,9 +113,9 @@ void ChainSearch::Search(const BoardModel& board, Storage& storage) const {
 void ChainSearch::Record(Storage& storage) {
     if (storage.count == storage.found.size()) storage.found.emplace_back();
     ChainPath& chain = storage.found[storage.count++];
-    chain.resize(storage.path.size());
-    for (std::size_t i = 0; i < chain.size(); ++i)
-        chain[i] = {storage.path[i] / BoardModel::kCols, storage.path[i] % BoardModel::kCols};
+    chain.resize(storage.length);
+    CellPos* out = chain.data();
+    for (std::size_t i = 0; i < storage.length; ++i) out[i] = kPositions[static_cast<std::size_t>(storage.path[i])];
 }
 
 bool ChainSearch::IsKept(const Storage& storage, std::uint64_t cells, int end, std::size_t length) {
@@ -150,15 +136,16 @@ bool ChainSearch::Keep(Storage& storage, std::uint64_t cells, int end, std::size
 int ChainSearch::Explore(Walk& walk, int budget) const {
     Storage& storage = walk.storage;
     int used = 1;
-    if (storage.path.size() >= 3 && storage.seenSets.insert(walk.mask)) Record(storage);
-    if (static_cast<int>(storage.path.size()) >= limits_.maxLength) return used;
+    if (storage.length >= 3 && storage.seenSets.insert(walk.mask)) Record(storage);
+    if (static_cast<int>(storage.length) >= limits_.maxLength) return used;
     if (budget <= used) return used;  // no step left for any neighbour: no need to look for them
 
     // Neighbours in the order of their cells, which is row by row as a drag would scan them.
-    std::uint64_t open = kNeighbours[static_cast<std::size_t>(storage.path.back())] & walk.links & ~walk.mask;
+    std::uint64_t open =
+        kNeighbours[static_cast<std::size_t>(storage.path[storage.length - 1])] & walk.links & ~walk.mask;
     // From one start, a path of up to three cells is the only way to its cells and end (it has at
     // most one cell between them): such states need no remembering.
-    const std::size_t length = storage.path.size() + 1;  // of the paths one step on
+    const std::size_t length = storage.length + 1;  // of the paths one step on
     const bool mayRepeat = length > 3;
     int next[8];
     int count = 0;
@@ -175,9 +162,9 @@ int ChainSearch::Explore(Walk& walk, int budget) const {
         walk.mask |= std::uint64_t{1} << cell;
         // A sibling explored first may have reached the same state by another way.
         if (!mayRepeat || Keep(storage, walk.mask, cell, length)) {
-            storage.path.push_back(cell);
+            storage.path[storage.length++] = cell;
             used += Explore(walk, std::max(1, left / (count - i)));
-            storage.path.pop_back();
+            --storage.length;
         }
         walk.mask = before;
     }

@@ -37,11 +37,28 @@ private:
     public:
         static constexpr int kKeyBits = 54;
         void clear();
-        bool contains(std::uint64_t key) const;
-        bool insert(std::uint64_t key);  // false when it was there already
+        bool contains(std::uint64_t key) const {
+            if (slots_.empty()) return false;
+            return taken(slots_[slotOf(key)]);
+        }
+        // False when it was there already.
+        bool insert(std::uint64_t key) {
+            if (2 * (size_ + 1) > slots_.size()) grow();
+            std::uint64_t& slot = slots_[slotOf(key)];
+            if (taken(slot)) return false;
+            slot = stamped(key);
+            ++size_;
+            return true;
+        }
 
     private:
-        std::size_t slotOf(std::uint64_t key) const;
+        std::size_t slotOf(std::uint64_t key) const {
+            const std::size_t mask = slots_.size() - 1;
+            const std::uint64_t wanted = stamped(key);
+            std::size_t slot = static_cast<std::size_t>(((key ^ (key >> 29u)) * 0xBF58476D1CE4E5B9ULL) >> 40u) & mask;
+            while (taken(slots_[slot]) && slots_[slot] != wanted) slot = (slot + 1) & mask;
+            return slot;
+        }
         std::uint64_t stamped(std::uint64_t key) const { return key | generation_ << kKeyBits; }
         bool taken(std::uint64_t slot) const { return slot >> kKeyBits == generation_; }
         void grow();
@@ -59,7 +76,8 @@ private:
         // with a cell outside them, or of another length, was never kept and needs no look in the set.
         std::array<std::uint64_t, BoardModel::kCells> statesEndingAt{};
         std::array<std::uint32_t, BoardModel::kCells> lengthsEndingAt{};  // bit n: a state of n cells
-        std::vector<int> path;                                            // cell indices
+        std::array<int, BoardModel::kCells> path{};                       // cell indices: a path holds each cell once
+        std::size_t length = 0;                                           // of the path
         std::vector<ChainPath> found;
         std::size_t count = 0;
     };
