@@ -44,7 +44,7 @@ void Animator::play(const std::string& name) {
     auto it = states_.find(name);
     history_.push_back(name);
     if (it == states_.end()) {
-        playing_ = false;
+        setPlaying(false);
         return;
     }
     if (primedState_ != name) {
@@ -56,7 +56,7 @@ void Animator::play(const std::string& name) {
     primedState_.clear();
     current_ = name;
     currentState_ = &it->second;
-    playing_ = true;
+    setPlaying(true);
     baseLocalPosition_ = transform().localPosition();
     apply(it->second);
 }
@@ -91,7 +91,7 @@ void Animator::advanceAnimation(float dt) {
     }
     s.time = after;
     apply(s);
-    if (finished) playing_ = false;
+    if (finished) setPlaying(false);
     if (!s.clip->loop) fireEvents(s, before, after);
 }
 

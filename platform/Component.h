@@ -32,8 +32,9 @@ public:
     virtual void onDestroy() {}
     // Steps time-driven state (animation) once per frame, after the due sequences.
     virtual void advanceAnimation(float /*dt*/) {}
-    // Whether advanceAnimation still has work to do: a still screen waits only while nothing does.
-    virtual bool isAnimating() const { return true; }
+    // Whether advanceAnimation has work to do: the frame calls it only then, and a still screen
+    // waits only while no component has. A kind that knows says so with setAnimating.
+    bool isAnimating() const { return animating_; }
 
     bool isAwake() const { return awoken_; }
     bool isEnabledInScene() const { return enabled_; }
@@ -63,6 +64,9 @@ public:
     }
     std::uint32_t typeId() const { return typeId_; }
 
+protected:
+    void setAnimating(bool animating) { animating_ = animating; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -78,6 +82,7 @@ private:
     bool awoken_ = false;
     bool enabled_ = false;
     bool started_ = false;
+    bool animating_ = true;
 };
 
 namespace component_hooks {

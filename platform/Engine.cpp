@@ -229,7 +229,7 @@ void Engine::runStep(double seconds, bool shown) {
     std::vector<Component*> walk = scratchComponents_.take();
     walk.assign(animations_.begin(), animations_.end());
     for (Component* c : walk)
-        if (c->enabled_) c->advanceAnimation(time_.deltaTime());
+        if (c->enabled_ && c->animating_) c->advanceAnimation(time_.deltaTime());
 
     walk.assign(lateUpdates_.begin(), lateUpdates_.end());
     for (Component* c : walk)

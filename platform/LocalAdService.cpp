@@ -52,16 +52,23 @@ std::unique_ptr<InterstitialAd> LocalAdService::createInterstitial(const std::st
 void LocalAdService::pump(double unscaledTime) {
     now_ = unscaledTime;
     forgetDead();
+    // Advancing only queues events: it calls no handler, so the lists stand still meanwhile.
+    bool waiting = false;
+    for (const auto& e : banners_) {
+        e.ad->advance(now_, settings_);
+        waiting = waiting || e.ad->hasEvents();
+    }
+    for (const auto& e : interstitials_) {
+        e.ad->advance(now_, settings_);
+        waiting = waiting || e.ad->hasEvents();
+    }
+    if (!waiting) return;
     // Snapshots: handlers create and destroy ads while we deliver. Ads made now wait for the
     // next pump. The copies reuse their storage from the last frame.
     auto banners = std::move(bannerSnapshot_);
     auto interstitials = std::move(interstitialSnapshot_);
     banners.assign(banners_.begin(), banners_.end());
     interstitials.assign(interstitials_.begin(), interstitials_.end());
-    for (const auto& e : banners)
-        if (!e.alive.expired()) e.ad->advance(now_, settings_);
-    for (const auto& e : interstitials)
-        if (!e.alive.expired()) e.ad->advance(now_, settings_);
     for (const auto& e : banners)
         while (!e.alive.expired() && e.ad->deliverNext()) {}
     for (const auto& e : interstitials)

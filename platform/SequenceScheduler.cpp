@@ -18,12 +18,12 @@ void SequenceScheduler::start(const Component* owner, Sequence sequence) {
 
 void SequenceScheduler::stopOwnedBy(const Component* owner) {
     for (auto& e : entries_)
-        if (e->owner == owner) e->stopped = true;
+        if (e->owner == owner) e->stopped = anyStopped_ = true;
     collect();
 }
 
 void SequenceScheduler::stopAll() {
-    for (auto& e : entries_) e->stopped = true;
+    for (auto& e : entries_) e->stopped = anyStopped_ = true;
     collect();
 }
 
@@ -72,11 +72,11 @@ void SequenceScheduler::step(Entry& e) {
     if (promise.failure) {
         auto failure = promise.failure;
         promise.failure = nullptr;
-        e.stopped = true;
+        e.stopped = anyStopped_ = true;
         std::rethrow_exception(failure);
     }
     if (e.handle.done()) {
-        e.stopped = true;
+        e.stopped = anyStopped_ = true;
         return;
     }
     e.wait = promise.wait;
@@ -85,6 +85,7 @@ void SequenceScheduler::step(Entry& e) {
 }
 
 void SequenceScheduler::collect() {
+    if (!anyStopped_) return;
     // Only whole passes may compact the list: a step in progress holds references into it.
     for (const auto& e : entries_)
         if (e->onStack > 0) return;
@@ -100,6 +101,7 @@ void SequenceScheduler::collect() {
         }
     }
     entries_.resize(kept);
+    anyStopped_ = false;
 }
 
 std::size_t SequenceScheduler::runningCount() const {

@@ -45,4 +45,5 @@ private:
 
     const Time& time_;
     std::vector<std::unique_ptr<Entry>> entries_;
+    bool anyStopped_ = false;  // some entry waits to be collected
 };
