@@ -26,7 +26,12 @@ void FramePacer::pace(double presentSeconds, int framesPerSecond) {
 
 void FramePacer::sleepUntilDeadline(double period) {
     const double now = clock_.now();
-    deadline_ = deadline_ < 0.0 ? now + period : deadline_ + period;
+    // The first frame has none before it to keep pace with: the next is due a period from now.
+    if (deadline_ < 0.0) {
+        deadline_ = now;
+        return;
+    }
+    deadline_ += period;
     // Behind by more than a frame (a stall, a dragged window): start counting afresh from now.
     if (deadline_ + period < now) deadline_ = now + period;
     if (deadline_ > now) clock_.sleep(deadline_ - now);

@@ -45,6 +45,7 @@ protected:
 
 TEST_F(FramePacerTest, APresentThatReturnedAtOnceIsPacedByTheClock) {
     frame(0.002, 0.0);
+    EXPECT_TRUE(clock.sleeps.empty()) << "the first frame has none before it to keep pace with";
     clock.sleeps.clear();
     const double start = clock.time;
     for (int i = 0; i < 10; ++i) frame(0.004, 0.0001);
@@ -106,7 +107,7 @@ TEST_F(FramePacerTest, AWaitIsCutToTheLongestAndWorthItOnlyPastAFrameAndAHalf) {
     pacer.tick();
     pacer.waitStill(1.2 * kPeriod, kFps);
     EXPECT_TRUE(clock.waits.empty()) << "too short to wait for: paced as a frame";
-    EXPECT_EQ(clock.sleeps.size(), 2u);
+    EXPECT_EQ(clock.sleeps.size(), 1u);
     pacer.tick();
     pacer.waitStill(1e9, kFps);
     ASSERT_EQ(clock.waits.size(), 1u);
