@@ -39,6 +39,7 @@ def median(key, mode=None):
 print(f"median of {len(lines) // 4} runs:")
 rows = [
     ("first frame", median("firstFrameMs"), "ms", "<= 80 ms"),
+    ("  CPU until the first frame", median("firstFrameCpuMs"), "ms", "-"),
     ("still level", median("stillLevelCpuPercent"), "% of a core", "<= 0.3 %"),
     ("dragging a chain", median("dragCpuPercent"), "% of a core", "<= 20 %"),
     ("  drawn frames while dragging", median("dragDrawnPerSecond"), "per second", "-"),

@@ -159,7 +159,8 @@ int benchLevel(double seconds) {
     // The game scene is built at the end of the frames that open the session; its first frame is the next.
     while (app->window().stats().framesDrawn < 2 && app->step()) {}
     const double firstFrame = since(kProcessStart);
-    runFor(*app, 3.0);  // the start banner comes and goes; play waits for the player
+    const double firstFrameCpu = cpuSeconds();  // the same, less the waits of a busy machine
+    runFor(*app, 3.0);                          // the start banner comes and goes; play waits for the player
     const Share still = measureIdle(*app, seconds);
     const Share drag = measureDrag(*app, seconds);
     runFor(*app, 3.0);  // whatever the release did settles
@@ -170,16 +171,18 @@ int benchLevel(double seconds) {
     std::printf("renderer: %s, %d x %d pixels; %zu objects, %zu drawn items\n", app->window().rendererName(),
                 app->window().pixelWidth(), app->window().pixelHeight(), app->session().engine().objectCount(),
                 app->window().shownList().size());
-    std::printf("first frame: %.1f ms after start (goal <= 80 ms)\n", firstFrame * 1000.0);
+    std::printf("first frame: %.1f ms after start, %.1f ms of CPU (goal <= 80 ms)\n", firstFrame * 1000.0,
+                firstFrameCpu * 1000.0);
     printShare("still level", still, "<= 0.3 %");
     printShare("dragging a chain", drag, "<= 20 %");
     std::printf("CPU per drawn frame while dragging: %.2f ms (goal <= 2.5 ms)\n", drag.cpuMsPerDrawn);
     printShare("pause popup", pause, "<= 0.3 %");
     std::printf(
-        "{\"firstFrameMs\": %.1f, \"stillLevelCpuPercent\": %.3f, \"dragCpuPercent\": %.2f, \"dragDrawnPerSecond\": "
+        "{\"firstFrameMs\": %.1f, \"firstFrameCpuMs\": %.1f, \"stillLevelCpuPercent\": %.3f, \"dragCpuPercent\": %.2f, "
+        "\"dragDrawnPerSecond\": "
         "%.1f, \"dragCpuMsPerDrawn\": %.3f, \"pauseCpuPercent\": %.3f}\n",
-        firstFrame * 1000.0, still.cpuPercent, drag.cpuPercent, drag.drawnPerSecond, drag.cpuMsPerDrawn,
-        pause.cpuPercent);
+        firstFrame * 1000.0, firstFrameCpu * 1000.0, still.cpuPercent, drag.cpuPercent, drag.drawnPerSecond,
+        drag.cpuMsPerDrawn, pause.cpuPercent);
     return 0;
 }
 
