@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/ThirdPartyLibs.h"
 #include "audio/CustomToggle.h"
+#include "audio/DucksMusic.h"
 #include "audio/GameAudioSetting.h"
 #include "game/FrontUi.h"
 #include "game/HudBuilder.h"
@@ -65,6 +67,7 @@ GameObject& buildTutorial(Engine& engine, Transform& canvas) {
     overlay.addComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
     GameObject& panel = addUiImage(engine, "TutorialPanel", overlay.transform(), {}, "PopupPanel").gameObject();
     auto& tutorial = overlay.addComponent<Tutorial>();
+    overlay.addComponent<DucksMusic>();
     tutorial.image = &addUiImage(engine, "TutorialPicture", panel.transform(), {0.0f, 40.0f}, "TutorialPage-0");
     for (int i = 0; i < kTutorialPageCount; ++i) {
         tutorial.sprites.push_back(engine.sprites().get("TutorialPage-" + std::to_string(i)));
@@ -121,6 +124,11 @@ HomeScene& buildHomeScene(Engine& engine) {
                  [&home] { home.ShowTutorial(); });
     addPressable(engine, "RateButton", root, {-110.0f, -240.0f}, "ButtonRate", "", 72, 72,
                  [&home] { home.ShowRate(); });
+    // The same store page as the game scene's rating prompt, from the ad settings.
+    if (const ThirdPartyLibs* ads = ThirdPartyLibs::instance) {
+        home.rateLink = ads->storeLink + ads->packageName;
+        home.webRateLink = ads->webStoreLink + ads->packageName;
+    }
     buildSoundToggle(engine, root);
     home.tutorial = &buildTutorial(engine, root);
     return home;

@@ -144,6 +144,7 @@ void Engine::swapScene(const std::string& name) {
     for (auto& obj : objects_)
         if (obj->transform().parent() == nullptr && !obj->survivesSceneChange()) obj->markForDestroy();
     destroyMarked();
+    fastForward_ = 1;
     activeScene_ = name;
     beginBuild();
     it->second(*this);
@@ -211,13 +212,21 @@ void Engine::runStartsAndUpdates() {
 void Engine::runFrame() {
     // The frames a still screen waited through are made up first, in exact steps and unseen, so
     // game time and the frame count go on as if each had been run.
-    for (int n = backend_->takeWaitedFrames(); n > 0 && !quitRequested_; --n) runStep(Time::kHeadlessStep, false);
+    for (int n = backend_->takeWaitedFrames(); n > 0 && !quitRequested_; --n) {
+        shownTime_ += Time::kHeadlessStep;
+        for (int i = 0; i < fastForward_; ++i) runGameFrame(Time::kHeadlessStep, false);
+    }
     if (!backend_->pollEvents(input_)) quitRequested_ = true;
-    runStep(backend_->frameSeconds(), true);
+    const double seconds = backend_->frameSeconds();
+    shownTime_ += std::clamp(seconds, 0.0, Time::kMaxRealDelta);
+    const int frames = fastForward_;
+    for (int i = 1; i <= frames; ++i) runGameFrame(seconds, i == frames);
+    backend_->present();
 }
 
-void Engine::runStep(double seconds, bool shown) {
+void Engine::runGameFrame(double seconds, bool drawn) {
     nextFrameRequested_ = false;
+    frameDueIn_ = std::numeric_limits<double>::infinity();
     input_.beginFrame();
     time_.advance(seconds);
     if (ads_) ads_->pump(time_.unscaledTime());
@@ -236,10 +245,10 @@ void Engine::runStep(double seconds, bool shown) {
         if (c->started_ && c->enabled_) c->lateUpdate();
     scratchComponents_.give(std::move(walk));
 
-    if (shown) backend_->render(*this);
+    if (drawn) backend_->render(*this);
     scheduler_.resumeEndOfFrame();
     finishFrame();
-    if (shown) backend_->present();
+    audio_->endFrame();
 }
 
 bool Engine::takeDrawChanges() {
@@ -258,7 +267,7 @@ double Engine::secondsUntilDue() const {
     for (const Component* c : animations_)
         if (c->enabled_ && c->isAnimating()) return 0.0;
     constexpr double kNever = std::numeric_limits<double>::infinity();
-    double gameSeconds = scheduler_.secondsUntilDue();
+    double gameSeconds = std::min(scheduler_.secondsUntilDue(), frameDueIn_);
     for (const TimedDestroy& d : timedDestroys_) gameSeconds = std::min(gameSeconds, d.at - time_.time());
     // Game time stands still while the time scale is 0 (under an interstitial).
     double seconds = gameSeconds == kNever || time_.timeScale() <= 0.0f ? kNever : gameSeconds / time_.timeScale();

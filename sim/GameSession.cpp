@@ -11,13 +11,16 @@
 #include "level/GlobalData.h"
 #include "level/MonsterType.h"
 #include "level/ObjectKind.h"
+#include "level/SavedKeyMerge.h"
 #include "pieces/MonsterController.h"
 #include "platform/Button.h"
 #include "platform/FileKeyValueStore.h"
 #include "platform/GameObject.h"
 #include "platform/HeadlessAudio.h"
+#include "platform/LinkOpener.h"
 #include "platform/LocalAdService.h"
 #include "platform/Text.h"
+#include "play/ChainHint.h"
 #include "play/GameplayController.h"
 #include "scenes/front/FakeLoadingController.h"
 #include "scenes/game/GameSceneController.h"
@@ -37,7 +40,8 @@ std::unique_ptr<Engine> makeEngine(const SimOptions& options) {
     config.dataFolder = options.dataFolder;
     auto engine = std::make_unique<Engine>(std::move(config));
     if (options.storeFile) {
-        engine->setStore(std::make_unique<FileKeyValueStore>(*options.storeFile, engine->log()));
+        engine->setStore(
+            std::make_unique<FileKeyValueStore>(*options.storeFile, engine->log(), &SavedKeyMerge::Rule()));
     }
     return engine;
 }
@@ -55,6 +59,27 @@ const char* resultName(GameplayController::Result result) {
 }
 
 std::string textOf(const Text* text) { return text ? text->text : std::string(); }
+
+// The stars the player sees: the victory popup's once it shows, the HUD's row (the score's rank)
+// before.
+int starsShown(const GameScene& s) {
+    const int score = s.stat->GetResource(SCORE);
+    const bool popupShows = s.flow && s.flow->WinPopup && s.flow->WinPopup->activeInHierarchy();
+    return popupShows ? GameSceneController::PopupStars(score) : GameSceneController::StarRank(score);
+}
+
+// Where the map's background stands, which scrolls slower than the buttons.
+double backgroundY(const LevelSelectScene& map) {
+    return map.BackgroundContainer ? static_cast<double>(map.BackgroundContainer->transform().position().y) : 0.0;
+}
+
+// Cells as [[row, col], ...].
+std::string cellList(const ChainPath& cells) {
+    std::string list = "[";
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        list += (i ? ", [" : "[") + std::to_string(cells[i].first) + ", " + std::to_string(cells[i].second) + "]";
+    return list + "]";
+}
 
 }  // namespace
 
@@ -207,6 +232,7 @@ std::string GameSession::dump() {
     JsonObject store;
     for (const auto& [key, value] : engine_->store().all()) store.add(key, value);
     json.addRaw("store", store.str());
+    addLinks(json);
 
     std::vector<std::string> sounds;
     if (HeadlessAudio* recorder = engine_->headlessAudio())  // a real sound device records nothing
@@ -231,7 +257,7 @@ void GameSession::addGameState(JsonObject& json) {
         .add("collected", std::vector<int>(stat.VictimCount.begin(), stat.VictimCount.end()))
         .add("objectives", stat.ObjectiveCount)
         .add("starTargets", std::vector<int>(stat.StarTarget.begin(), stat.StarTarget.end()))
-        .add("stars", GameSceneController::StarRank(stat.GetResource(SCORE)))
+        .add("stars", starsShown(s))
         .add("result", resultName(play.result))
         .add("eggPool", s.board->eggPool);
     int eggs = 0;
@@ -240,12 +266,11 @@ void GameSession::addGameState(JsonObject& json) {
             if (const MonsterController* p = s.board->GetMonsterAtPosition(r, c)) eggs += p->ObjectID() == Egg;
     json.add("eggsOnBoard", eggs).add("board", boardRows(*s.board));
 
-    std::string chain = "[";
-    for (std::size_t i = 0; i < play.SelectedMonsterList.size(); ++i) {
-        const MonsterController* p = play.SelectedMonsterList[i];
-        chain += (i ? ", [" : "[") + std::to_string(p->_positionX) + ", " + std::to_string(p->_positionY) + "]";
-    }
-    json.addRaw("chain", chain + "]");
+    ChainPath chain;
+    for (const MonsterController* p : play.SelectedMonsterList) chain.emplace_back(p->_positionX, p->_positionY);
+    json.addRaw("chain", cellList(chain));
+    const ChainHint* hint = s.main ? s.main->getComponent<ChainHint>() : nullptr;
+    json.addRaw("hint", cellList(hint ? hint->Shown() : ChainPath{}));
 
     std::vector<std::string> popups;
     if (s.flow) {
@@ -262,8 +287,17 @@ void GameSession::addGameState(JsonObject& json) {
     if (s.hud)
         hud.add("level", textOf(s.hud->LevelDisplay))
             .add("limitLabel", textOf(s.hud->LimitLabel))
-            .add("limitCounter", textOf(s.hud->LimitCounter));
+            .add("limitCounter", textOf(s.hud->LimitCounter))
+            .add("score", s.hud->ScoreText())
+            .add("stars", s.hud->currentStarCount);
     json.addRaw("hud", hud.str());
+}
+
+// The links the game opened since the previous dump (a script records them instead of opening).
+void GameSession::addLinks(JsonObject& json) {
+    std::vector<std::string> links;
+    if (auto* recorder = dynamic_cast<RecordingLinkOpener*>(&engine_->links())) links = recorder->takeNew();
+    json.add("links", links);
 }
 
 void GameSession::addMapState(JsonObject& json) {
@@ -290,6 +324,7 @@ void GameSession::addMapState(JsonObject& json) {
     }
     JsonObject state;
     state.add("view", static_cast<double>(map->ViewY()))
+        .add("background", backgroundY(*map))
         .add("marker", marker)
         .add("unlocked", unlocked)
         .add("starTotal", LevelSelectScene::StarCounter);

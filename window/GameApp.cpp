@@ -5,9 +5,11 @@
 
 #include "game/FrontScenes.h"
 #include "platform/Engine.h"
+#include "platform/HeadlessAudio.h"
 #include "platform/TextEscape.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlLinkOpener.h"
 #include "platform/sdl/SdlPaths.h"
 #include "play/GameplayController.h"
 #include "scenes/game/GameSceneController.h"
@@ -49,6 +51,7 @@ SdlBackend::Settings windowSettings(const GameOptions& options, const GameApp::E
     window.height = options.height;
     window.fullscreen = options.fullscreen;
     window.fixedStep = options.scripted();
+    window.realtime = options.realtime;
     window.pace = extras.pace;
     window.assetsFolder = assets;
     return window;
@@ -82,12 +85,23 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
         if (!backend) return;
         self->window_ = backend.get();
         engine.setBackend(std::move(backend));
-        // A script plays silently and records its sounds for "dump", as the simulator does.
-        if (extras.sound && !options.mute && !options.scripted()) {
+        // A script records the links it opens, for "dump"; a player's Rate opens the store's page.
+        if (!options.scripted()) engine.setLinks(std::make_unique<SdlLinkOpener>());
+        if (!extras.sound || options.mute) return;
+        if (!options.scripted()) {
             auto audio =
                 std::make_unique<MixerAudio>(self->assets_ / "sounds", engine.log(), MixerAudio::Opening::Later);
+            if (options.noMusic) audio->leaveOutMusic();
             self->audio_ = audio.get();
             engine.setAudio(std::move(audio));
+        } else if (options.realtime) {
+            // Heard, and still recorded for "dump"; otherwise a script plays silently, as the
+            // simulator does.
+            auto device = std::make_unique<MixerAudio>(self->assets_ / "sounds", engine.log());
+            device->waitForLoads();  // the script's first sounds are not to wait for their files
+            if (options.noMusic) device->leaveOutMusic();
+            self->audio_ = device.get();
+            engine.setAudio(std::make_unique<HeadlessAudio>(std::move(device)));
         }
     };
     std::string dataProblem;
@@ -117,7 +131,6 @@ bool GameApp::step() {
     if (audio_ && firstFrameShown_) audio_->openDevice();
     session_->frame();
     firstFrameShown_ = true;
-    if (audio_) audio_->refresh();
     return !engine.quitRequested();
 }
 
@@ -137,7 +150,7 @@ void GameApp::pauseLevelInPlay() {
 
 int GameApp::runScript(std::istream& in, std::ostream& out, std::ostream& err, bool fromStart) {
     if (!fromStart && !startup_ && !session_->runUntilStarted()) {
-        err << "linklings: the level did not start\n";
+        err << "linklings: the level did not start" << std::endl;
         return 2;
     }
     auto shot = [this, &err](const std::vector<std::string>& words, bool& ok) {
@@ -146,7 +159,7 @@ int GameApp::runScript(std::istream& in, std::ostream& out, std::ostream& err, b
         if (words.size() != 2) {
             ok = false;
         } else if (!window_->saveScreenshot(words[1], problem)) {
-            err << "linklings: cannot write " << TextEscape::Printable(words[1]) << ": " << problem << '\n';
+            err << "linklings: cannot write " << TextEscape::Printable(words[1]) << ": " << problem << std::endl;
             ok = false;
         }
         return true;

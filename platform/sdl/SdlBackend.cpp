@@ -184,7 +184,11 @@ void SdlBackend::drawList() {
 
 void SdlBackend::present() {
     Parts& p = *parts_;
-    if (p.settings.fixedStep) return;
+    const int fps = p.engine.time().targetFrameRate();
+    if (p.settings.fixedStep) {
+        if (p.settings.realtime) p.pacer.pace(0.0, fps);
+        return;
+    }
     double presentSeconds = 0.0;
     if (p.drewThisFrame) {
         // Timed: a renderer may claim vsync and return at once (SDL's software one does).
@@ -192,7 +196,6 @@ void SdlBackend::present() {
         SDL_RenderPresent(p.window->renderer());
         presentSeconds = p.clock.now() - before;
     }
-    const int fps = p.engine.time().targetFrameRate();
     if (!p.settings.pace) {
         // The host calls again next frame; a still screen lets its calls pass until what is due,
         // less a frame so that it runs on time.

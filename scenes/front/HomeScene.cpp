@@ -1,6 +1,8 @@
 #include "scenes/front/HomeScene.h"
 
 #include "ads/ThirdPartyLibs.h"
+#include "audio/AudioHelper.h"
+#include "audio/AudioManager.h"
 #include "level/GlobalData.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -35,13 +37,14 @@ void HomeScene::GotoLevelScene() {
 }
 
 void HomeScene::ShowRate() {
-    if (rateLink.empty() || !ThirdPartyLibs::IsOpenableLink(rateLink)) return;
-    engine().links().open(rateLink);
+    if (rateLink.empty()) return;
+    engine().links().openFirstAccepted({rateLink, webRateLink});
 }
 
 void HomeScene::ShowTutorial() {
     if (!tutorial) return;
     tutorial->setActive(true);
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxPopupOpen);
     GameObject* panel = TutorialPanel();
     if (!panel) return;
     engine().tweens().cancelAll(*panel);
@@ -52,6 +55,7 @@ void HomeScene::ShowTutorial() {
 void HomeScene::HideTutorial() {
     GameObject* overlay = tutorial;
     GameObject* panel = TutorialPanel();
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxPopupClose);
     if (!panel) {
         if (overlay) overlay->setActive(false);
         return;

@@ -1,5 +1,6 @@
 #include "scenes/game/GameSceneController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/ThirdPartyLibs.h"
@@ -104,11 +105,13 @@ void GameSceneController::OpenPopup(GameObject* popup) {
     popup->setActive(true);
     if (BlackScreen) BlackScreen->setActive(true);
     engine().tweens().scale(*popup, {1.0f, 1.0f, 1.0f}, POPUP_SECONDS, Ease::OutBack);
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxPopupOpen);
 }
 
 void GameSceneController::ClosePopup(GameObject* popup, bool withShade) {
     if (!popup) return;
     GameObject* shade = withShade ? BlackScreen : nullptr;
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxPopupClose);
     engine().tweens().scale(*popup, {0.0f, 0.0f, 0.0f}, POPUP_SECONDS, Ease::InBack).setOnComplete([popup, shade] {
         popup->setActive(false);
         if (shade) shade->setActive(false);
@@ -160,18 +163,31 @@ void GameSceneController::GotoHome() { FakeLoadingController::AsyncLoadScene(eng
 
 int GameSceneController::StarRank(int score) { return GameStat::Instance ? GameStat::Instance->StarRank(score) : 0; }
 
+int GameSceneController::PopupStars(int score) { return std::max(1, StarRank(score)); }
+
 void GameSceneController::ShowVictoryBanner() {
     if (VictoryBanner) {
         VictoryBanner->setActive(true);
         if (auto* animator = VictoryBanner->getComponent<Animator>()) animator->play("Appear");
+        startSequence(VictoryBannerLeaves());
     }
     if (AudioManager* clips = AudioManager::instance)
         AudioHelper::CreatePlayAudioObject(engine(), clips->sfxPass, 1.0f);
 }
 
+// Out of the way of the bonus stars, which the victory sends three seconds after the banner.
+Sequence GameSceneController::VictoryBannerLeaves() {
+    co_await waitSeconds(VICTORY_BANNER_SECONDS);
+    if (VictoryBanner && VictoryBanner->activeSelf())
+        if (auto* animator = VictoryBanner->getComponent<Animator>()) animator->play("Leave");
+}
+
 void GameSceneController::ShowVictoryPopup() {
     const int score = GameStat::Instance->GetResource(SCORE);
     if (VictoryScoreText) VictoryScoreText->text = std::to_string(score);
+    // A first win is its own news; a better score than an earlier win is a new best.
+    const int earlierBest = engine().store().getInt(SavedKeys::LevelHighScore(GlobalData::GetCurrentLevel()));
+    newBest_ = earlierBest > 0 && score > earlierBest;
     SaveLevelData(score);
     ShowRatePopup();
     startSequence(VictoryPopupShowing());
@@ -185,16 +201,16 @@ void GameSceneController::SaveLevelData(int score) {
     const int stars = StarRank(score);
     const int bestScore = store.getInt(SavedKeys::LevelHighScore(N));
     const int bestStars = store.getInt(SavedKeys::LevelStar(N));
-    // Only a win that opens a new level moves the map's marker on; a replay of an old level
-    // leaves the marker where the player pressed.
-    const bool opensNewLevel = store.getInt(SavedKeys::LevelUnlocked(N + 1)) != 1;
+    const bool opensNextLevel = store.getInt(SavedKeys::LevelUnlocked(N + 1)) != 1;
     // One write for the whole result, so a crash never leaves a half-saved win.
     const bool saved = store.setInts({{SavedKeys::LevelHighScore(N), std::max(bestScore, score)},
                                       {SavedKeys::LevelStar(N), std::max(bestStars, stars)},
                                       {SavedKeys::LevelUnlocked(N + 1), 1}});
     if (!saved) ShowSaveNotice();
-    if (N + 1 <= LevelSelectScene::MAXLEVEL && opensNewLevel) {
+    // Every win walks the map's marker on to the next level, a replay of an old level too.
+    if (N + 1 <= LevelSelectScene::MAXLEVEL) {
         LevelSelectScene::NewUnlockedLevel = N + 1;
+        LevelSelectScene::OpenedByLastWin = opensNextLevel;
         LevelSelectScene::needUpdateMoveSquirrelIcon = true;
     }
 }
@@ -216,6 +232,7 @@ void GameSceneController::ShowRatePopup() {
         RatePopup->transform().setLocalScale({0.0f, 0.0f, 0.0f});
         RatePopup->setActive(true);
         engine().tweens().scale(*RatePopup, {1.0f, 1.0f, 1.0f}, POPUP_SECONDS, Ease::OutBack);
+        AudioHelper::PlayOneShot(engine(), &AudioManager::sfxPopupOpen);
     }
     WinStreak = 0;
 }
@@ -236,11 +253,12 @@ Sequence GameSceneController::VictoryPopupShowing() {
     OpenPopup(WinPopup);
     co_await waitSeconds(POPUP_SECONDS);
     const int score = GameStat::Instance->GetResource(SCORE);
-    const int shown = std::max(1, StarRank(score));
+    const int shown = PopupStars(score);
     for (int i = 0; i < shown; ++i) {
         GameObject* star = VictoryStars[static_cast<std::size_t>(i)];
         if (star) {
             if (auto* animator = star->getComponent<Animator>()) animator->play("LevelStarAppear");
+            AudioHelper::PlayStar(engine(), i);
             if (ObjectPool::Instance && ObjectPool::Instance->startEff) {
                 GameObject& sparkle = engine().instantiate(ObjectPool::Instance->startEff);
                 sparkle.transform().setPosition(star->transform().position());
@@ -248,7 +266,14 @@ Sequence GameSceneController::VictoryPopupShowing() {
         }
         co_await waitSeconds(0.35);
     }
+    if (newBest_) ShowNewBest();
     co_await nextFrame();
+}
+
+void GameSceneController::ShowNewBest() {
+    if (!NewBestMark) return;
+    NewBestMark->setActive(true);
+    if (auto* animator = NewBestMark->getComponent<Animator>()) animator->play("NewBestPop");
 }
 
 // A board that no reshuffle can give a move ends the level with limit left: say so, rather than

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "front/FrontGame.h"
+#include "platform/Animator.h"
+#include "scenes/levelmap/SelectLevel.h"
 
 namespace {
 
@@ -42,7 +44,9 @@ TEST(FrontFlow, APlayerGoesFromTheStartThroughEveryScreenAndTheSavedKeysFollow) 
 
     game.winTheLevel();
     EXPECT_TRUE(game.showing("NextButton"));
+    // The first chain ever made on level 1 finishes the hint that teaches it.
     EXPECT_EQ(savedKeys(game), (std::map<std::string, int>{{"AudioEnable", 1},
+                                                           {"FirstHintShown", 1},
                                                            {"LastVisitedLevel", 1},
                                                            {"LevelHighScore-1", 300},
                                                            {"LevelStar-1", 2},
@@ -75,12 +79,12 @@ TEST(FrontFlow, APlayerGoesFromTheStartThroughEveryScreenAndTheSavedKeysFollow) 
     EXPECT_EQ(game.scene(), "HomeScene") << "the map goes home directly";
     game.backKey();
     EXPECT_TRUE(game.engine().quitRequested()) << "the home screen quits on the back key";
-    EXPECT_EQ(savedKeys(game).size(), 5u);
+    EXPECT_EQ(savedKeys(game).size(), 6u);
 }
 
-// The marker goes on only when a win opens a new level: not after a loss, not after winning an
-// old level again.
-TEST(FrontFlow, TheMarkerMovesAfterAWinThatOpensALevelOnly) {
+// The marker walks on to the next level after every win, a replay of an old level too; a loss
+// leaves it.
+TEST(FrontFlow, TheMarkerWalksOnAfterEveryWinAndStaysAfterALoss) {
     FrontData data({2});
     FrontGame game(data);
     game.toMap();
@@ -102,16 +106,63 @@ TEST(FrontFlow, TheMarkerMovesAfterAWinThatOpensALevelOnly) {
     EXPECT_EQ(game.mapState()["marker"].asInt(), 2) << "a loss leaves the marker";
     EXPECT_EQ(game.mapState()["unlocked"].ints(), (std::vector<int>{1, 2}));
 
+    // Level 3 is open already; winning level 1 again walks the marker from 1 to 2 all the same.
+    game.store().setInt("LevelUnlocked-3", 1);
     game.playFromMap(1);
     game.winTheLevel();
     ASSERT_TRUE(game.tap("MenuButton"));
     game.closeInterstitial();
     game.runUntilScene("LevelSelect", 3.0);
     game.frame();
-    const double view = game.mapState()["view"].asNumber();
-    game.seconds(1.2);
-    EXPECT_EQ(game.mapState()["marker"].asInt(), 1) << "a replay of an old level leaves the marker on it";
-    EXPECT_DOUBLE_EQ(game.mapState()["view"].asNumber(), view);
+    EXPECT_EQ(game.mapState()["marker"].asInt(), 1) << "the walk starts at the won level";
+    bool celebrated = false;
+    for (int frame = 0; frame < 72; ++frame) {
+        game.frame();
+        for (GameObject* obj : game.engine().sceneOrder()) celebrated |= obj->name().starts_with("LockShard");
+    }
+    EXPECT_EQ(game.mapState()["marker"].asInt(), 2) << "a replay of an old level walks the marker on";
+    EXPECT_FALSE(celebrated) << "level 2 was open already: no lock breaks";
+    EXPECT_EQ(LevelSelectScene::LastVisit, 2);
+}
+
+// The level a win opened wears its lock while the marker walks to it; as the marker arrives the
+// lock breaks in two, the button pops and the marker hops. It is open all along.
+TEST(FrontFlow, ANewlyOpenedLevelCelebratesAsTheMarkerReachesIt) {
+    FrontData data;
+    FrontGame game(data);
+    game.toMap();
+    game.playFromMap(1);
+    game.winTheLevel();
+    ASSERT_TRUE(game.tap("MenuButton"));
+    game.closeInterstitial();
+    game.runUntilScene("LevelSelect", 3.0);
+    game.frame();
+    LevelSelectScene& map = game.map();
+    SelectLevel* opened = nullptr;
+    for (GameObject* obj : game.engine().sceneOrder())
+        if (auto* button = obj->getComponent<SelectLevel>(); button && button->ID == 2) opened = button;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->IsUnlocked());
+    EXPECT_TRUE(opened->LockIcon->activeSelf()) << "locked to look at while the marker walks";
+    auto shards = [&game] {
+        int n = 0;
+        for (GameObject* obj : game.engine().sceneOrder()) n += obj->name().starts_with("LockShard");
+        return n;
+    };
+    EXPECT_EQ(shards(), 0);
+
+    game.seconds(LevelSelectScene::MARKER_MOVE_SECONDS);
+    EXPECT_FALSE(opened->LockIcon->activeSelf());
+    EXPECT_EQ(shards(), 2);
+    ASSERT_NE(opened->gameObject().getComponent<Animator>(), nullptr);
+    EXPECT_EQ(opened->gameObject().getComponent<Animator>()->currentState(), "ButtonPop");
+    EXPECT_EQ(map.MarkerBody->getComponent<Animator>()->currentState(), "MarkerHop");
+    const Vector3 marker = map.MovingIcon->transform().position();
+    game.frames(10);
+    EXPECT_EQ(map.MovingIcon->transform().position(), marker) << "the picture hops, the marker stays";
+    game.seconds(1.0);
+    EXPECT_EQ(shards(), 0) << "the halves are gone once they have flown";
+    EXPECT_EQ(game.mapState()["marker"].asInt(), 2);
 }
 
 TEST(FrontFlow, RestartFromEitherEndScreenPlaysTheSameLevelAgainAndNextQueuesTheNextDialog) {

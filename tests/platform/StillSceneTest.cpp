@@ -32,6 +32,12 @@ public:
     void update() override { engine().requestNextFrame(); }
 };
 
+// Counts time in its update and wants its frame two seconds on.
+class Alarm : public Script {
+public:
+    void update() override { engine().requestFrameIn(2.0); }
+};
+
 Sequence waitFor(double seconds, bool* done) {
     co_await waitSeconds(seconds);
     *done = true;
@@ -70,6 +76,7 @@ const Case kCases[] = {
      0.0},
     {"a timed destroy", [](Engine& e, Runner& r) { e.destroy(r.gameObject(), 3.0); }, 3.0 - kFrame},
     {"a script asking for frames", [](Engine&, Runner& r) { r.gameObject().addComponent<FrameCounter>(); }, 0.0},
+    {"a script counting time", [](Engine&, Runner& r) { r.gameObject().addComponent<Alarm>(); }, 2.0},
     {"an ad loading",
      [](Engine& e, Runner&) {
          auto ads = std::make_unique<LocalAdService>();

@@ -63,6 +63,23 @@ TEST(GameProcess, AScriptPlaysInTheWindowAsInTheSimulator) {
         << "a script keeps its progress in memory, away from the player's";
 }
 
+// Paced at 60 frames a second and heard through the sound device, a script plays the same game,
+// and its dumps still list every sound the game asked for.
+TEST(GameProcess, ARealtimeScriptIsHeardAndDumpsAsTheSimulatorDoes) {
+    TempFolder folder;
+    const std::string script = "drag 3,0 4,0 4,1 5,0\ndump\n";
+    const std::vector<std::string> args = {"--level", "1", "--seed", "1", "--script", "-"};
+    std::vector<std::string> realtime = args;
+    realtime.push_back("--realtime");
+    const SimRun game = runWith(LINKLINGS_GAME, realtime, script, folder);
+    const SimRun sim = runWith(LINKLINGS_SIM, args, script, folder);
+    ASSERT_EQ(game.status, 0) << game.err;
+    ASSERT_EQ(sim.status, 0) << sim.err;
+    ASSERT_EQ(game.outLines().size(), 1u);
+    EXPECT_EQ(withoutLog(game.outLines()[0]), withoutLog(sim.outLines().at(0)));
+    EXPECT_FALSE(JsonValue::parse(game.outLines()[0])["sounds"].strings().empty());
+}
+
 TEST(GameProcess, ShotWritesTheFrameAsAPngAndABadShotLineStopsTheRun) {
     TempFolder folder;
     const auto png = folder.path() / "screens" / "start.png";
@@ -97,4 +114,21 @@ TEST(GameProcess, ABadCommandLineIsOneLineAndStatusTwo) {
     const SimRun version = runWith(LINKLINGS_GAME, {"--version"}, "", folder);
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.starts_with("linklings ")) << version.out;
+}
+
+// The home screen's back key quits the game; in a script that ends the run, so a script can check
+// it: the commands after it are not run.
+TEST(GameProcess, AQuitEndsTheScriptWithStatusZero) {
+    TempFolder folder;
+    const struct {
+        const char* program;
+        std::vector<std::string> args;
+    } cases[] = {{LINKLINGS_GAME, {"--script", "-"}}, {LINKLINGS_SIM, {"--from-start", "--script", "-"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const SimRun run = runWith(c.program, c.args, "seconds 3.1\ndump\nkey back\ndump\nframes 1\n", folder);
+        EXPECT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.outLines().size(), 1u) << "nothing runs after the quit";
+        EXPECT_EQ(JsonValue::parse(run.outLines()[0])["scene"].asString(), "HomeScene");
+    }
 }

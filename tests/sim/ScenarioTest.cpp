@@ -95,7 +95,13 @@ TEST(Scenario, AWonLevelTurnsItsMovesIntoBonusStarsAndSavesTheResults) {
     EXPECT_TRUE(contains(sounds, "sfxVictory"));
 
     const int stars = end["stars"].asInt();
-    const std::map<std::string, int> saved{{"LevelHighScore-1", score}, {"LevelStar-1", stars}, {"LevelUnlocked-2", 1}};
+    // The HUD's score and stars as they stand once its count has caught up.
+    EXPECT_EQ(end["hud"]["score"].asString(), std::to_string(score));
+    EXPECT_EQ(end["hud"]["stars"].asInt(), stars);
+    EXPECT_EQ(end["hint"].type(), JsonValue::Type::Array);
+    EXPECT_EQ(end["hint"].size(), 0u) << "no hint once the level is over";
+    const std::map<std::string, int> saved{
+        {"FirstHintShown", 1}, {"LevelHighScore-1", score}, {"LevelStar-1", stars}, {"LevelUnlocked-2", 1}};
     EXPECT_EQ(storeOf(end), saved);
     EXPECT_EQ(readStoreFile(storeFile), saved);
 
@@ -105,6 +111,24 @@ TEST(Scenario, AWonLevelTurnsItsMovesIntoBonusStarsAndSavesTheResults) {
     const SimRun next = play(data, peek.string(), {"--store", storeFile.string()});
     ASSERT_EQ(next.status, 0) << next.err;
     EXPECT_EQ(storeOf(next.dumps().at(0)), saved);
+}
+
+// The dump's stars are those the player sees: the victory popup shows one at least, while the
+// saved best stars stay at the score's rank.
+TEST(Scenario, AWinBelowTheFirstStarShowsOneStarAndSavesNone) {
+    LevelFiles data(level(0, -4, kThreeBlue));  // 1 move: no bonus stars, 300 points against 800
+    const auto script = data.folder() / "win.txt";
+    std::ofstream(script) << "dump\ndrag 0,0 0,1 0,2\ndump\n";
+    const SimRun run = play(data, script.string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto dumps = run.dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["stars"].asInt(), 0) << "the HUD's row before the win: the score's rank";
+    const JsonValue& end = dumps[1];
+    ASSERT_EQ(end["popups"].strings(), std::vector<std::string>{"victory"});
+    EXPECT_EQ(end["score"].asInt(), 300);
+    EXPECT_EQ(end["stars"].asInt(), 1) << "the popup's stars";
+    EXPECT_EQ(storeOf(end).at("LevelStar-1"), 0);
 }
 
 TEST(Scenario, ALostLevelNamesTheLimitThatRanOutAndShowsEachObjective) {
@@ -133,7 +157,9 @@ TEST(Scenario, ALostLevelNamesTheLimitThatRanOutAndShowsEachObjective) {
         EXPECT_TRUE(contains(texts, c.reason));
         for (const std::string& cell : c.cells) EXPECT_TRUE(contains(texts, cell)) << cell;
         EXPECT_TRUE(contains(end["sounds"].strings(), "sfxFailed"));
-        EXPECT_TRUE(storeOf(end).empty());
+        auto kept = storeOf(end);
+        kept.erase("FirstHintShown");  // a chain made on level 1 finishes its first hint
+        EXPECT_TRUE(kept.empty());
     }
 }
 

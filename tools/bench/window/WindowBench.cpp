@@ -16,6 +16,7 @@
 
 #include "board/MapController.h"
 #include "bot/ChainSearch.h"
+#include "level/SavedKeys.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -145,7 +146,12 @@ std::unique_ptr<GameApp> openGame(bool startup) {
     options.storeFile = "/dev/null";  // nothing is saved
     GameApp::Problem problem;
     auto app = GameApp::open(options, problem);
-    if (!app) std::fprintf(stderr, "window_bench: %s\n", problem.text.c_str());
+    if (!app) {
+        std::fprintf(stderr, "window_bench: %s\n", problem.text.c_str());
+        return app;
+    }
+    // A player past level 1's first hint, whose hand would keep the board moving.
+    app->session().engine().store().setInt(SavedKeys::FIRST_HINT_SHOWN, 1);
     return app;
 }
 
