@@ -40,6 +40,8 @@ public:
     const std::vector<std::string>& history() const { return history_; }
 
     void advanceAnimation(float dt) override;
+    // A clip that holds a pose (two keys alike) changes nothing until its next key, event or end.
+    double animationDueIn() const override;
 
 private:
     // The components the tracks drive, looked up again only when the object has gained one.

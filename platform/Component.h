@@ -35,6 +35,9 @@ public:
     // Whether advanceAnimation has work to do: the frame calls it only then, and a still screen
     // waits only while no component has. A kind that knows says so with setAnimating.
     bool isAnimating() const { return animating_; }
+    // Game seconds until advanceAnimation next changes anything: 0 when it may every frame,
+    // infinity when it never will. A still screen may sleep that long.
+    virtual double animationDueIn() const;
 
     bool isAwake() const { return awoken_; }
     bool isEnabledInScene() const { return enabled_; }

@@ -264,10 +264,13 @@ double Engine::secondsUntilDue() const {
     if (quitRequested_ || nextFrameRequested_ || !pendingStarts_.empty() || !pendingScene_.empty() ||
         !sceneLoads_.empty() || !markedForDestroy_.empty() || tweens_.count() > 0 || audio_->hasSoundsWaiting())
         return 0.0;
-    for (const Component* c : animations_)
-        if (c->enabled_ && c->isAnimating()) return 0.0;
     constexpr double kNever = std::numeric_limits<double>::infinity();
     double gameSeconds = std::min(scheduler_.secondsUntilDue(), frameDueIn_);
+    for (const Component* c : animations_) {
+        if (!c->enabled_ || !c->isAnimating()) continue;
+        gameSeconds = std::min(gameSeconds, c->animationDueIn());
+        if (gameSeconds <= 0.0) return 0.0;
+    }
     for (const TimedDestroy& d : timedDestroys_) gameSeconds = std::min(gameSeconds, d.at - time_.time());
     // Game time stands still while the time scale is 0 (under an interstitial).
     double seconds = gameSeconds == kNever || time_.timeScale() <= 0.0f ? kNever : gameSeconds / time_.timeScale();

@@ -100,20 +100,42 @@ TEST(StillScene, KnowsWhenItsNextFrameIsDue) {
     }
 }
 
-TEST(StillScene, AnAnimatorKeepsTheFramesComingOnlyWhilePlaying) {
+AnimationClip::Key scaleKey(float time, float scale) {
+    AnimationClip::Key key;
+    key.time = time;
+    key.value = {scale, scale, 1.0f};
+    return key;
+}
+
+// An animator that changes its object every frame keeps the frames coming; one holding a pose is
+// due at its next key; a stopped one never.
+TEST(StillScene, AnAnimatorIsDueWhenItNextChangesAnything) {
     Engine engine;
     GameObject& obj = engine.createObject("Pulse");
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = "Pulse";
-    clip->length = 0.25f;
+    auto grow = std::make_shared<AnimationClip>();
+    grow->name = "Grow";
+    grow->length = 0.5f;
+    grow->tracks.push_back({AnimationClip::Property::Scale, {scaleKey(0.0f, 1.0f), scaleKey(0.5f, 2.0f)}});
+    auto beat = std::make_shared<AnimationClip>();
+    beat->name = "Beat";
+    beat->length = 0.6f;
+    beat->loop = true;
+    beat->tracks.push_back({AnimationClip::Property::Scale,
+                            {scaleKey(0.0f, 1.2f), scaleKey(0.3f, 1.2f), scaleKey(0.3f, 1.0f), scaleKey(0.6f, 1.0f)}});
     auto& animator = obj.addComponent<Animator>();
-    animator.addClip(clip);
+    animator.addClip(grow);
+    animator.addClip(beat);
     engine.runFrame();
     EXPECT_EQ(engine.secondsUntilDue(), kNever);
-    animator.play("Pulse");
+    animator.play("Grow");
     engine.runFrame();
     EXPECT_EQ(engine.secondsUntilDue(), 0.0);
+    animator.play("Beat");
+    engine.runFrame();
+    EXPECT_NEAR(engine.secondsUntilDue(), 0.3 - kFrame, 1e-5) << "it holds its first pose until 0.3 s";
     engine.runFrames(20);
+    EXPECT_NEAR(engine.secondsUntilDue(), 0.6 - 21 * kFrame, 1e-5) << "then its second until the lap ends";
+    animator.stop();
     EXPECT_EQ(engine.secondsUntilDue(), kNever);
 }
 

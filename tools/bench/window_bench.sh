@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window benchmark, on a virtual display (xvfb, installed by scripts/setup.sh window-bench) with
 # SDL's software renderer at 480 x 800: the time to the first drawn frame of a level, the CPU share
-# of a still level, of a chain dragged to and fro by synthetic mouse events (and the CPU per drawn
+# of a still level, of the level with its hint beating, of a chain dragged to and fro by synthetic mouse events (and the CPU per drawn
 # frame), of the pause popup, of home and of the level map; beside them, in the same run, two bare
 # SDL programs: one clearing and presenting 60 times a second, one waiting on events. The machine
 # may be shared: read the game's figures against the bare programs of the same run. Builds a
@@ -41,6 +41,7 @@ rows = [
     ("first frame", median("firstFrameMs"), "ms", "<= 80 ms"),
     ("  CPU until the first frame", median("firstFrameCpuMs"), "ms", "-"),
     ("still level", median("stillLevelCpuPercent"), "% of a core", "<= 0.3 %"),
+    ("level with the hint beating", median("hintCpuPercent"), "% of a core", "<= 2 %"),
     ("dragging a chain", median("dragCpuPercent"), "% of a core", "<= 20 %"),
     ("  drawn frames while dragging", median("dragDrawnPerSecond"), "per second", "-"),
     ("  CPU per drawn frame", median("dragCpuMsPerDrawn"), "ms", "<= 2.5 ms"),

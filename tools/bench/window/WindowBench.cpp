@@ -1,13 +1,14 @@
 // The window's costs, side by side in one run. Run it on a display (tools/bench/window_bench.sh
 // runs it under xvfb-run); it prints one line a figure and a JSON line with all of them.
 //   linklings_window_bench [SECONDS] level   the first drawn frame of a level, the still level,
-//                                            a chain dragged to and fro by synthetic mouse events,
-//                                            the pause popup
+//                                            the level with its hint beating, a chain dragged to
+//                                            and fro by synthetic mouse events, the pause popup
 //   linklings_window_bench [SECONDS] front   the home screen and the level map, reached as a
 //                                            player does from the start-up loading screen
 #include <SDL.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -166,8 +167,17 @@ int benchLevel(double seconds) {
     while (app->window().stats().framesDrawn < 2 && app->step()) {}
     const double firstFrame = since(kProcessStart);
     const double firstFrameCpu = cpuSeconds();  // the same, less the waits of a busy machine
-    runFor(*app, 3.0);                          // the start banner comes and goes; play waits for the player
-    const Share still = measureIdle(*app, seconds);
+
+    runFor(*app, 3.0);  // the start banner comes and goes; play waits for the player
+    // A press beside the board, on nothing, as a player's would be: the hint waits five seconds
+    // from it, so the board stands still for four.
+    pushMouse(SDL_MOUSEBUTTONDOWN, 10.0f, 400.0f);
+    app->step();
+    pushMouse(SDL_MOUSEBUTTONUP, 10.0f, 400.0f);
+    app->step();
+    const Share still = measureIdle(*app, std::min(seconds, 4.0));
+    runFor(*app, 1.5);  // the hint shows the chain to play and beats on
+    const Share hinted = measureIdle(*app, seconds);
     const Share drag = measureDrag(*app, seconds);
     runFor(*app, 3.0);  // whatever the release did settles
     app->session().scene().flow->PauseGame();
@@ -180,15 +190,17 @@ int benchLevel(double seconds) {
     std::printf("first frame: %.1f ms after start, %.1f ms of CPU (goal <= 80 ms)\n", firstFrame * 1000.0,
                 firstFrameCpu * 1000.0);
     printShare("still level", still, "<= 0.3 %");
+    printShare("level with the hint beating", hinted, "<= 2 %");
     printShare("dragging a chain", drag, "<= 20 %");
     std::printf("CPU per drawn frame while dragging: %.2f ms (goal <= 2.5 ms)\n", drag.cpuMsPerDrawn);
     printShare("pause popup", pause, "<= 0.3 %");
     std::printf(
-        "{\"firstFrameMs\": %.1f, \"firstFrameCpuMs\": %.1f, \"stillLevelCpuPercent\": %.3f, \"dragCpuPercent\": %.2f, "
+        "{\"firstFrameMs\": %.1f, \"firstFrameCpuMs\": %.1f, \"stillLevelCpuPercent\": %.3f, \"hintCpuPercent\": %.3f, "
+        "\"dragCpuPercent\": %.2f, "
         "\"dragDrawnPerSecond\": "
         "%.1f, \"dragCpuMsPerDrawn\": %.3f, \"pauseCpuPercent\": %.3f}\n",
-        firstFrame * 1000.0, firstFrameCpu * 1000.0, still.cpuPercent, drag.cpuPercent, drag.drawnPerSecond,
-        drag.cpuMsPerDrawn, pause.cpuPercent);
+        firstFrame * 1000.0, firstFrameCpu * 1000.0, still.cpuPercent, hinted.cpuPercent, drag.cpuPercent,
+        drag.drawnPerSecond, drag.cpuMsPerDrawn, pause.cpuPercent);
     return 0;
 }
 
