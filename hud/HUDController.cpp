@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "audio/HapticFeedback.h"
 #include "hud/ObjectiveController.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
@@ -49,6 +50,7 @@ void HUDController::RefreshObjective() {
 }
 
 void HUDController::UpdateStarDisplay() {
+    if (starRankOfScore() > currentStarCount) HapticFeedback::Pulse(engine(), HapticPulse::StarEarned);
     currentStarCount = starRankOfScore();
     for (std::size_t i = 0; i < Stars.size(); ++i)
         if (Stars[i]) Stars[i]->setActive(static_cast<int>(i) < currentStarCount);

@@ -14,6 +14,7 @@
 #include "platform/AudioService.h"
 #include "platform/Backend.h"
 #include "platform/Camera.h"
+#include "platform/Haptics.h"
 #include "platform/Input.h"
 #include "platform/KeyValueStore.h"
 #include "platform/LinkOpener.h"
@@ -79,6 +80,8 @@ public:
     void setAds(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
     LinkOpener& links() { return *links_; }
     void setLinks(std::unique_ptr<LinkOpener> links) { links_ = std::move(links); }
+    Haptics& haptics() { return *haptics_; }
+    void setHaptics(std::unique_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }
     void setStore(std::unique_ptr<KeyValueStore> store);
     void setBackend(std::unique_ptr<Backend> backend);
 
@@ -150,6 +153,7 @@ private:
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<LinkOpener> links_;
+    std::unique_ptr<Haptics> haptics_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order, which is id order
     std::vector<Component*> pendingStarts_;

@@ -6,6 +6,7 @@
 
 #include "audio/AudioHelper.h"
 #include "audio/AudioManager.h"
+#include "audio/HapticFeedback.h"
 #include "board/MapController.h"
 #include "effects/LighningEffect.h"
 #include "effects/ObjectPool.h"
@@ -115,6 +116,7 @@ Sequence GameplayController::CompleteSequence() {
         co_await waitSeconds(MapController::DROP_SPEED * 8 + 0.05);
     }
     AudioHelper::PlayOneShot(engine(), &AudioManager::sfxVictory);
+    HapticFeedback::Pulse(engine(), HapticPulse::LevelWon);
     if (gameSceneController) gameSceneController->ShowVictoryPopup();
     co_await nextFrame();
 }

@@ -84,8 +84,9 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
         engine.setBackend(std::move(backend));
         // A script plays silently and records its sounds for "dump", as the simulator does.
         if (extras.sound && !options.mute && !options.scripted()) {
-            auto audio =
-                std::make_unique<MixerAudio>(self->assets_ / "sounds", engine.log(), MixerAudio::Opening::Later);
+            auto audio = std::make_unique<MixerAudio>(
+                self->assets_ / "sounds", engine.log(), MixerAudio::Opening::Later,
+                extras.decodeInSlices ? MixerAudio::Decoding::InSlices : MixerAudio::Decoding::OnAThread);
             self->audio_ = audio.get();
             engine.setAudio(std::move(audio));
         }
