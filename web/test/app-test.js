@@ -418,6 +418,18 @@ async function frameTimesRun(browser, base) {
   const context = await browser.newContext(PHONE);
   try {
     const page = await context.newPage();
+    // How long the page's own work of each animation frame takes (the game's step among it):
+    // what is left of a frame's time goes to drawing and compositing, and to a busy machine.
+    await page.addInitScript(() => {
+      window.linklingsWork = [];
+      const request = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) =>
+        request((now) => {
+          const began = performance.now();
+          callback(now);
+          if (window.linklingsFrames) window.linklingsWork.push(performance.now() - began);
+        });
+    });
     await page.goto(`${base}?level=5&seed=3`);
     await waitForPlay(page);
     const canvas = await page.evaluate(() => ({ w: Module.canvas.width, h: Module.canvas.height }));
@@ -445,9 +457,12 @@ async function frameTimesRun(browser, base) {
       await page.waitForTimeout(1500);
     }
     const frames = await page.evaluate(() => window.linklingsFrames);
+    const work = await page.evaluate(() => window.linklingsWork);
     const mean = frames.reduce((a, b) => a + b, 0) / frames.length;
     console.log(`     frames during play at 390 x 844, 3x (${frames.length} frames, mean ${mean.toFixed(1)} ms):`);
     figure('p95 frame time', percentile(frames, 0.95), 'ms', 20);
+    console.log(`     the page's work in a frame: p50 ${percentile(work, 0.5).toFixed(1)} ms, p95 ${percentile(work, 0.95).toFixed(1)} ms;` +
+      ` machine load ${require('os').loadavg()[0].toFixed(1)} on ${require('os').cpus().length} cores`);
     check('frame times were measured during play', frames.length > 100, `${frames.length} frames`);
   } finally {
     await context.close();
