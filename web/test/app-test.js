@@ -201,6 +201,16 @@ async function slowNetworkRun(browser, base) {
     cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
     cdp.on('Network.loadingFinished', (e) => bytes.set(e.requestId, e.encodedDataLength));
     await page.goto(base, { waitUntil: 'commit' });
+    // The start-up picture, shown by the page while the game downloads.
+    await page.waitForFunction(() => window.linklingsTimes && window.linklingsTimes.startPicture, null, {
+      timeout: 30000,
+      polling: 50,
+    });
+    if (SHOTS) await page.screenshot({ path: path.join(SHOTS, 'web-start-picture.png'), scale: 'css' });
+    const status = await page
+      .waitForFunction(() => /^Downloading/.test(document.getElementById('status').textContent), null, { timeout: 20000, polling: 50 })
+      .then(() => page.locator('#status').textContent());
+    check('the loading text reads "Downloading data..."', status === 'Downloading data...', status);
     await page.waitForFunction(() => window.linklingsTimes && window.linklingsTimes.HomeScene, null, {
       timeout: 90000,
       polling: 100,
