@@ -104,4 +104,5 @@ private:
     void ShowReshuffleEnd(const BoardEvent& event);
     void TakeBack(const BoardModel& model);
     void MoveEveryPieceHome();
+    void ShowBlastPoints(int row, int col, int scoreBefore);
 };

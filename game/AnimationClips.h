@@ -21,6 +21,11 @@ using EndCall = std::function<void(GameObject&)>;
 // The piece's own sprite.
 Clip MonsterSpin();        // a crystal turning on its collect flight (looping)
 Clip MonsterDoneMoving();  // the squash of a landing
+Clip Refused();            // a chain too short to take: a quick shake, no
+Clip Unlinked();           // a piece left behind as the finger backs up along the chain
+
+// The hint: the halo behind each piece of the chain the game suggests (looping until a touch).
+Clip HintPulse();
 
 // The effect holder.
 Clip BombBurn(Engine& engine);                    // fuse sparks (looping)
@@ -37,8 +42,22 @@ Clip StarSparkle(Engine& engine, EndCall atEnd);
 // The bonus star's blast; atEnd hides it.
 Clip FinishStarBlast(EndCall atEnd);
 
+// The HUD.
+Clip StarPop();                 // a star of the star bar lights up
+Clip StarBurst(EndCall atEnd);  // the rays round it grow and fade; atEnd hides them
+Clip CounterPulse();            // the time counter beats once a second in its last seconds
+Clip CellBounce();              // an objective icon takes a piece that has landed on it
+Clip MarkPop();                 // a met objective's tick pops in
+
 // Popups.
-Clip Appear();           // the victory banner drops in with a bounce
-Clip LevelStarAppear();  // a result star pops in with an overshoot and a turn
+Clip Appear();              // the victory banner drops in with a bounce
+Clip Leave(EndCall atEnd);  // and flies off before the bonus stars; atEnd hides it
+Clip LevelStarAppear();     // a result star pops in with an overshoot and a turn
+Clip NewBestPop();          // the new-best sticker slaps on
+
+// The level map: a newly opened level.
+Clip LockShard(bool left, EndCall atEnd);  // half of the broken lock flies off and fades
+Clip ButtonPop();                          // the opened button pops
+Clip MarkerHop();                          // the marker hops as it arrives
 
 }  // namespace AnimationClips

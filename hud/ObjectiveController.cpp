@@ -3,6 +3,7 @@
 #include "hud/ObjectiveCell.h"
 #include "level/GameStat.h"
 #include "level/MonsterType.h"
+#include "platform/CanvasLayout.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -58,13 +59,23 @@ void ObjectiveController::FinalizeAllObjective() {
     }
 }
 
+ObjectiveCell* ObjectiveController::cellOf(int id) const {
+    for (ObjectiveCell* cell : ObjectiveCells)
+        if (cell->ObjectiveID == id) return cell;
+    return nullptr;
+}
+
+// On a window of another shape than the reference the HUD keeps to the top edge, so the cell is
+// found where the screen shows it rather than where the canvas was laid out.
 Vector3 ObjectiveController::GetObjectiveCollectPos(int id) {
-    for (ObjectiveCell* cell : ObjectiveCells) {
-        if (cell->ObjectiveID != id) continue;
-        if (cell->image) return cell->image->transform().position();
-        return cell->transform().position();
-    }
-    return kNoCellCollectPos;
+    const ObjectiveCell* cell = cellOf(id);
+    if (!cell) return kNoCellCollectPos;
+    const Transform& shown = cell->image ? cell->image->transform() : cell->transform();
+    return CanvasLayout::WorldPointOf(shown, engine().camera());
+}
+
+void ObjectiveController::BounceCell(int id) {
+    if (ObjectiveCell* cell = cellOf(id)) cell->Bounce();
 }
 
 bool ObjectiveController::isFixedCell(const ObjectiveCell* cell) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -112,8 +113,12 @@ public:
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
 
-    // Frames.
+    // Frames. One call of runFrame is what the player sees as one frame: normally one frame of the
+    // game; with a fast-forward of n, n frames of the game, the very same ones, of which only the
+    // last is drawn. A new scene plays at normal speed again.
     void runFrame();
+    void setFastForward(int frames) { fastForward_ = std::max(1, frames); }
+    int fastForward() const { return fastForward_; }
     void runFrames(int count);
     void runSeconds(double seconds);
     void quit() { quitRequested_ = true; }
@@ -132,6 +137,7 @@ private:
     void noteMarkedForDestroy(GameObject& obj) { markedForDestroy_.push_back(&obj); }
     ScratchVectors<Transform*>& scratchTransforms() { return scratchTransforms_; }
     void runStartsAndUpdates();
+    void runGameFrame(double seconds, bool drawn);
     void finishFrame();
     void processTimedDestroys();
     void processSceneLoads();
@@ -181,4 +187,5 @@ private:
     std::string pendingScene_;
     std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
     bool quitRequested_ = false;
+    int fastForward_ = 1;
 };

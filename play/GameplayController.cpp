@@ -19,6 +19,7 @@
 #include "platform/BoxCollider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "play/ChainFeedback.h"
 #include "play/PlayScreens.h"
 
 void GameplayController::awake() {
@@ -76,6 +77,7 @@ void GameplayController::update() {
         DropChainIfReleaseWasMissed();
         UpdateTouchInput();
     }
+    if (inBonusPhase) HurryBonusOnTap();
     if (engine().input().backKeyDown() && !isEnded && isStarted) {
         const bool wasPaused = isPaused;
         isPaused = !isPaused;
@@ -91,8 +93,17 @@ void GameplayController::FinishGame(bool complete) {
     startSequence(complete ? CompleteSequence() : FailedSequence());
 }
 
+// The same frames, only more of them to each frame shown: the stars, score and result are those
+// of the unhurried game.
+void GameplayController::HurryBonusOnTap() {
+    const Input& input = engine().input();
+    const bool touched = input.touchCount() > 0 && input.getTouch(0).phase == Input::TouchPhase::Began;
+    if (input.getMouseButtonDown(0) || touched) engine().setFastForward(BONUS_HURRY);
+}
+
 Sequence GameplayController::CompleteSequence() {
     result = Result::Won;
+    inBonusPhase = true;
     if (gameSceneController) gameSceneController->ShowVictoryBanner();
     co_await waitSeconds(3.0);
     GameStat* stat = GameStat::Instance;
@@ -115,6 +126,8 @@ Sequence GameplayController::CompleteSequence() {
         mapController->startSequence(mapController->DropObjectsToBottom());
         co_await waitSeconds(MapController::DROP_SPEED * 8 + 0.05);
     }
+    inBonusPhase = false;
+    engine().setFastForward(1);
     AudioHelper::PlayOneShot(engine(), &AudioManager::sfxVictory);
     HapticFeedback::Pulse(engine(), HapticPulse::LevelWon);
     if (gameSceneController) gameSceneController->ShowVictoryPopup();
@@ -249,6 +262,7 @@ void GameplayController::AddMonsterToSelectList(MonsterController* m) {
     if (found != SelectedMonsterList.end()) {
         while (SelectedMonsterList.back() != m) {
             SelectedMonsterList.back()->OnDeselected();
+            ChainFeedback::ShowUnlinked(*SelectedMonsterList.back());
             SelectedMonsterList.pop_back();
             if (!SelectionLineList.empty()) {
                 objectPool->ReturnObjectToPool(*SelectionLineList.back());
@@ -299,9 +313,11 @@ Sequence GameplayController::ExecuteMonsterList() {
     if (chain.size() >= MIN_CHAIN) {
         ChainPath cells;
         for (const MonsterController* piece : chain) cells.emplace_back(piece->_positionX, piece->_positionY);
+        const int scoreBefore = GameStat::Instance ? GameStat::Instance->GetResource(SCORE) : 0;
         const bool mineralsGo = mapController->MarkChain(cells);
         for (std::size_t i = 0; i < cells.size(); ++i) {
             mapController->RemoveChainPiece(cells, i, mineralsGo);
+            if (i + 1 == cells.size()) ShowChainPoints(cells, scoreBefore);
             co_await waitSeconds(EXECUTION_SPEED);
         }
         mapController->startSequence(mapController->DropObjectsToBottom());
@@ -312,11 +328,20 @@ Sequence GameplayController::ExecuteMonsterList() {
         }
     } else {
         isOnProcess = false;
+        if (chain.size() == MIN_CHAIN - 1) ChainFeedback::ShakeRefused(chain);
     }
     SelectedMonsterList.clear();
     LastSelectedMonster = nullptr;
     RefreshHud();
     co_await nextFrame();
+}
+
+// What the whole chain scored, specials it set off included, rises from its last cell.
+void GameplayController::ShowChainPoints(const ChainPath& cells, int scoreBefore) {
+    if (!objectPool || !GameStat::Instance || cells.empty()) return;
+    const auto [row, col] = cells.back();
+    const Vector3 at = mapController->BoardRoot->transformPoint(MapController::CellCenter(row, col));
+    objectPool->ShowPoints(at, GameStat::Instance->GetResource(SCORE) - scoreBefore);
 }
 
 // Pieces collected by the last chain may still be on their way to the panel (a flight from the

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/BoardModel.h"
 #include "board/BoardSettled.h"
 #include "platform/Script.h"
 #include "platform/Vector3.h"
@@ -20,6 +21,8 @@ class GameplayController : public Script, public BoardSettled {
 public:
     static constexpr float EXECUTION_SPEED = 0.05f;
     static constexpr int MIN_CHAIN = 3;
+    // A tap during the bonus stars plays the rest of the victory this many times as fast.
+    static constexpr int BONUS_HURRY = 4;
     enum class Result { Playing, Won, Lost };
 
     bool isPaused = false;
@@ -39,6 +42,8 @@ public:
     Vector3 MouseLastPosition;
     // Which end sequence began, for the tools that report on a level.
     Result result = Result::Playing;
+    // From the victory banner until the victory popup: the bonus stars, which a tap hurries.
+    bool inBonusPhase = false;
 
     void awake() override;
     void update() override;
@@ -78,4 +83,6 @@ private:
     bool PointerIsDown() const;
     Sequence DecideWhenFlightsHaveLanded();
     void DecideAfterChain();
+    void HurryBonusOnTap();
+    void ShowChainPoints(const ChainPath& cells, int scoreBefore);
 };

@@ -18,6 +18,7 @@
 #include "platform/HeadlessAudio.h"
 #include "platform/LocalAdService.h"
 #include "platform/Text.h"
+#include "play/ChainHint.h"
 #include "play/GameplayController.h"
 #include "scenes/front/FakeLoadingController.h"
 #include "scenes/game/GameSceneController.h"
@@ -55,6 +56,14 @@ const char* resultName(GameplayController::Result result) {
 }
 
 std::string textOf(const Text* text) { return text ? text->text : std::string(); }
+
+// Cells as [[row, col], ...].
+std::string cellList(const ChainPath& cells) {
+    std::string list = "[";
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        list += (i ? ", [" : "[") + std::to_string(cells[i].first) + ", " + std::to_string(cells[i].second) + "]";
+    return list + "]";
+}
 
 }  // namespace
 
@@ -240,12 +249,11 @@ void GameSession::addGameState(JsonObject& json) {
             if (const MonsterController* p = s.board->GetMonsterAtPosition(r, c)) eggs += p->ObjectID() == Egg;
     json.add("eggsOnBoard", eggs).add("board", boardRows(*s.board));
 
-    std::string chain = "[";
-    for (std::size_t i = 0; i < play.SelectedMonsterList.size(); ++i) {
-        const MonsterController* p = play.SelectedMonsterList[i];
-        chain += (i ? ", [" : "[") + std::to_string(p->_positionX) + ", " + std::to_string(p->_positionY) + "]";
-    }
-    json.addRaw("chain", chain + "]");
+    ChainPath chain;
+    for (const MonsterController* p : play.SelectedMonsterList) chain.emplace_back(p->_positionX, p->_positionY);
+    json.addRaw("chain", cellList(chain));
+    const ChainHint* hint = s.main ? s.main->getComponent<ChainHint>() : nullptr;
+    json.addRaw("hint", cellList(hint ? hint->Shown() : ChainPath{}));
 
     std::vector<std::string> popups;
     if (s.flow) {
@@ -262,7 +270,9 @@ void GameSession::addGameState(JsonObject& json) {
     if (s.hud)
         hud.add("level", textOf(s.hud->LevelDisplay))
             .add("limitLabel", textOf(s.hud->LimitLabel))
-            .add("limitCounter", textOf(s.hud->LimitCounter));
+            .add("limitCounter", textOf(s.hud->LimitCounter))
+            .add("score", s.hud->ScoreText())
+            .add("stars", s.hud->currentStarCount);
     json.addRaw("hud", hud.str());
 }
 

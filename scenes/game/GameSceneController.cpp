@@ -164,14 +164,25 @@ void GameSceneController::ShowVictoryBanner() {
     if (VictoryBanner) {
         VictoryBanner->setActive(true);
         if (auto* animator = VictoryBanner->getComponent<Animator>()) animator->play("Appear");
+        startSequence(VictoryBannerLeaves());
     }
     if (AudioManager* clips = AudioManager::instance)
         AudioHelper::CreatePlayAudioObject(engine(), clips->sfxPass, 1.0f);
 }
 
+// Out of the way of the bonus stars, which the victory sends three seconds after the banner.
+Sequence GameSceneController::VictoryBannerLeaves() {
+    co_await waitSeconds(VICTORY_BANNER_SECONDS);
+    if (VictoryBanner && VictoryBanner->activeSelf())
+        if (auto* animator = VictoryBanner->getComponent<Animator>()) animator->play("Leave");
+}
+
 void GameSceneController::ShowVictoryPopup() {
     const int score = GameStat::Instance->GetResource(SCORE);
     if (VictoryScoreText) VictoryScoreText->text = std::to_string(score);
+    // A first win is its own news; a better score than an earlier win is a new best.
+    const int earlierBest = engine().store().getInt(SavedKeys::LevelHighScore(GlobalData::GetCurrentLevel()));
+    newBest_ = earlierBest > 0 && score > earlierBest;
     SaveLevelData(score);
     ShowRatePopup();
     startSequence(VictoryPopupShowing());
@@ -248,7 +259,14 @@ Sequence GameSceneController::VictoryPopupShowing() {
         }
         co_await waitSeconds(0.35);
     }
+    if (newBest_) ShowNewBest();
     co_await nextFrame();
+}
+
+void GameSceneController::ShowNewBest() {
+    if (!NewBestMark) return;
+    NewBestMark->setActive(true);
+    if (auto* animator = NewBestMark->getComponent<Animator>()) animator->play("NewBestPop");
 }
 
 // A board that no reshuffle can give a move ends the level with limit left: say so, rather than

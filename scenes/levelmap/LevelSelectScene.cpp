@@ -10,6 +10,7 @@
 #include "level/GlobalData.h"
 #include "level/SavedKeys.h"
 #include "pieces/MovingQueue.h"
+#include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
@@ -108,8 +109,43 @@ Sequence LevelSelectScene::MoveSquirrelIcon() {
     FinishedMoveSquirrelIcon = false;
     if (auto* queue = MovingIcon->getComponent<MovingQueue>())
         queue->moveTo(target->transform().position() + kMarkerOffset, MARKER_MOVE_SECONDS, {});
+    target->ShowLock(false);
+    startSequence(CelebrateOpenedLevel(NewButton));
     co_await waitSeconds(MARKER_WAIT_SECONDS);
     FinishedMoveSquirrelIcon = true;
+}
+
+Sequence LevelSelectScene::CelebrateOpenedLevel(ObjectRef button) {
+    co_await waitSeconds(MARKER_MOVE_SECONDS);
+    SelectLevel* opened = ButtonOf(button);
+    if (!opened) co_return;
+    BreakLock(*opened);
+    if (ButtonPopClip) {
+        auto* pop = opened->gameObject().getComponent<Animator>();
+        if (!pop) {
+            pop = &opened->gameObject().addComponent<Animator>();
+            pop->addClip(ButtonPopClip);
+        }
+        pop->play(ButtonPopClip->name);
+    }
+    if (MarkerBody)
+        if (auto* hop = MarkerBody->getComponent<Animator>()) hop->play("MarkerHop");
+}
+
+void LevelSelectScene::BreakLock(SelectLevel& button) {
+    const Vector3 lockAt = button.LockIcon ? button.LockIcon->transform().position() : button.transform().position();
+    button.ShowLock(true);
+    for (const Template& shard : LockShardTemplates) PlayOnce(shard, button.transform(), lockAt);
+    PlayOnce(OpenedBurstTemplate, button.transform(), button.transform().position());
+}
+
+// An effect that plays once where it is put and removes itself: its motion is an offset from there.
+void LevelSelectScene::PlayOnce(const Template& effect, Transform& parent, const Vector3& at) {
+    if (!effect) return;
+    GameObject& obj = engine().instantiate(effect);
+    obj.transform().setParent(&parent, true);
+    obj.transform().setPosition(at);
+    if (auto* motion = obj.getComponent<Animator>()) motion->play();
 }
 
 void LevelSelectScene::FinishPositioning() {

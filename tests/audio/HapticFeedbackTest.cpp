@@ -32,8 +32,10 @@ TEST(HapticFeedback, ABombInAChainPulsesOnceAndItsScoreEarnsAStar) {
     game.start();
     game.chain(kBombChain);
     EXPECT_EQ(count(game, HapticPulse::Blast), 1);
-    // The bomb's blast takes the score past the first star's 800.
+    // The bomb's blast takes the score past the first star's 800; the star pops in, with its
+    // pulse, when the HUD's count reaches it.
     EXPECT_GE(game.score(), 800);
+    game.runFrames(120);
     EXPECT_EQ(count(game, HapticPulse::StarEarned), 1);
     EXPECT_EQ(count(game, HapticPulse::LevelWon), 0);
 }
