@@ -4,8 +4,8 @@
 #   scripts/web.sh           build the libraries (once, cached) and the game into build/web/
 #   scripts/web.sh --deps    build only the libraries
 #   scripts/web.sh --serve   build, then serve build/web/ on http://127.0.0.1:PORT/ (PORT=8080)
-#   scripts/web.sh --test    build, then run the phone-emulation browser test (its screenshots go
-#                            to build/web-test/screens/)
+#   scripts/web.sh --test    build, then run the phone-emulation browser tests (their screenshots
+#                            go to build/web-test/screens/)
 #   scripts/web.sh --shots   the same test, writing its screenshots over the committed ones in
 #                            docs/screens/
 #
@@ -228,8 +228,9 @@ build_game() {
     report_sizes
 }
 
-# What a browser downloads: before the first frame (the page, the script, the wasm, the data)
-# and after it (the sounds); sent gzip-compressed where the server sends the .gz twins.
+# What a browser downloads: the page and a start-up picture first; the script, the wasm and the
+# data before the game's first frame; the sounds after it. Sent gzip-compressed where the server
+# sends the .gz twins.
 report_sizes() (
     local file raw gz total=0 totalgz=0 first=0
     cd "$OUT"
@@ -244,7 +245,8 @@ report_sizes() (
         esac
         case $file in *.wasm|*.data|sounds/*) total=$((total + raw)); totalgz=$((totalgz + gz)) ;; esac
     done
-    printf 'web:   %-36s %9d\n' "before the first frame" "$first"
+    printf 'web:   %-36s %9d\n' "a start-up picture" "$(stat -c %s LoadingPicture-0.*.svg.gz)"
+    printf 'web:   %-36s %9d\n' "before the game's first frame" "$first"
     printf 'web:   %-36s %9d\n' "the sounds, after it" "$(cat sounds/* | wc -c)"
     printf 'web:   %-36s %9d / %9d  (limit 5 MB = 5242880)\n' "wasm + data + sounds" "$total" "$totalgz"
     [ "$total" -le 5242880 ] || die "wasm + data + sounds is over 5 MB"
