@@ -81,9 +81,11 @@ void MixerAudio::openDevice() {
     Mix_AllocateChannels(kChannels);
     open_ = true;
 
-    // Every clip file of the folder, an OGG before a WAV of the same name; small ones first.
+    // Every clip file of the folder, an OGG before a WAV of the same name; small ones first. A clip
+    // that arrived before the device opened is queued already.
     std::vector<std::pair<std::uintmax_t, std::string>> bySize;
     std::error_code ec;
+    std::lock_guard lock(mutex_);
     for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
         const auto ext = entry.path().extension().string();
         if (ext != ".ogg" && ext != ".wav") continue;
@@ -93,7 +95,8 @@ void MixerAudio::openDevice() {
     }
     for (const auto& [name, path] : files_) bySize.emplace_back(std::filesystem::file_size(path, ec), name);
     std::sort(bySize.begin(), bySize.end());
-    for (const auto& [size, name] : bySize) queue_.push_back(name);
+    for (const auto& [size, name] : bySize)
+        if (std::find(queue_.begin(), queue_.end(), name) == queue_.end()) queue_.push_back(name);
     if (threadless_) return;
     try {
         loader_ = std::thread([this] { loadAll(); });
@@ -162,16 +165,19 @@ bool MixerAudio::loadNext() {
         path = files_[name];
     }
     Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
-    std::lock_guard lock(mutex_);
-    if (!chunk) problems_.push_back("cannot read sound: " + path.string() + ": " + Mix_GetError());
-    chunks_[name] = chunk;
-    loaded_.notify_all();
+    if (!chunk) {
+        std::lock_guard lock(mutex_);
+        problems_.push_back("cannot read sound: " + path.string() + ": " + Mix_GetError());
+    }
+    finish(name, chunk);
     return true;
 }
 
 void MixerAudio::finish(const std::string& name, Mix_Chunk* chunk) {
     std::lock_guard lock(mutex_);
-    chunks_[name] = chunk;
+    Mix_Chunk*& kept = chunks_[name];
+    if (kept && chunk) Mix_FreeChunk(chunk);  // decoded twice: the first copy stays
+    else if (chunk) kept = chunk;
     loaded_.notify_all();
 }
 

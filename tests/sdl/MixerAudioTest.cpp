@@ -194,3 +194,21 @@ TEST_F(MixerAudioTest, DecodedInSlicesAClipTakesFramesAndSoundsAsDecodedAtOnce) 
     Mix_FreeChunk(whole);
     EXPECT_TRUE(engine_.log().lines().empty());
 }
+
+// A clip fetched quickly may arrive before the device opens (after the first frame): it is
+// decoded once and plays.
+TEST_F(MixerAudioTest, AClipThatArrivesBeforeTheDeviceOpensIsDecodedOnce) {
+    auto owned = std::make_unique<MixerAudio>(folder_.path(), engine_.log(), MixerAudio::Opening::Later,
+                                              MixerAudio::Decoding::InSlices);
+    MixerAudio& audio = *owned;
+    engine_.setAudio(std::move(owned));
+    audio.expectClip("early");
+    writeTone(folder_.path() / "early.wav");
+    audio.clipArrived("early", folder_.path() / "early.wav");
+    audio.openDevice();
+    audio.waitForLoads();
+    const AudioClip early{"early", 0.25f};
+    source(early).play();
+    EXPECT_EQ(audio.playingCount(), 1);
+    EXPECT_TRUE(engine_.log().lines().empty());
+}
