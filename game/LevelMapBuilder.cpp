@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/DucksMusic.h"
 #include "game/AnimationClips.h"
 #include "game/FrontUi.h"
 #include "game/HudBuilder.h"
@@ -148,6 +149,7 @@ void buildHud(Engine& engine, LevelSelectScene& map, Transform& camera) {
 void buildDialog(Engine& engine, LevelSelectScene& map, Transform& camera) {
     GameObject& menu = addShade(engine, "ConfirmPlayMenu", camera, {0.0f, 0.0f, kDialogDepth}, 0.6f).gameObject();
     GameObject& popup = addUiImage(engine, "ConfirmPlayPopup", menu.transform(), {}, "PopupPanel").gameObject();
+    menu.addComponent<DucksMusic>();
     map.ConfirmPlayMenu = &menu;
     map.ConfirmPlayPopup = &popup;
     map.LevelText = &addUiText(engine, "LevelTitle", popup.transform(), {0.0f, 153.0f}, "", 36);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/DucksMusic.h"
 #include "hud/ObjectiveController.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -52,6 +53,7 @@ GameObject& addPopup(Engine& engine, const std::string& name, Transform& canvas,
     GameObject& popup = addUiObject(engine, name, canvas, {0.0f, 0.0f, -1.0f});
     popup.addComponent<Image>().sprite = engine.sprites().get("PopupPanel");
     addUiText(engine, "Title", popup.transform(), {0.0f, 153.0f}, title, 36);
+    popup.addComponent<DucksMusic>();
     popup.setActive(false);
     return popup;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "audio/AudioHelper.h"
 #include "audio/HapticFeedback.h"
 #include "hud/ObjectiveController.h"
 #include "level/GameStat.h"
@@ -120,6 +121,7 @@ void HUDController::lightStar(int index) {
     GameObject* star = Stars[static_cast<std::size_t>(index)];
     star->setActive(true);
     play(star, "StarPop");
+    AudioHelper::PlayStar(engine(), index);
     HapticFeedback::Pulse(engine(), HapticPulse::StarEarned);
     if (static_cast<std::size_t>(index) < StarBursts.size()) {
         if (GameObject* burst = StarBursts[static_cast<std::size_t>(index)]) {

@@ -1,5 +1,7 @@
 #include "hud/ObjectiveController.h"
 
+#include "audio/AudioHelper.h"
+#include "audio/AudioManager.h"
 #include "hud/ObjectiveCell.h"
 #include "level/GameStat.h"
 #include "level/MonsterType.h"
@@ -44,7 +46,11 @@ void ObjectiveController::RefreshObjective(bool hideNumber) {
         const int asked = stat->GetObjectiveResource(cell->ObjectiveID);
         const int collected = stat->GetResource(cell->ObjectiveID);
         cell->SetNumber(asked - collected, false, 0);
-        if (collected >= asked) cell->SetFinalState(true, hideNumber);
+        if (collected < asked) continue;
+        cell->SetFinalState(true, hideNumber);
+        // In play the number gives way to the tick, and the player hears it; the failure popup's
+        // panel shows its ticks quietly.
+        if (hideNumber) AudioHelper::PlayOneShot(engine(), &AudioManager::sfxObjectiveMet);
     }
 }
 

@@ -208,6 +208,7 @@ void Engine::runStartsAndUpdates() {
 void Engine::runFrame() {
     if (!backend_->pollEvents(input_)) quitRequested_ = true;
     const double seconds = backend_->frameSeconds();
+    shownTime_ += std::clamp(seconds, 0.0, Time::kMaxRealDelta);
     const int frames = fastForward_;
     for (int i = 1; i <= frames; ++i) runGameFrame(seconds, i == frames);
     backend_->present();
@@ -235,6 +236,7 @@ void Engine::runGameFrame(double seconds, bool drawn) {
     if (drawn) backend_->render(*this);
     scheduler_.resumeEndOfFrame();
     finishFrame();
+    audio_->endFrame();
 }
 
 void Engine::finishFrame() {

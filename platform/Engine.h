@@ -79,6 +79,9 @@ public:
     // The ad service is absent until a tool or the game installs one.
     AdService* ads() { return ads_.get(); }
     void setAds(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
+    // Called on every button press, before the button's own handler: the game's press sound.
+    const std::function<void()>& buttonPressed() const { return buttonPressed_; }
+    void setButtonPressed(std::function<void()> handler) { buttonPressed_ = std::move(handler); }
     LinkOpener& links() { return *links_; }
     void setLinks(std::unique_ptr<LinkOpener> links) { links_ = std::move(links); }
     Haptics& haptics() { return *haptics_; }
@@ -119,6 +122,9 @@ public:
     void runFrame();
     void setFastForward(int frames) { fastForward_ = std::max(1, frames); }
     int fastForward() const { return fastForward_; }
+    // The player's clock: the seconds of the frames shown, which a fast-forward does not hurry.
+    // Sounds are spaced by it, since the sound device plays in real time.
+    double shownTime() const { return shownTime_; }
     void runFrames(int count);
     void runSeconds(double seconds);
     void quit() { quitRequested_ = true; }
@@ -159,6 +165,7 @@ private:
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<LinkOpener> links_;
+    std::function<void()> buttonPressed_;
     std::unique_ptr<Haptics> haptics_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order, which is id order
@@ -188,4 +195,5 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
     bool quitRequested_ = false;
     int fastForward_ = 1;
+    double shownTime_ = 0.0;
 };

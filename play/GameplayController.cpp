@@ -71,7 +71,11 @@ void GameplayController::update() {
     GameStat* stat = GameStat::Instance;
     if (!isPaused && !isOnProcess && !isEnded && isStarted) {
         if (stat && stat->LimitType == TimeLimit) {
-            if (stat->ReduceLimit(false)) RefreshHud();
+            if (stat->ReduceLimit(false)) {
+                RefreshHud();
+                if (stat->LimitCount > 0 && stat->LimitCount <= TICK_SECONDS)
+                    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxTick);
+            }
             if (stat->LimitCount == 0) FinishGame(stat->IsCompleted());
         }
         DropChainIfReleaseWasMissed();
@@ -261,6 +265,7 @@ void GameplayController::AddMonsterToSelectList(MonsterController* m) {
     auto found = std::find(SelectedMonsterList.begin(), SelectedMonsterList.end(), m);
     if (found != SelectedMonsterList.end()) {
         while (SelectedMonsterList.back() != m) {
+            AudioHelper::PlayOneShot(engine(), &AudioManager::sfxUnlink);
             SelectedMonsterList.back()->OnDeselected();
             ChainFeedback::ShowUnlinked(*SelectedMonsterList.back());
             SelectedMonsterList.pop_back();
@@ -327,6 +332,7 @@ Sequence GameplayController::ExecuteMonsterList() {
             RefreshHud();
         }
     } else {
+        if (!chain.empty()) AudioHelper::PlayOneShot(engine(), &AudioManager::sfxInvalidChain);
         isOnProcess = false;
         if (chain.size() == MIN_CHAIN - 1) ChainFeedback::ShakeRefused(chain);
     }

@@ -23,6 +23,8 @@ public:
     static constexpr int MIN_CHAIN = 3;
     // A tap during the bonus stars plays the rest of the victory this many times as fast.
     static constexpr int BONUS_HURRY = 4;
+    // The clock ticks aloud through the last seconds of a time level.
+    static constexpr int TICK_SECONDS = 5;
     enum class Result { Playing, Won, Lost };
 
     bool isPaused = false;

@@ -104,11 +104,13 @@ void GameSceneController::OpenPopup(GameObject* popup) {
     popup->setActive(true);
     if (BlackScreen) BlackScreen->setActive(true);
     engine().tweens().scale(*popup, {1.0f, 1.0f, 1.0f}, POPUP_SECONDS, Ease::OutBack);
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxPopupOpen);
 }
 
 void GameSceneController::ClosePopup(GameObject* popup, bool withShade) {
     if (!popup) return;
     GameObject* shade = withShade ? BlackScreen : nullptr;
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxPopupClose);
     engine().tweens().scale(*popup, {0.0f, 0.0f, 0.0f}, POPUP_SECONDS, Ease::InBack).setOnComplete([popup, shade] {
         popup->setActive(false);
         if (shade) shade->setActive(false);
@@ -227,6 +229,7 @@ void GameSceneController::ShowRatePopup() {
         RatePopup->transform().setLocalScale({0.0f, 0.0f, 0.0f});
         RatePopup->setActive(true);
         engine().tweens().scale(*RatePopup, {1.0f, 1.0f, 1.0f}, POPUP_SECONDS, Ease::OutBack);
+        AudioHelper::PlayOneShot(engine(), &AudioManager::sfxPopupOpen);
     }
     WinStreak = 0;
 }
@@ -252,6 +255,7 @@ Sequence GameSceneController::VictoryPopupShowing() {
         GameObject* star = VictoryStars[static_cast<std::size_t>(i)];
         if (star) {
             if (auto* animator = star->getComponent<Animator>()) animator->play("LevelStarAppear");
+            AudioHelper::PlayStar(engine(), i);
             if (ObjectPool::Instance && ObjectPool::Instance->startEff) {
                 GameObject& sparkle = engine().instantiate(ObjectPool::Instance->startEff);
                 sparkle.transform().setPosition(star->transform().position());

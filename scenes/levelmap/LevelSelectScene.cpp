@@ -5,6 +5,8 @@
 #include <string>
 
 #include "ads/ThirdPartyLibs.h"
+#include "audio/AudioHelper.h"
+#include "audio/AudioManager.h"
 #include "hud/ObjectiveController.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
@@ -78,8 +80,12 @@ void LevelSelectScene::update() {
         }
         // Under an open interstitial the game gets no keys.
         if (engine().input().backKeyDown() && engine().time().timeScale() > 0.0f) {
-            if (PlayDialogShowing()) ConfirmPlayMenu->setActive(false);
-            else GoToHomeScene();
+            if (PlayDialogShowing()) {
+                AudioHelper::PlayOneShot(engine(), &AudioManager::sfxPopupClose);
+                ConfirmPlayMenu->setActive(false);
+            } else {
+                GoToHomeScene();
+            }
         }
         if (!FinishedPositioning) FinishPositioning();
     }
@@ -111,7 +117,12 @@ Sequence LevelSelectScene::MoveSquirrelIcon() {
         queue->moveTo(target->transform().position() + kMarkerOffset, MARKER_MOVE_SECONDS, {});
     target->ShowLock(false);
     startSequence(CelebrateOpenedLevel(NewButton));
-    co_await waitSeconds(MARKER_WAIT_SECONDS);
+    // Footsteps while the marker walks; the level opens as it arrives.
+    for (int step = 0; step < MARKER_STEPS; ++step) {
+        AudioHelper::PlayOneShot(engine(), &AudioManager::sfxMarkerStep);
+        co_await waitSeconds(MARKER_MOVE_SECONDS / MARKER_STEPS);
+    }
+    co_await waitSeconds(MARKER_WAIT_SECONDS - MARKER_MOVE_SECONDS);
     FinishedMoveSquirrelIcon = true;
 }
 
@@ -120,6 +131,7 @@ Sequence LevelSelectScene::CelebrateOpenedLevel(ObjectRef button) {
     SelectLevel* opened = ButtonOf(button);
     if (!opened) co_return;
     BreakLock(*opened);
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxUnlock);
     if (ButtonPopClip) {
         auto* pop = opened->gameObject().getComponent<Animator>();
         if (!pop) {
@@ -219,6 +231,7 @@ void LevelSelectScene::ShowPlayDialog() {
     if (taskObjectiveController) taskObjectiveController->InitObjectives();
     if (!ConfirmPlayMenu) return;
     ConfirmPlayMenu->setActive(true);
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxPopupOpen);
     const Vector3 at = ConfirmPlayMenu->transform().position();
     ConfirmPlayMenu->transform().setPosition({at.x, engine().camera().position().y, at.z});
     if (ConfirmPlayPopup) {
@@ -229,6 +242,7 @@ void LevelSelectScene::ShowPlayDialog() {
 }
 
 void LevelSelectScene::ClosePlayDialog() {
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxPopupClose);
     if (!ConfirmPlayPopup) {
         if (ConfirmPlayMenu) ConfirmPlayMenu->setActive(false);
         return;

@@ -25,6 +25,7 @@ public:
     static constexpr float MARKER_HEIGHT = 0.8f;
     static constexpr float MARKER_MOVE_SECONDS = 1.0f;
     static constexpr double MARKER_WAIT_SECONDS = 1.1;
+    static constexpr int MARKER_STEPS = 4;
     static constexpr float POPUP_SECONDS = 0.5f;
 
     // Scene data.
