@@ -74,8 +74,8 @@ bool SlicedClipDecoder::step(std::size_t bytes) {
     if (p.done) return true;
     char buffer[4096];
     const int bigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
-    std::size_t decoded = 0;
-    while (decoded < bytes) {
+    // Counted in the mixer's sound, as converted so far.
+    while (static_cast<std::size_t>(SDL_AudioStreamAvailable(p.stream)) < bytes) {
         int section = 0;
         const long read = ov_read(&p.file, buffer, sizeof buffer, bigEndian, 2, 1, &section);
         if (read == OV_HOLE) continue;  // a gap in the data: the sound goes on after it
@@ -92,7 +92,6 @@ bool SlicedClipDecoder::step(std::size_t bytes) {
             p.failed = p.done = true;
             return true;
         }
-        decoded += static_cast<std::size_t>(read);
     }
     drain();
     return p.done;
