@@ -5,9 +5,9 @@
 #   scripts/web.sh --deps    build only the libraries
 #   scripts/web.sh --serve   build, then serve build/web/ on http://127.0.0.1:PORT/ (PORT=8080)
 #   scripts/web.sh --test    build, then run the phone-emulation browser tests (their screenshots
-#                            go to build/web-test/screens/)
-#   scripts/web.sh --shots   the same test, writing its screenshots over the committed ones in
-#                            docs/screens/
+#                            go to build/web-test/screens/) and the store's tests
+#   scripts/web.sh --shots   the same browser tests, writing their screenshots over the committed
+#                            ones in docs/screens/
 #
 # SDL2, SDL2_image, SDL2_ttf, SDL2_mixer and what they need come from Debian's source packages and
 # are built as static Emscripten libraries under build/web-deps/ (Emscripten's own ports would
@@ -278,12 +278,21 @@ run_browser_test() {
     fi
     mkdir -p "$shots"
     local test status=0
-    for test in "$ROOT"/web/test/*-test.js; do
+    for test in "$ROOT"/web/test/phone-test.js "$ROOT"/web/test/app-test.js; do
         say "$(basename "$test")"
         NODE_PATH=$dir/node_modules CHROMIUM=$(command -v chromium) WEB_OUT=$OUT SHOTS=$shots \
             LINK_OUT=$LINK_OUT ASSETS=$ROOT/assets WORK=$dir node "$test" || status=1
     done
     return $status
+}
+
+# Saved progress in the browser: the store as this build compiles it, run by node, then two pages
+# of the game on one store (web/test/store-test.js).
+run_store_tests() {
+    cmake --build "$GAME_BUILD" --target linklings-store-node -j"$JOBS" 2>&1 | grep -v '^\[' || true
+    node "$GAME_BUILD/linklings-store-node.js" || die "the store failed under node"
+    NODE_PATH=$ROOT/build/web-test/node_modules CHROMIUM=$(command -v chromium) WEB_OUT=$OUT \
+        node "$ROOT/web/test/store-test.js"
 }
 
 mode=build
@@ -303,6 +312,6 @@ build_deps
 build_game
 case $mode in
     serve) serve ;;
-    test) run_browser_test "$ROOT/build/web-test/screens" ;;
+    test) run_browser_test "$ROOT/build/web-test/screens" && run_store_tests ;;
     shots) run_browser_test "$ROOT/docs/screens" ;;
 esac
