@@ -76,4 +76,4 @@ add_dependencies(linklings-web linklings-web-page)
 add_executable(linklings-store-node EXCLUDE_FROM_ALL web/test/main_store_node.cpp)
 target_link_libraries(linklings-store-node PRIVATE linklings_core)
 # One file: this Emscripten would fetch a separate .wasm with the fetch of newer nodes, which takes no paths.
-target_link_options(linklings-store-node PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sSINGLE_FILE=1 -sDISABLE_EXCEPTION_CATCHING=0)
+target_link_options(linklings-store-node PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sSINGLE_FILE=1)
