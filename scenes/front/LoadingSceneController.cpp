@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Image.h"
 
 void LoadingSceneController::ShowRandomPicture(Engine& engine, Image* target,
@@ -20,6 +21,9 @@ Sequence LoadingSceneController::ShowAndGoHome() {
     if (tut && shownPicture >= 0 && shownPicture < static_cast<int>(images.size()))
         tut->sprite = images[static_cast<std::size_t>(shownPicture)];
     const double left = SHOW_SECONDS - std::max(0.0, secondsShownBefore);
+    // The page's picture has had its time: the home screen follows this frame, which need not
+    // rasterise the picture again.
+    if (left <= 0.0 && tut) tut->gameObject().setActive(false);
     if (left > 0.0) co_await waitSeconds(left);
     engine().loadScene("HomeScene");
 }
