@@ -7,6 +7,7 @@ public:
     static constexpr int BLOCKED = 1;
     static constexpr int WATER = 2;
     static constexpr int ICE = 5;
+    static constexpr int CRYSTAL_TENS = 3;  // 31-35: a crystal of colour 0-4
 
     // 0, 1, 2, 5; 31-35 crystal and 41-45 shovel; 61-65 monster, 71-75 bomb, 81-85 horizontal
     // and 91-95 vertical blitz; the last digit of the two-digit codes is the colour plus one.

@@ -14,9 +14,14 @@ public:
     Color color;
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
+    // A backdrop: drawn centred on the window and just large enough to cover it, keeping its
+    // proportions, whatever the window's shape (its position and scale are then not used).
+    bool coversWindow = false;
 
-    bool takeLookChange() override { return look_.update(std::tie(sprite, color, sortingLayer, sortingOrder)); }
+    bool takeLookChange() override {
+        return look_.update(std::tie(sprite, color, sortingLayer, sortingOrder, coversWindow));
+    }
 
 private:
-    DrawnLook<const Sprite*, Color, std::string, int> look_;
+    DrawnLook<const Sprite*, Color, std::string, int, bool> look_;
 };

@@ -40,6 +40,10 @@ struct SdlBackend::Parts {
     FramePacer pacer{clock};
     std::vector<DrawItem> shown;  // the list on screen
     std::vector<DrawItem> next;   // this frame's list, drawn only when it differs
+    // The cross-fade from the screen before a scene change to the new scene.
+    std::string scene;
+    bool crossFading = false;
+    double crossFadeStart = 0.0;
     bool mustRedraw = true;
     bool changedThisFrame = false;  // anything drawn changed, so the list was made
     bool drewThisFrame = false;
@@ -73,6 +77,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const Settings& set
         p.window->refreshSizes();
         p.sprites.clearRasters();
         p.text.clear();
+        p.crossFading = false;  // the picture before is of another size
         p.mustRedraw = true;
         self->syncCamera();
     };
@@ -137,7 +142,9 @@ void SdlBackend::render(Engine& engine) {
     Parts& p = *parts_;
     p.drewThisFrame = false;
     const std::uint64_t pressed = p.input->pressedButton();
-    p.changedThisFrame = engine.takeDrawChanges() || pressed != p.pressedShown || p.mustRedraw;
+    // A cross-fade between scenes is the window's own: it changes every frame until it is over.
+    p.changedThisFrame = engine.takeDrawChanges() || pressed != p.pressedShown || p.mustRedraw || p.crossFading ||
+                         engine.activeScene() != p.scene;
     if (!p.changedThisFrame) {
         ++stats_.framesSkipped;
         ++stats_.listsSkipped;
@@ -145,7 +152,9 @@ void SdlBackend::render(Engine& engine) {
     }
     p.pressedShown = pressed;
     const Viewport view = Viewport::ofSize(p.window->pixelWidth(), p.window->pixelHeight());
+    if (engine.activeScene() != p.scene) startCrossFade(engine.activeScene());
     p.builder.build(engine, view, p.next);
+    addCrossFade(p.next);
     if (pressed) showPressed(p.next, pressed, view);
     p.drewThisFrame = p.mustRedraw || p.next != p.shown;
     if (!p.drewThisFrame) {
@@ -157,6 +166,38 @@ void SdlBackend::render(Engine& engine) {
     if (!p.settings.fixedStep) drawList();
     p.mustRedraw = false;
     ++stats_.framesDrawn;
+}
+
+// A new scene comes in under the last picture of the one before, which fades away: the screens
+// cross-fade into and out of the loading pictures instead of cutting.
+void SdlBackend::startCrossFade(const std::string& scene) {
+    Parts& p = *parts_;
+    const bool hadScene = !p.scene.empty() && !p.shown.empty();
+    p.scene = scene;
+    p.crossFading = false;
+    if (!hadScene) return;
+    p.sprites.prepare(p.shown);
+    p.crossFading = p.drawer.captureSnapshot(p.shown, p.window->pixelWidth(), p.window->pixelHeight());
+    p.crossFadeStart = p.engine.time().unscaledTime();
+}
+
+void SdlBackend::addCrossFade(std::vector<DrawItem>& list) {
+    Parts& p = *parts_;
+    if (!p.crossFading) return;
+    const double elapsed = p.engine.time().unscaledTime() - p.crossFadeStart;
+    const float left = 1.0f - static_cast<float>(elapsed / kCrossFadeSeconds);
+    if (left <= 0.0f) {
+        p.crossFading = false;
+        return;
+    }
+    DrawItem fade;
+    fade.kind = DrawItem::Kind::Snapshot;
+    fade.x = p.window->pixelWidth() * 0.5f;
+    fade.y = p.window->pixelHeight() * 0.5f;
+    fade.width = static_cast<float>(p.window->pixelWidth());
+    fade.height = static_cast<float>(p.window->pixelHeight());
+    fade.color.a = left;
+    list.push_back(std::move(fade));
 }
 
 // A button held down sits a little lower, with everything on it.
@@ -232,6 +273,8 @@ bool SdlBackend::saveScreenshot(const std::filesystem::path& file, std::string& 
 }
 
 void SdlBackend::setFocusLostHandler(std::function<void()> handler) { parts_->focusLost = std::move(handler); }
+
+void SdlBackend::cancelTouch(std::int64_t finger) { parts_->input->cancelFinger(static_cast<SDL_FingerID>(finger)); }
 
 void SdlBackend::toggleFullscreen() {
     parts_->window->toggleFullscreen();

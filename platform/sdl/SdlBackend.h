@@ -20,6 +20,9 @@ struct Viewport;
 // game's sight.
 class SdlBackend : public Backend {
 public:
+    // A change of scene cross-fades from the last picture of the one before.
+    static constexpr double kCrossFadeSeconds = 0.25;
+
     struct Settings {
         std::string title = "Linklings";
         int width = 480;  // screen points, portrait by default
@@ -63,6 +66,8 @@ public:
     // Called when the window loses focus or the app goes to the background.
     void setFocusLostHandler(std::function<void()> handler);
     void toggleFullscreen();
+    // The next lift of this finger is a cancelled touch (the browser tells them apart; SDL does not).
+    void cancelTouch(std::int64_t finger);
 
     const Stats& stats() const { return stats_; }
     // What the last drawn frame showed, in draw order.
@@ -81,6 +86,8 @@ private:
     void syncCamera();
     void drawList();
     void showPressed(std::vector<DrawItem>& list, std::uint64_t button, const Viewport& view);
+    void startCrossFade(const std::string& scene);
+    void addCrossFade(std::vector<DrawItem>& list);
 
     std::unique_ptr<Parts> parts_;
     Stats stats_;

@@ -28,6 +28,30 @@ SDL_RendererFlip flipOf(const DrawItem& item) {
 
 }  // namespace
 
+SdlDrawer::~SdlDrawer() {
+    if (snapshot_) SDL_DestroyTexture(snapshot_);
+}
+
+bool SdlDrawer::captureSnapshot(const std::vector<DrawItem>& items, int pixelWidth, int pixelHeight) {
+    int w = 0;
+    int h = 0;
+    if (snapshot_ &&
+        (SDL_QueryTexture(snapshot_, nullptr, nullptr, &w, &h) != 0 || w != pixelWidth || h != pixelHeight)) {
+        SDL_DestroyTexture(snapshot_);
+        snapshot_ = nullptr;
+    }
+    if (!snapshot_)
+        snapshot_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight);
+    if (!snapshot_ || SDL_SetRenderTarget(renderer_, snapshot_) != 0) return false;
+    capturing_ = true;  // a fade still showing in `items` is left out: the snapshot is its own target
+    draw(items, pixelWidth, pixelHeight);
+    capturing_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(snapshot_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
 // The last item that hides the whole window, or the list's size when none does.
 std::size_t SdlDrawer::lastCover(const std::vector<DrawItem>& items, int pixelWidth, int pixelHeight) {
     for (std::size_t i = items.size(); i-- > 0;)
@@ -37,15 +61,15 @@ std::size_t SdlDrawer::lastCover(const std::vector<DrawItem>& items, int pixelWi
 
 bool SdlDrawer::coversWindow(const DrawItem& item, int pixelWidth, int pixelHeight) {
     if (item.kind != DrawItem::Kind::Sprite && item.kind != DrawItem::Kind::Fill) return false;
-    if (byte(item.color.a) != 255 || item.angle != 0.0f) return false;
+    if (item.clipped || byte(item.color.a) != 255 || item.angle != 0.0f) return false;
     const float left = item.x - item.width * 0.5f;
     const float top = item.y - item.height * 0.5f;
     if (left > 0.0f || top > 0.0f || left + item.width < static_cast<float>(pixelWidth) ||
         top + item.height < static_cast<float>(pixelHeight))
         return false;
     if (item.kind == DrawItem::Kind::Fill) return true;
-    return sprites_.texture(item.name, item.rasterWidth, item.rasterHeight) &&
-           sprites_.isOpaque(item.name, item.rasterWidth, item.rasterHeight);
+    const SpriteCache::Shown shown = sprites_.textureFor(item);
+    return shown.texture && !shown.part && sprites_.isOpaque(shown.texture);
 }
 
 // What lies under an opaque picture over the whole window (a scene's backdrop) is never seen, so
@@ -59,6 +83,7 @@ void SdlDrawer::draw(const std::vector<DrawItem>& items, int pixelWidth, int pix
     }
     for (std::size_t i = first; i < items.size(); ++i) {
         const DrawItem& item = items[i];
+        clipTo(item);
         switch (item.kind) {
         case DrawItem::Kind::Sprite:
             drawSprite(item);
@@ -72,9 +97,31 @@ void SdlDrawer::draw(const std::vector<DrawItem>& items, int pixelWidth, int pix
         case DrawItem::Kind::Line:
             drawLine(item);
             break;
+        case DrawItem::Kind::Snapshot:
+            drawSnapshot(item);
+            break;
         }
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
     text_.endFrame();
+}
+
+// The renderer's clip changes only where the list goes from one clip to another.
+void SdlDrawer::clipTo(const DrawItem& item) {
+    if (!item.clipped) {
+        if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+        clipped_ = false;
+        return;
+    }
+    const int left = static_cast<int>(std::floor(item.clipX));
+    const int top = static_cast<int>(std::floor(item.clipY));
+    const SDL_Rect rect{left, top, static_cast<int>(std::ceil(item.clipX + item.clipWidth)) - left,
+                        static_cast<int>(std::ceil(item.clipY + item.clipHeight)) - top};
+    if (clipped_ && SDL_RectEquals(&rect, &clip_)) return;
+    SDL_RenderSetClipRect(renderer_, &rect);
+    clip_ = rect;
+    clipped_ = true;
 }
 
 void SdlDrawer::drawBackground(int pixelWidth, int pixelHeight) {
@@ -91,11 +138,12 @@ void SdlDrawer::drawBackground(int pixelWidth, int pixelHeight) {
 }
 
 void SdlDrawer::drawSprite(const DrawItem& item) {
-    SDL_Texture* texture = sprites_.texture(item.name, item.rasterWidth, item.rasterHeight);
-    if (!texture) return;
+    const SpriteCache::Shown shown = sprites_.textureFor(item);
+    if (!shown.texture) return;
     if (sprites_.isMissing(item.name)) ++placeholders_;
     const SDL_FRect at{item.x - item.width * 0.5f, item.y - item.height * 0.5f, item.width, item.height};
-    if (item.angle == 0.0f && !item.flipX && !item.flipY) {
+    SDL_Texture* texture = shown.texture;
+    if (!shown.part && item.angle == 0.0f && !item.flipX && !item.flipY) {
         // The software renderer stretches a picture anew for every draw, to whole pixels it cuts
         // the size down to; a copy stretched once draws the same pixels for the cost of a copy.
         int rasterW = 0;
@@ -104,14 +152,13 @@ void SdlDrawer::drawSprite(const DrawItem& item) {
         const int drawnW = static_cast<int>(at.w);
         const int drawnH = static_cast<int>(at.h);
         if (drawnW != rasterW || drawnH != rasterH)
-            if (SDL_Texture* copy = sprites_.stretched(item.name, item.rasterWidth, item.rasterHeight, drawnW, drawnH))
-                texture = copy;
+            if (SDL_Texture* copy = sprites_.stretched(texture, drawnW, drawnH)) texture = copy;
     }
     tint(texture, item.color);
     // An opaque picture drawn whole replaces what is under it: blending would only cost time.
-    const bool opaque = byte(item.color.a) == 255 && sprites_.isOpaque(item.name, item.rasterWidth, item.rasterHeight);
+    const bool opaque = !shown.part && byte(item.color.a) == 255 && sprites_.isOpaque(shown.texture);
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &at, item.angle, nullptr, flipOf(item));
+    SDL_RenderCopyExF(renderer_, texture, shown.part ? &shown.source : nullptr, &at, item.angle, nullptr, flipOf(item));
 }
 
 void SdlDrawer::drawFill(const DrawItem& item) {
@@ -121,8 +168,14 @@ void SdlDrawer::drawFill(const DrawItem& item) {
     SDL_RenderFillRectF(renderer_, &at);
 }
 
+void SdlDrawer::drawSnapshot(const DrawItem& item) {
+    if (!snapshot_ || capturing_) return;
+    SDL_SetTextureAlphaMod(snapshot_, byte(item.color.a));
+    SDL_RenderCopy(renderer_, snapshot_, nullptr, nullptr);
+}
+
 void SdlDrawer::drawText(const DrawItem& item) {
-    const TextCache::Rendered* text = text_.get(item.name, item.rasterHeight);
+    const TextCache::Rendered* text = text_.get(item.name, item.rasterHeight, item.rasterWidth);
     if (!text) return;
     tint(text->texture, item.color);
     const float w = static_cast<float>(text->width) * item.scaleX;

@@ -107,6 +107,40 @@ DrawListBuilder::SpriteSize SpriteCache::declaredSvgSize(const std::string& svgT
     return {};
 }
 
+std::string SpriteCache::croppedSvg(const std::string& svgText, const DrawItem& crop) {
+    const auto open = svgText.find("<svg");
+    const auto close = open == std::string::npos ? std::string::npos : svgText.find('>', open);
+    if (close == std::string::npos) return svgText;
+    std::string tag = svgText.substr(open + 4, close - open - 4);
+    const DrawListBuilder::SpriteSize size = declaredSvgSize(svgText);
+    float box[4] = {0.0f, 0.0f, size.width, size.height};
+    std::string numbers = attribute(tag, "viewBox");
+    std::replace(numbers.begin(), numbers.end(), ',', ' ');
+    std::istringstream in(numbers);
+    float read[4];
+    if (in >> read[0] >> read[1] >> read[2] >> read[3] && read[2] > 0.0f && read[3] > 0.0f)
+        std::copy(std::begin(read), std::end(read), std::begin(box));
+    if (size.width <= 0.0f || size.height <= 0.0f) return svgText;
+    // The tag without the three attributes, which come back narrowed.
+    for (const char* name : {"width", "height", "viewBox"}) {
+        for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+            const bool startsWord = at == 0 || std::isspace(static_cast<unsigned char>(tag[at - 1]));
+            const std::string value = attribute(tag.substr(at), name);
+            const auto quote = tag.find_first_of("\"'", at);
+            if (!startsWord || value.empty() || quote == std::string::npos) continue;
+            tag.erase(at, quote + value.size() + 2 - at);
+            break;
+        }
+    }
+    const float wide = crop.cropRight - crop.cropLeft;
+    const float tall = crop.cropBottom - crop.cropTop;
+    std::ostringstream narrowed;
+    narrowed << " width=\"" << size.width * wide << "\" height=\"" << size.height * tall << "\" viewBox=\""
+             << box[0] + box[2] * crop.cropLeft << ' ' << box[1] + box[3] * crop.cropTop << ' ' << box[2] * wide << ' '
+             << box[3] * tall << '"';
+    return svgText.substr(0, open + 4) + narrowed.str() + tag + svgText.substr(close);
+}
+
 SpriteCache::Entry& SpriteCache::entry(const std::string& name) {
     auto it = entries_.find(name);
     if (it != entries_.end()) return it->second;
@@ -208,25 +242,28 @@ SDL_Surface* SpriteCache::rasteriseSvg(const std::string& svgText, int width, in
 void SpriteCache::prepare(const std::vector<DrawItem>& items) {
     struct Job {
         Entry* entry;
-        std::pair<int, int> size;
+        RasterKey key;
+        std::string svgText;
         SDL_Surface* surface = nullptr;
     };
     std::vector<Job> jobs;
     for (const DrawItem& item : items) {
         if (item.kind != DrawItem::Kind::Sprite && item.kind != DrawItem::Kind::Line) continue;
         Entry& e = entry(item.name);
-        const auto size = clampedSize(item.rasterWidth, item.rasterHeight);
-        if (!e.found || !e.svg || e.rasters.count(size)) continue;
+        const DrawItem* crop = item.cropped() ? &item : nullptr;
+        const RasterKey key = keyOf(item.rasterWidth, item.rasterHeight, crop);
+        if (!e.found || !e.svg || e.rasters.count(key)) continue;
         const bool queued =
-            std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.entry == &e && j.size == size; });
-        if (!queued) jobs.push_back({&e, size});
+            std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.entry == &e && j.key == key; });
+        if (!queued) jobs.push_back({&e, key, crop ? croppedSvg(e.svgText, *crop) : std::string()});
     }
     constexpr std::size_t kFewEnoughForOneThread = 4;
     if (jobs.size() < kFewEnoughForOneThread) return;
     const std::size_t threads = std::min<std::size_t>(4, std::max(1u, std::thread::hardware_concurrency()));
     auto work = [&jobs, threads](std::size_t first) {
         for (std::size_t i = first; i < jobs.size(); i += threads)
-            jobs[i].surface = rasteriseSvg(jobs[i].entry->svgText, jobs[i].size.first, jobs[i].size.second);
+            jobs[i].surface = rasteriseSvg(jobs[i].svgText.empty() ? jobs[i].entry->svgText : jobs[i].svgText,
+                                           jobs[i].key.width, jobs[i].key.height);
     };
     std::vector<std::thread> workers;
     std::size_t started = 0;
@@ -239,9 +276,39 @@ void SpriteCache::prepare(const std::vector<DrawItem>& items) {
     for (auto& w : workers) w.join();
     for (Job& job : jobs) {
         if (!job.surface) continue;  // texture() tries again and says why
-        keep(*job.entry, job.size, job.surface);
-        if (!job.entry->rasters[job.size]) job.entry->rasters.erase(job.size);
+        SDL_Texture* texture = textureOf(job.surface, *job.entry);
+        if (!texture) continue;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        job.entry->rasters[job.key] = texture;
     }
+}
+
+SpriteCache::RasterKey SpriteCache::keyOf(int width, int height, const DrawItem* crop) {
+    RasterKey key;
+    std::tie(key.width, key.height) = clampedSize(width, height);
+    if (crop) {
+        auto share = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 4096.0f)); };
+        key.crop[0] = share(crop->cropLeft);
+        key.crop[1] = share(crop->cropTop);
+        key.crop[2] = share(crop->cropRight);
+        key.crop[3] = share(crop->cropBottom);
+    }
+    return key;
+}
+
+SDL_Texture* SpriteCache::texture(const std::string& name, int width, int height) {
+    Entry& e = entry(name);
+    return raster(name, e, keyOf(width, height, nullptr), nullptr);
+}
+
+SDL_Texture* SpriteCache::textureOf(SDL_Surface* surface, const Entry& e) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (texture && hasNoSeeThroughPixel(surface)) opaque_.insert(texture);
+    const bool own = surface != e.bitmap;
+    // The software renderer may need the pixels again for a stretched copy.
+    if (software_ && texture) pixels_[texture] = {surface, own};
+    else if (own) SDL_FreeSurface(surface);
+    return texture;
 }
 
 bool SpriteCache::hasNoSeeThroughPixel(SDL_Surface* surface) {
@@ -257,44 +324,23 @@ bool SpriteCache::hasNoSeeThroughPixel(SDL_Surface* surface) {
     return true;
 }
 
-// A bitmap has one size; the renderer scales it.
-std::pair<int, int> SpriteCache::rasterKey(const Entry& e, int width, int height) const {
-    return e.bitmap ? std::pair{0, 0} : clampedSize(width, height);
-}
-
-// Makes the texture of a surface and takes the surface over (a bitmap's own stays with its entry).
-void SpriteCache::keep(Entry& e, std::pair<int, int> key, SDL_Surface* surface) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (texture && hasNoSeeThroughPixel(surface)) e.opaqueRasters.insert(key);
-    e.rasters[key] = texture;
-    if (surface == e.bitmap) return;
-    // The software renderer may need the pixels again for a stretched copy.
-    if (software_ && texture) e.pixels[key] = surface;
-    else SDL_FreeSurface(surface);
-}
-
-SDL_Texture* SpriteCache::stretched(const std::string& name, int width, int height, int drawnWidth, int drawnHeight) {
-    if (!software_ || drawnWidth <= 0 || drawnHeight <= 0 || !texture(name, width, height)) return nullptr;
-    Entry& e = entry(name);
-    const std::pair<int, int> key = rasterKey(e, width, height);
-    const std::array<int, 4> stretchKey{key.first, key.second, drawnWidth, drawnHeight};
-    if (auto it = e.stretchedRasters.find(stretchKey); it != e.stretchedRasters.end()) return it->second;
+SDL_Texture* SpriteCache::stretched(SDL_Texture* texture, int drawnWidth, int drawnHeight) {
+    if (!software_ || !texture || drawnWidth <= 0 || drawnHeight <= 0) return nullptr;
+    const auto key = std::tuple{texture, drawnWidth, drawnHeight};
+    if (auto it = stretched_.find(key); it != stretched_.end()) return it->second;
     // A size drawn once (the first frame, a step of an animation) is left to the renderer: a copy
     // pays only from the second draw on.
-    if (seenOnce_.insert({&e, stretchKey}).second) return nullptr;
-    SDL_Texture* base = e.rasters[key];
-    const auto own = e.pixels.find(key);
-    SDL_Surface* pixels = e.bitmap ? e.bitmap : own == e.pixels.end() ? nullptr : own->second;
+    if (seenOnce_.insert(key).second) return nullptr;
+    const auto own = pixels_.find(texture);
     Uint32 format = 0;
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     // Only the linear stretch is made here; the renderer does any other itself.
-    if (!pixels || SDL_QueryTexture(base, &format, nullptr, nullptr, nullptr) != 0 ||
-        SDL_GetTextureScaleMode(base, &mode) != 0 || mode != SDL_ScaleModeLinear)
+    if (own == pixels_.end() || SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 ||
+        SDL_GetTextureScaleMode(texture, &mode) != 0 || mode != SDL_ScaleModeLinear)
         return nullptr;
-    if (stretchedCount_ >= kMostStretched) forgetStretched();
+    if (stretched_.size() >= kMostStretched) forgetStretched();
     // The texture's pixels as the renderer holds them (the conversion it made), stretched as it would.
-    SDL_Surface* source = SDL_ConvertSurfaceFormat(pixels, format, 0);
+    SDL_Surface* source = SDL_ConvertSurfaceFormat(own->second.surface, format, 0);
     SDL_Surface* out = source ? SDL_CreateRGBSurfaceWithFormat(0, drawnWidth, drawnHeight, 0, format) : nullptr;
     SDL_Texture* copy = nullptr;
     if (out && SDL_SoftStretchLinear(source, nullptr, out, nullptr) == 0)
@@ -302,44 +348,56 @@ SDL_Texture* SpriteCache::stretched(const std::string& name, int width, int heig
     if (out) SDL_FreeSurface(out);
     if (source) SDL_FreeSurface(source);
     if (copy) SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-    e.stretchedRasters[stretchKey] = copy;
-    ++stretchedCount_;
+    stretched_[key] = copy;
     return copy;
 }
 
 void SpriteCache::forgetStretched() {
+    for (auto& [key, copy] : stretched_)
+        if (copy) SDL_DestroyTexture(copy);
+    stretched_.clear();
     seenOnce_.clear();
-    for (auto& [name, e] : entries_) {
-        for (auto& [size, texture] : e.stretchedRasters)
-            if (texture) SDL_DestroyTexture(texture);
-        e.stretchedRasters.clear();
-    }
-    stretchedCount_ = 0;
 }
 
-SDL_Texture* SpriteCache::texture(const std::string& name, int width, int height) {
-    Entry& e = entry(name);
-    std::tie(width, height) = clampedSize(width, height);
-    const std::pair<int, int> key = rasterKey(e, width, height);
-    auto it = e.rasters.find(key);
+SpriteCache::Shown SpriteCache::textureFor(const DrawItem& item) {
+    Entry& e = entry(item.name);
+    Shown shown;
+    if (!item.cropped() || !e.found) {
+        shown.texture = raster(item.name, e, keyOf(item.rasterWidth, item.rasterHeight, nullptr), nullptr);
+        return shown;
+    }
+    if (e.bitmap) {
+        // A bitmap is drawn from its part; it is not rasterised anew.
+        shown.texture = raster(item.name, e, keyOf(item.rasterWidth, item.rasterHeight, nullptr), nullptr);
+        const float w = static_cast<float>(e.bitmap->w);
+        const float h = static_cast<float>(e.bitmap->h);
+        shown.part = true;
+        shown.source = {static_cast<int>(item.cropLeft * w), static_cast<int>(item.cropTop * h),
+                        std::max(1, static_cast<int>((item.cropRight - item.cropLeft) * w)),
+                        std::max(1, static_cast<int>((item.cropBottom - item.cropTop) * h))};
+        return shown;
+    }
+    shown.texture = raster(item.name, e, keyOf(item.rasterWidth, item.rasterHeight, &item), &item);
+    return shown;
+}
+
+SDL_Texture* SpriteCache::raster(const std::string& name, Entry& e, const RasterKey& key, const DrawItem* crop) {
+    // A bitmap has one size; the renderer scales it.
+    const RasterKey stored = e.bitmap ? RasterKey{} : key;
+    auto it = e.rasters.find(stored);
     if (it != e.rasters.end()) return it->second;
-    SDL_Surface* surface = e.found ? rasterise(name, e, width, height) : placeholder(name, width, height);
-    if (!surface) {
-        e.rasters[key] = nullptr;
-        return nullptr;
-    }
-    keep(e, key, surface);
-    return e.rasters[key];
+    SDL_Surface* surface =
+        e.found ? rasterise(name, e, key.width, key.height, crop) : placeholder(name, key.width, key.height);
+    SDL_Texture* texture = surface ? textureOf(surface, e) : nullptr;
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    e.rasters[stored] = texture;
+    return texture;
 }
 
-bool SpriteCache::isOpaque(const std::string& name, int width, int height) {
-    const Entry& e = entry(name);
-    return e.opaqueRasters.count(rasterKey(e, width, height)) > 0;
-}
-
-SDL_Surface* SpriteCache::rasterise(const std::string& name, const Entry& e, int width, int height) {
+SDL_Surface* SpriteCache::rasterise(const std::string& name, const Entry& e, int width, int height,
+                                    const DrawItem* crop) {
     if (e.bitmap) return e.bitmap;
-    SDL_Surface* surface = rasteriseSvg(e.svgText, width, height);
+    SDL_Surface* surface = rasteriseSvg(crop ? croppedSvg(e.svgText, *crop) : e.svgText, width, height);
     if (!surface) {
         log_.write("cannot rasterise sprite: " + name + ": " + IMG_GetError());
         return placeholder(name, width, height);
@@ -376,12 +434,13 @@ SDL_Surface* SpriteCache::placeholder(const std::string& name, int width, int he
 
 void SpriteCache::clearRasters() {
     forgetStretched();
+    for (auto& [texture, pixels] : pixels_)
+        if (pixels.owned) SDL_FreeSurface(pixels.surface);
+    pixels_.clear();
+    opaque_.clear();
     for (auto& [name, e] : entries_) {
-        for (auto& [size, surface] : e.pixels) SDL_FreeSurface(surface);
-        e.pixels.clear();
         for (auto& [size, texture] : e.rasters)
             if (texture) SDL_DestroyTexture(texture);
         e.rasters.clear();
-        e.opaqueRasters.clear();
     }
 }

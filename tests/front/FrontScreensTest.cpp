@@ -40,6 +40,32 @@ TEST(FrontScreens, EachLoadingScreenShowsOneOfItsPicturesChosenAnew) {
     EXPECT_EQ(seen, (std::set<std::string>{"LoadingPicture-0", "LoadingPicture-1", "LoadingPicture-2"}));
 }
 
+// A page that showed the start-up picture while the game downloaded hands it on: the screen keeps
+// that picture and shows it only for the rest of its three seconds.
+TEST(FrontScreens, TheStartUpScreenGoesOnWithAPicturePutUpBeforeTheGameStarted) {
+    struct Case {
+        int picture;
+        double shownBefore;
+        int framesToHome;
+    };
+    FrontData data;
+    for (const Case& c : {Case{-1, 0.0, 180}, Case{2, 1.0, 120}, Case{1, 2.5, 30}, Case{0, 5.0, 0}}) {
+        SCOPED_TRACE("picture " + std::to_string(c.picture) + " shown for " + std::to_string(c.shownBefore) + " s");
+        FrontGame game(data);
+        auto* loading = game.find<LoadingSceneController>();
+        ASSERT_NE(loading, nullptr);
+        loading->shownPicture = c.picture;
+        loading->secondsShownBefore = c.shownBefore;
+        game.frame();
+        if (c.picture >= 0 && c.framesToHome > 0) {
+            EXPECT_EQ(pictureShown(game), "LoadingPicture-" + std::to_string(c.picture));
+        }
+        int frames = 1;
+        for (; frames < 400 && game.scene() != "HomeScene"; ++frames) game.frame();
+        EXPECT_NEAR(frames, c.framesToHome + 1, 2);
+    }
+}
+
 TEST(FrontScreens, TheTutorialPagesStopAtEitherEndAndReopenWhereTheyWereLeft) {
     FrontData data;
     FrontGame game(data);
@@ -54,7 +80,7 @@ TEST(FrontScreens, TheTutorialPagesStopAtEitherEndAndReopenWhereTheyWereLeft) {
     EXPECT_EQ(tutorial.i, 4) << "next on the last page stays there";
     EXPECT_EQ(page(), "TutorialPage-4");
     EXPECT_EQ(tutorial.pageNumber->text, "5 / 5");
-    EXPECT_EQ(tutorial.captionLines[0]->text, "Eggs drop in with new monsters.");
+    EXPECT_EQ(tutorial.captionLines[0]->text, "Eggs drop in with new");
     EXPECT_TRUE(tutorial.pages[4]->activeSelf());
     EXPECT_FALSE(tutorial.pages[0]->activeSelf());
     ASSERT_TRUE(game.tap("TutorialBack"));
