@@ -16,6 +16,7 @@
 #include "platform/Backend.h"
 #include "platform/Calendar.h"
 #include "platform/Camera.h"
+#include "platform/Haptics.h"
 #include "platform/Input.h"
 #include "platform/KeyValueStore.h"
 #include "platform/LinkOpener.h"
@@ -87,6 +88,8 @@ public:
     // A fixed day until a window installs the device's own.
     Calendar& calendar() { return *calendar_; }
     void setCalendar(std::unique_ptr<Calendar> calendar) { calendar_ = std::move(calendar); }
+    Haptics& haptics() { return *haptics_; }
+    void setHaptics(std::unique_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }
     void setStore(std::unique_ptr<KeyValueStore> store);
     void setBackend(std::unique_ptr<Backend> backend);
 
@@ -116,6 +119,19 @@ public:
     void loadScene(const std::string& name);
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
+
+    // What is drawn. Moves, activation and components added or destroyed note a change here; the
+    // window asks once a frame whether anything drawn has changed since it last asked, and each
+    // enabled Drawable answers for its own fields.
+    void noteDrawChange() { ++drawRevision_; }
+    bool takeDrawChanges();
+    // Real seconds until a frame has work to do when no input comes: 0 while anything moves, plays
+    // or waits for the next frame; infinity when everything waits for the player.
+    double secondsUntilDue() const;
+    // A script that works every frame (a clock counting frames) asks for the next one; one that
+    // counts time in its update asks for the frame that is due that many game seconds on.
+    void requestNextFrame() { nextFrameRequested_ = true; }
+    void requestFrameIn(double gameSeconds) { frameDueIn_ = std::min(frameDueIn_, gameSeconds); }
 
     // Frames. One call of runFrame is what the player sees as one frame: normally one frame of the
     // game; with a fast-forward of n, n frames of the game, the very same ones, of which only the
@@ -168,12 +184,14 @@ private:
     std::unique_ptr<LinkOpener> links_;
     std::unique_ptr<Calendar> calendar_;
     std::function<void()> buttonPressed_;
+    std::unique_ptr<Haptics> haptics_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order, which is id order
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> updates_;
     std::vector<Component*> lateUpdates_;
     std::vector<Component*> animations_;
+    std::vector<Component*> drawables_;
     std::vector<GameObject*> markedForDestroy_;
     std::uint64_t destructionCount_ = 0;
     ScratchVectors<Component*> scratchComponents_;
@@ -197,4 +215,9 @@ private:
     bool quitRequested_ = false;
     int fastForward_ = 1;
     double shownTime_ = 0.0;
+    bool nextFrameRequested_ = false;
+    double frameDueIn_ = 0.0;  // game seconds; set afresh every frame
+    std::uint64_t drawRevision_ = 1;
+    std::uint64_t drawRevisionSeen_ = 0;
+    Vector3 cameraSeen_;
 };

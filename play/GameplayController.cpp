@@ -6,6 +6,7 @@
 
 #include "audio/AudioHelper.h"
 #include "audio/AudioManager.h"
+#include "audio/HapticFeedback.h"
 #include "board/MapController.h"
 #include "effects/LighningEffect.h"
 #include "effects/ObjectPool.h"
@@ -70,6 +71,8 @@ void GameplayController::update() {
     GameStat* stat = GameStat::Instance;
     if (!isPaused && !isOnProcess && !isEnded && isStarted) {
         if (stat && stat->LimitType == TimeLimit) {
+            // The level's clock counts frames: they must keep coming while it runs.
+            engine().requestNextFrame();
             if (stat->ReduceLimit(false)) {
                 RefreshHud();
                 if (stat->LimitCount > 0 && stat->LimitCount <= TICK_SECONDS)
@@ -132,6 +135,7 @@ Sequence GameplayController::CompleteSequence() {
     inBonusPhase = false;
     engine().setFastForward(1);
     AudioHelper::PlayOneShot(engine(), &AudioManager::sfxVictory);
+    HapticFeedback::Pulse(engine(), HapticPulse::LevelWon);
     if (gameSceneController) gameSceneController->ShowVictoryPopup();
     co_await nextFrame();
 }

@@ -95,8 +95,9 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
         if (!options.scripted()) engine.setLinks(std::make_unique<SdlLinkOpener>());
         if (!extras.sound || options.mute) return;
         if (!options.scripted()) {
-            auto audio =
-                std::make_unique<MixerAudio>(self->assets_ / "sounds", engine.log(), MixerAudio::Opening::Later);
+            auto audio = std::make_unique<MixerAudio>(
+                self->assets_ / "sounds", engine.log(), MixerAudio::Opening::Later,
+                extras.decodeInSlices ? MixerAudio::Decoding::InSlices : MixerAudio::Decoding::OnAThread);
             if (options.noMusic) audio->leaveOutMusic();
             self->audio_ = audio.get();
             engine.setAudio(std::move(audio));
@@ -131,6 +132,8 @@ GameApp::~GameApp() = default;
 
 bool GameApp::step() {
     Engine& engine = session_->engine();
+    // Where the host calls every frame (a browser), a still screen lets the call pass.
+    if (window_->mayRest()) return !engine.quitRequested();
     // The sound device opens once the first frame of the game is on screen, not before it.
     if (audio_ && firstFrameShown_) audio_->openDevice();
     session_->frame();
