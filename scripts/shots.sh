@@ -63,7 +63,7 @@ shot water 60 1 <<<"frames 1"
 
 # Plans the chains of a level with the simulator: the longest chains of the objectives' colours
 # to win, the shortest of other colours to lose, until the level ends or MOVES chains are made.
-# plan LEVEL SEED win|lose [MOVES]; prints the script's drag lines.
+# plan LEVEL|YYYY-MM-DD SEED win|lose [MOVES] (a date: that day's puzzle); prints the script's drag lines.
 plan() {
     python3 - "$build/linklings-sim" "$@" <<'PY'
 import json, subprocess, sys
@@ -72,7 +72,8 @@ sim, level, seed, goal = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 moves = int(sys.argv[5]) if len(sys.argv) > 5 else 60
 
 def state_after(script):
-    run = subprocess.run([sim, "--level", level, "--seed", seed, "--script", "-"], input=script + "dump\n",
+    which = "--daily" if "-" in level else "--level"
+    run = subprocess.run([sim, which, level, "--seed", seed, "--script", "-"], input=script + "dump\n",
                          capture_output=True, text=True, check=True)
     return json.loads(run.stdout.strip().splitlines()[-1])
 
@@ -214,6 +215,10 @@ seconds 3.2
 tap DailyButton
 seconds 0.7
 EOF2
+# Its results, won on the third day in a row: the streak where a level's next button would be.
+{ plan 2026-11-01 1 win; echo "seconds 2"; } > "$work/daily-plan.txt"
+front_shot daily-results 1 "DailyHighScore-2026-10-30\t8000\nDailyHighScore-2026-10-31\t9000\n" --daily 2026-11-01 \
+    < "$work/daily-plan.txt"
 for size in 360x640 390x844 768x1024 1280x720; do
     front_shot "shape-$size-home" 1 "" --size "$size" <<<"seconds 3.5"
     front_shot "shape-$size-map" 1 "$won" --size "$size" <<'EOF2'
