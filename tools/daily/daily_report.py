@@ -355,8 +355,9 @@ def markdown(days: list[Day], rows: list[dict], goal_list: list[Goal], command: 
         "",
         "own = the casual win rate of the puzzle's own games on the board's model (at the chosen limit); "
         "casual and expert = on the fresh full-scene games; 3* = the expert's share of 3-star games; "
-        "history = what each candidate's games said (ok, easy, hard, long, uneven, spent) at its goal "
-        "percentage. Star scores as the game holds them. All columns are in daily.csv.",
+        "history = what each candidate's games said at its goal percentage (ok; easy, hard; long: a "
+        "median game over 20 chains or 60 s; costly: more work than was left; uneven: the rate leapt "
+        "over the band; spent: no work left; unplayable: the layout failed its checks). Star scores as the game holds them. All columns are in daily.csv.",
         "",
         "| day | mechanics | limit | stars | ms | own | casual | expert | 3* | history |",
         "|---|---|---|---|---|---|---|---|---|---|",
