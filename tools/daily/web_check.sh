@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Holds the browser's build of the daily puzzle to the desktop's: the generator (the game's code
 # below the scenes, with tools/daily/main_daily.cpp) compiled with Emscripten to WebAssembly and
-# run by node must make the same level, byte for byte, for every day of tests/daily/fingerprints.txt,
-# as the native linklings-daily does; it also times each day. CI does not run it (it needs
-# Emscripten); the desktop test DailyPuzzleTest holds the native build to the same table.
+# run by node must make the same level, byte for byte, for every day of tests/daily/fingerprints.txt
+# and of the year docs/daily.md covers, as the native linklings-daily does; it also times each
+# day of the table. CI does not run it (it needs Emscripten); the desktop test DailyPuzzleTest
+# holds the native build to the same table.
 #
 #   tools/daily/web_check.sh [OUT.jsonl]    (default build/daily-web/times.jsonl)
 #
@@ -36,6 +37,15 @@ if cmp -s "$out_dir/native.txt" "$out_dir/web.txt"; then
 else
     echo "web_check: the texts differ: diff $out_dir/native.txt $out_dir/web.txt" >&2
 fi
+# The year the report covers, every day's text from both builds at once.
+year=$(python3 -c 'import datetime as d; print(" ".join(str(d.date(2026, 11, 1) + d.timedelta(n)) for n in range(365)))')
+build/release/linklings-daily --text $year > "$out_dir/native-year.txt"
+node "$out_dir/linklings-daily.js" --text $year > "$out_dir/web-year.txt"
+if cmp -s "$out_dir/native-year.txt" "$out_dir/web-year.txt"; then
+    echo "web_check: the texts of the 365 days from 2026-11-01 are the same byte for byte too"
+else
+    echo "web_check: the year's texts differ: diff $out_dir/native-year.txt $out_dir/web-year.txt" >&2
+fi
 # Each day on its own, timed in the browser's build, with its fingerprint against the table's.
 : > "$times"
 while read -r day expected; do
@@ -53,4 +63,4 @@ times = sorted(r["milliseconds"] for r in rows)
 print(f"web_check: {sum(r['same'] for r in rows)} of {len(rows)} fingerprints as in the table; "
       f"median {times[len(times) // 2]:.0f} ms, longest {times[-1]:.0f} ms ({sys.argv[1]})")
 PY
-cmp -s "$out_dir/native.txt" "$out_dir/web.txt"
+cmp -s "$out_dir/native.txt" "$out_dir/web.txt" && cmp -s "$out_dir/native-year.txt" "$out_dir/web-year.txt"
