@@ -31,6 +31,7 @@ constexpr float kPixelsPerUnit = HudLayout::kPixelsPerUnit;
 // then the dialog in front of both.
 constexpr float kHudDepth = -40.0f;
 constexpr float kDialogDepth = -80.0f;
+constexpr float kHudBarY = 355.0f;
 
 Vector3 toPixels(const Vector3& world) { return {world.x * kPixelsPerUnit, world.y * kPixelsPerUnit, 0.0f}; }
 
@@ -116,12 +117,14 @@ SelectLevel& buildLevelButton(Engine& engine, Transform& world, Transform& label
         &addUiText(engine, "Number-" + std::to_string(level), labels, toPixels(at) + Vector3{0.0f, 2.0f, 0.0f}, "", 28);
     s.LockIcon =
         &addSprite(engine, "Lock", &obj.transform(), {0.28f, -0.28f, 0.0f}, "LevelLock", "Board", 2).gameObject();
+    // The stars hug the button's lower rim in a smile, clear of the number of the level below.
     GameObject& stars = engine.createObject("StarContainer", &obj.transform());
-    stars.transform().setLocalPosition({0.0f, -0.5f, 0.0f});
+    stars.transform().setLocalPosition({0.0f, -0.37f, 0.0f});
+    stars.transform().setLocalScale({0.85f, 0.85f, 1.0f});
     for (int i = 0; i < 3; ++i) {
         // An empty slot for each star, the earned star over it.
-        const float x = (static_cast<float>(i) - 1.0f) * 0.28f;
-        const float y = i == 1 ? -0.05f : 0.0f;
+        const float x = (static_cast<float>(i) - 1.0f) * 0.31f;
+        const float y = i == 1 ? -0.07f : 0.0f;
         GameObject& slot = addSprite(engine, "StarSlot-" + std::to_string(i + 1), &stars.transform(), {x, y, 0.0f},
                                      "HudStarEmpty", "Board", 1)
                                .gameObject();
@@ -133,19 +136,21 @@ SelectLevel& buildLevelButton(Engine& engine, Transform& world, Transform& label
 }
 
 void buildHud(Engine& engine, LevelSelectScene& map, Transform& camera) {
-    GameObject& hud = addUiObject(engine, "MapHud", camera, {0.0f, 0.0f, kHudDepth});
+    // The bar stands in the top band of the screen, so on a tall phone it keeps to the top edge.
+    GameObject& hud = addUiObject(engine, "MapHud", camera, {0.0f, kHudBarY, kHudDepth});
     // Back home: the way on, mirrored, as the tutorial's way back.
-    Button& back = addPressable(engine, "BackButton", hud.transform(), {-190.0f, 355.0f}, "ButtonNext", "", 72, 72,
+    Button& back = addPressable(engine, "BackButton", hud.transform(), {-190.0f, 0.0f}, "ButtonNext", "", 72, 72,
                                 [&map] { map.GoToHomeScene(); });
     back.gameObject().getComponent<Image>()->color.a = 0.0f;
     addUiImage(engine, "Face", back.transform(), {}, "ButtonNext").transform().setLocalScale({-1.0f, 1.0f, 1.0f});
-    GameObject& total = addUiImage(engine, "StarTotal", hud.transform(), {170.0f, 355.0f}, "HudBadge").gameObject();
+    GameObject& total = addUiImage(engine, "StarTotal", hud.transform(), {170.0f, 0.0f}, "HudBadge").gameObject();
     addUiImage(engine, "StarTotalIcon", total.transform(), {-28.0f, 3.0f}, "HudStar");
     map.StarCounterDisplay = &addInkText(engine, "StarCounter", total.transform(), {16.0f, 3.0f}, "0", 30);
 }
 
 void buildDialog(Engine& engine, LevelSelectScene& map, Transform& camera) {
-    GameObject& menu = addShade(engine, "ConfirmPlayMenu", camera, {0.0f, 0.0f, kDialogDepth}, 0.6f).gameObject();
+    GameObject& menu =
+        addShade(engine, "ConfirmPlayMenu", camera, {0.0f, 0.0f, kDialogDepth}, kShadeStrength).gameObject();
     GameObject& popup = addUiImage(engine, "ConfirmPlayPopup", menu.transform(), {}, "PopupPanel").gameObject();
     menu.addComponent<DucksMusic>();
     map.ConfirmPlayMenu = &menu;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "front/FrontGame.h"
+#include "platform/CanvasLayout.h"
 #include "platform/Text.h"
 #include "scenes/levelmap/MapScroller.h"
 #include "scenes/levelmap/SelectLevel.h"
@@ -53,6 +54,23 @@ TEST(LevelMap, AFreshStoreOpensLevelOneOnlyWithTheMarkerOnIt) {
     EXPECT_TRUE(one.StarContainer->activeSelf()) << "an open level shows its (empty) stars";
     EXPECT_FALSE(game->engine().find("Level-2")->getComponent<SelectLevel>()->StarContainer->activeSelf());
     EXPECT_FALSE(game->showing("Level-2")) << "a locked level cannot be pressed";
+}
+
+// On a phone taller than the reference screen the map's back button and star total keep to the
+// top edge, as the level's HUD does, over the buttons scrolling under them.
+TEST(LevelMap, TheBackButtonAndStarTotalKeepToTheTopOfATallPhone) {
+    FrontData data;
+    FrontGame* game = nullptr;
+    std::unique_ptr<FrontGame> owner;
+    mapOver(data, "", game, owner);
+    for (const char* name : {"BackButton", "StarTotal"}) {
+        SCOPED_TRACE(name);
+        const GameObject* obj = game->engine().find(name);
+        ASSERT_NE(obj, nullptr);
+        EXPECT_EQ(CanvasLayout::EdgeShift(obj->transform(), 480, 800), 0.0f);
+        const float extra = (844.0f / CanvasLayout::Scale(390, 844) - CanvasLayout::kReferenceHeight) * 0.5f;
+        EXPECT_NEAR(CanvasLayout::EdgeShift(obj->transform(), 390, 844), extra, 1e-3f) << "all the way up";
+    }
 }
 
 TEST(LevelMap, ThirtySevenWonLevelsWithMixedStarsShowTheirTotalLocksAndTheViewNearTheNext) {
