@@ -37,6 +37,7 @@ void FloatingPoints::update() {
         return;
     }
     pose();
+    engine().requestNextFrame();  // it rises every frame, also over a board that has settled
 }
 
 // Readable from its first frame: a little larger than its size, settling, while it rises ever slower.

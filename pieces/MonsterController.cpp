@@ -49,9 +49,13 @@ void MonsterController::onDisable() {
     if (selectedLook) selectedLook->gameObject().setActive(false);
 }
 
-// After the move of the frame, so the pose matches where the piece is drawn.
-void MonsterController::lateUpdate() {
-    if (inFlight_) poseInFlight();
+// Started after the flight's move, so each frame it poses the piece where the move has put it;
+// landing sends the piece to the pool, which stops it.
+Sequence MonsterController::PoseInFlight() {
+    while (inFlight_) {
+        poseInFlight();
+        co_await nextFrame();
+    }
 }
 
 void MonsterController::poseInFlight() {
@@ -157,6 +161,7 @@ void MonsterController::OnKilled(bool collect, Vector3 collectPos) {
     flightTo_ = destination;
     flyOverEverything(true);
     if (_movingQueue) _movingQueue->moveTo(destination, duration, {0.0f, 0.0f, 0.0f}, OnFinishKilled());
+    if (inFlight_) startSequence(PoseInFlight());
     AudioHelper::PlayOneShot(engine(), &AudioManager::sfxBlast);
     if (_mOID == Crystal && mainSpriteAnimation) mainSpriteAnimation->play("MonsterSpin");
 }

@@ -48,7 +48,6 @@ public:
     MovingQueue* _movingQueue = nullptr;
 
     void awake() override;
-    void lateUpdate() override;
     void onDisable() override;
 
     int ObjectID() const { return _mOID; }
@@ -74,7 +73,8 @@ private:
     int creditCollected();
     void flyOverEverything(bool over);
     void endFlight();
-    // Shrinks and fades the flying piece by how far along its way it is.
+    // Shrinks and fades the flying piece, each frame after its move, by how far along its way it is.
+    Sequence PoseInFlight();
     void poseInFlight();
 
     bool inFlight_ = false;

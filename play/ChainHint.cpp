@@ -46,7 +46,10 @@ void ChainHint::update() {
     if (!searched_ && (teaching_ || idle_ + Time::kWaitTolerance >= IDLE_SECONDS)) Show();
     // A still board waits for input; the hint's time is what it must not sleep through.
     if (!searched_) engine().requestFrameIn(IDLE_SECONDS - idle_);
-    if (teaching_ && !shown_.empty()) MoveHand(engine().time().deltaTime());
+    if (teaching_ && !shown_.empty()) {
+        MoveHand(engine().time().deltaTime());
+        engine().requestNextFrame();  // the hand moves every frame, under a glow that holds still
+    }
 }
 
 bool ChainHint::PlayIsOpen() const {

@@ -169,6 +169,7 @@ TEST(FirstHint, LightsTheWholeChainDrawsTheBeamBehindTheHandAndSaysWhatToDo) {
     bool sawWholeBeam = false;
     for (int frame = 0; frame < kFrames * 2; ++frame) {
         game.runFrame();
+        EXPECT_EQ(game.engine().secondsUntilDue(), 0.0) << "the hand keeps drawing on a still board";
         for (GameObject* glow : named("HintGlow")) {
             EXPECT_EQ(glow->getComponent<SpriteRenderer>()->color.a, 1.0f) << "frame " << frame;
             EXPECT_EQ(glow->transform().localScale().x, 1.0f) << "frame " << frame;
