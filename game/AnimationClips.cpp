@@ -93,6 +93,26 @@ void offsetAlong(AnimationClip& clip, Vector3 direction, std::initializer_list<V
 void offsetX(AnimationClip& clip, std::initializer_list<ValueKey> keys) { offsetAlong(clip, {1.0f, 0.0f, 0.0f}, keys); }
 void offsetY(AnimationClip& clip, std::initializer_list<ValueKey> keys) { offsetAlong(clip, {0.0f, 1.0f, 0.0f}, keys); }
 
+struct ColourKey {
+    float time;
+    Color colour;
+};
+
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// A tint that turns any monster's colour toward red, its own shape still showing.
+constexpr Color kRefusedRed{1.0f, 0.42f, 0.38f, 1.0f};
+
+void colours(AnimationClip& clip, std::initializer_list<ColourKey> keys) {
+    AnimationClip::Track track{Property::Color, {}};
+    for (const ColourKey& k : keys) {
+        AnimationClip::Key key;
+        key.time = k.time;
+        key.color = k.colour;
+        track.keys.push_back(key);
+    }
+    clip.tracks.push_back(std::move(track));
+}
+
 void upright(AnimationClip& clip) { values(clip, Property::RotationZ, {{0.0f, 0.0f}}); }
 
 void atEnd(AnimationClip& clip, EndCall call) {
@@ -115,12 +135,18 @@ Clip MonsterDoneMoving() {
 }
 
 Clip Refused() {
-    Clip clip = make("Refused", 0.32f, false);
-    offsetX(
-        *clip,
-        {{0.0f, 0.0f}, {0.04f, -0.1f}, {0.1f, 0.1f}, {0.16f, -0.08f}, {0.22f, 0.05f}, {0.27f, -0.02f}, {0.32f, 0.0f}});
+    // Shaken hard enough to read as "no" under a finger, and flushed red for a moment.
+    Clip clip = make("Refused", 0.36f, false);
+    offsetX(*clip, {{0.0f, 0.0f},
+                    {0.04f, -0.16f},
+                    {0.1f, 0.16f},
+                    {0.16f, -0.13f},
+                    {0.22f, 0.09f},
+                    {0.28f, -0.04f},
+                    {0.36f, 0.0f}});
     values(*clip, Property::RotationZ,
-           {{0.0f, 0.0f}, {0.04f, 9.0f}, {0.1f, -9.0f}, {0.16f, 6.0f}, {0.22f, -3.0f}, {0.32f, 0.0f}});
+           {{0.0f, 0.0f}, {0.04f, 14.0f}, {0.1f, -14.0f}, {0.16f, 10.0f}, {0.22f, -6.0f}, {0.36f, 0.0f}});
+    colours(*clip, {{0.0f, kWhite}, {0.04f, kRefusedRed}, {0.14f, kRefusedRed}, {0.28f, kWhite}});
     return clip;
 }
 
@@ -263,6 +289,16 @@ Clip StarBurst(EndCall call) {
     return clip;
 }
 
+Clip BarStarBurst(EndCall call) {
+    // Wide along the bar and low across it, so its rays never reach the score's digits.
+    Clip clip = make("StarBurst", 0.5f, false);
+    scale(*clip, {{0.0f, 0.4f, 0.3f}, {0.2f, 1.45f, 0.48f}, {0.5f, 1.7f, 0.5f}});
+    upright(*clip);
+    values(*clip, Property::Alpha, {{0.0f, 1.0f}, {0.25f, 0.9f}, {0.5f, 0.0f}});
+    atEnd(*clip, std::move(call));
+    return clip;
+}
+
 Clip CounterPulse() {
     Clip clip = make("CounterPulse", 0.3f, false);
     uniformScale(*clip, {{0.0f, 1.0f}, {0.08f, 1.35f}, {0.3f, 1.0f}});
@@ -273,6 +309,12 @@ Clip CellBounce() {
     Clip clip = make("CellBounce", 0.3f, false);
     scale(*clip,
           {{0.0f, 1.0f, 1.0f}, {0.06f, 1.25f, 0.85f}, {0.14f, 0.9f, 1.15f}, {0.22f, 1.05f, 0.97f}, {0.3f, 1.0f, 1.0f}});
+    return clip;
+}
+
+Clip CountPop() {
+    Clip clip = make("CountPop", 0.26f, false);
+    uniformScale(*clip, {{0.0f, 1.0f}, {0.07f, 1.45f}, {0.17f, 0.94f}, {0.26f, 1.0f}});
     return clip;
 }
 

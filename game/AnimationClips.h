@@ -21,7 +21,7 @@ using EndCall = std::function<void(GameObject&)>;
 // The piece's own sprite.
 Clip MonsterSpin();        // a crystal turning on its collect flight (looping)
 Clip MonsterDoneMoving();  // the squash of a landing
-Clip Refused();            // a chain too short to take: a quick shake, no
+Clip Refused();            // a chain too short to take: a hard shake, no, and a red flash
 Clip Unlinked();           // a piece left behind as the finger backs up along the chain
 
 // The hint: the halo behind each piece of the chain the game suggests (looping until a touch).
@@ -43,11 +43,13 @@ Clip StarSparkle(Engine& engine, EndCall atEnd);
 Clip FinishStarBlast(EndCall atEnd);
 
 // The HUD.
-Clip StarPop();                 // a star of the star bar lights up
-Clip StarBurst(EndCall atEnd);  // the rays round it grow and fade; atEnd hides them
-Clip CounterPulse();            // the time counter beats once a second in its last seconds
-Clip CellBounce();              // an objective icon takes a piece that has landed on it
-Clip MarkPop();                 // a met objective's tick pops in
+Clip StarPop();                    // a star of the star bar lights up
+Clip StarBurst(EndCall atEnd);     // the rays round it grow and fade; atEnd hides them
+Clip BarStarBurst(EndCall atEnd);  // the same, kept to the bar, clear of the score above it
+Clip CounterPulse();               // the time counter beats once a second in its last seconds
+Clip CellBounce();                 // an objective icon takes a piece that has landed on it
+Clip CountPop();                   // and its number pops as it goes down
+Clip MarkPop();                    // a met objective's tick pops in
 
 // Popups.
 Clip Appear();              // the victory banner drops in with a bounce

@@ -23,6 +23,12 @@ struct HudLayout {
     static constexpr float kPixelsPerUnit = 80.0f;
     // In front of the board, so the interface draws over it and collected pieces fly towards it.
     static constexpr float kCanvasDepth = -5.0f;
+    // The interface draws by depth, and the collected pieces fly among it, a world unit (80
+    // reference pixels) in front of the canvas. Depths in reference pixels toward the camera:
+    // what must show over the flights (an objective's count and tick, the chain's points) stands
+    // in front of them, and the popups with their shade in front of everything.
+    static constexpr float kOverFlightsDepth = -100.0f;
+    static constexpr float kPopupDepth = -120.0f;
 };
 
 struct HudParts {

@@ -344,11 +344,14 @@ Sequence GameplayController::ExecuteMonsterList() {
     co_await nextFrame();
 }
 
-// What the whole chain scored, specials it set off included, rises from its last cell.
+// What the whole chain scored, specials it set off included, rises from the middle of the chain,
+// where the eye already is.
 void GameplayController::ShowChainPoints(const ChainPath& cells, int scoreBefore) {
     if (!objectPool || !GameStat::Instance || cells.empty()) return;
-    const auto [row, col] = cells.back();
-    const Vector3 at = mapController->BoardRoot->transformPoint(MapController::CellCenter(row, col));
+    Vector3 middle;
+    for (const auto& [row, col] : cells) middle += MapController::CellCenter(row, col);
+    middle = middle / static_cast<float>(cells.size());
+    const Vector3 at = mapController->BoardRoot->transformPoint(middle);
     objectPool->ShowPoints(at, GameStat::Instance->GetResource(SCORE) - scoreBefore);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "front/FrontGame.h"
+#include "platform/CanvasLayout.h"
 #include "platform/Text.h"
 #include "scenes/levelmap/MapScroller.h"
 #include "scenes/levelmap/SelectLevel.h"
@@ -53,6 +54,51 @@ TEST(LevelMap, AFreshStoreOpensLevelOneOnlyWithTheMarkerOnIt) {
     EXPECT_TRUE(one.StarContainer->activeSelf()) << "an open level shows its (empty) stars";
     EXPECT_FALSE(game->engine().find("Level-2")->getComponent<SelectLevel>()->StarContainer->activeSelf());
     EXPECT_FALSE(game->showing("Level-2")) << "a locked level cannot be pressed";
+}
+
+// On a phone taller than the reference screen the map's back button and star total keep to the
+// top edge, as the level's HUD does, over the buttons scrolling under them.
+TEST(LevelMap, TheBackButtonAndStarTotalKeepToTheTopOfATallPhone) {
+    FrontData data;
+    FrontGame* game = nullptr;
+    std::unique_ptr<FrontGame> owner;
+    mapOver(data, "", game, owner);
+    for (const char* name : {"BackButton", "StarTotal"}) {
+        SCOPED_TRACE(name);
+        const GameObject* obj = game->engine().find(name);
+        ASSERT_NE(obj, nullptr);
+        EXPECT_EQ(CanvasLayout::EdgeShift(obj->transform(), 480, 800), 0.0f);
+        const float extra = (844.0f / CanvasLayout::Scale(390, 844) - CanvasLayout::kReferenceHeight) * 0.5f;
+        EXPECT_NEAR(CanvasLayout::EdgeShift(obj->transform(), 390, 844), extra, 1e-3f) << "all the way up";
+    }
+}
+
+// The path winds, so buttons stand close where it turns: each button's stars stand on its lower
+// rim, left to right, where they touch neither the button before it nor the one after.
+TEST(LevelMap, EachButtonsStarsKeepClearOfTheButtonsBeforeAndAfterIt) {
+    FrontData data;
+    FrontGame* game = nullptr;
+    std::unique_ptr<FrontGame> owner;
+    mapOver(data, "", game, owner);
+    constexpr float kButtonRadius = LevelMapLayout::kButtonSize * 0.5f / 80.0f;
+    constexpr float kStarRadius = 0.1f;  // of the star's drawn shape, in world units
+    for (int level = 1; level <= 120; ++level) {
+        SCOPED_TRACE(level);
+        const auto& button = *game->engine().find("Level-" + std::to_string(level))->getComponent<SelectLevel>();
+        const Vector3 centre = button.transform().position();
+        Vector3 stars[3];
+        for (int i = 0; i < 3; ++i) stars[i] = button.Stars[static_cast<std::size_t>(i)]->transform().position();
+        EXPECT_LT(stars[0].x, stars[1].x);
+        EXPECT_LT(stars[1].x, stars[2].x);
+        EXPECT_LT(stars[1].y, centre.y) << "the middle star below the button, never up where the marker stands";
+        for (int neighbour : {level - 1, level + 1}) {
+            if (neighbour < 1 || neighbour > 120) continue;
+            const Vector3 other =
+                LevelMapLayout::LevelPosition(neighbour) - LevelMapLayout::LevelPosition(level) + centre;
+            for (const Vector3& star : stars)
+                EXPECT_GT(Vector3::planarDistance(star, other), kButtonRadius + kStarRadius) << "level " << neighbour;
+        }
+    }
 }
 
 TEST(LevelMap, ThirtySevenWonLevelsWithMixedStarsShowTheirTotalLocksAndTheViewNearTheNext) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/FrontUi.h"
 #include "hud/ObjectiveBanner.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -264,7 +265,7 @@ TEST(GameSceneFlow, TheShadeBehindAPopupFadesInEachTimeItShows) {
         }
         EXPECT_GT(shade->color.a, 0.3f);
         game.seconds(0.2);
-        EXPECT_FLOAT_EQ(shade->color.a, 0.6f);
+        EXPECT_FLOAT_EQ(shade->color.a, kShadeStrength);
         game.flow().UnPauseGame();
         game.seconds(0.6);
         EXPECT_FALSE(FlowGame::showing(game.flow().BlackScreen));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/MapController.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
@@ -155,11 +156,20 @@ TEST_F(Readability, EveryScreenOfASmallPhoneIsReadableAndItsButtonsLargeEnough) 
     seconds(0.3);
     checkScreen("level");
 
-    // The pause button stands well clear of the ad banner under it.
+    // The pause button stands well clear of the ad banner under it, and of the board's bottom right
+    // corner beside it: its round face, 0.46 of its picture across, keeps a finger's edge away.
     const DrawItem* pause = drawnItem("RoundButtonOrange");
     const DrawItem* banner = drawnItem("AdBanner");
     ASSERT_TRUE(pause && banner);
     EXPECT_GE((top(*banner) - bottom(*pause)) * pointsPerPixel(), 16.0f);
+    const SDL_Point corner = windowPointOf(
+        session().scene().board->BoardRoot->transformPoint({MapController::GRID_SIZE * MapController::MAP_WIDTH,
+                                                            -MapController::GRID_SIZE * MapController::MAP_HEIGHT, 0}));
+    const float k = pointsPerPixel();
+    const float gap =
+        std::hypot(pause->x * k - static_cast<float>(corner.x), pause->y * k - static_cast<float>(corner.y)) -
+        0.46f * pause->width * k;
+    EXPECT_GE(gap, 6.0f) << "clear of the board's corner";
 
     session().scene().flow->PauseGame();
     seconds(0.7);
