@@ -41,10 +41,12 @@ auto MapController::Apply(Rule rule) {
         rule(model, events);
         Play(events);
         TakeBack(model);
+        if (AfterEveryRule) AfterEveryRule(model);
     } else {
         const auto result = rule(model, events);
         Play(events);
         TakeBack(model);
+        if (AfterEveryRule) AfterEveryRule(model);
         return result;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "board/BoardModel.h"
@@ -49,6 +50,9 @@ public:
     bool NeedCheckEgg = false;
     // Set when a reshuffle could find no arrangement with a move: the level cannot go on.
     bool NoMovePossible = false;
+    // Called with the model after every rule has run and its events have played (the soak
+    // compares the pieces on screen against it).
+    std::function<void(const BoardModel&)> AfterEveryRule;
 
     void onEnable() override;
 
