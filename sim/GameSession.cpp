@@ -23,7 +23,6 @@
 #include "scenes/game/GameSceneController.h"
 #include "scenes/levelmap/LevelSelectScene.h"
 #include "scenes/levelmap/SelectLevel.h"
-#include "sim/BoardText.h"
 #include "sim/ButtonFinder.h"
 #include "sim/JsonObject.h"
 #include "sim/LevelLoader.h"
@@ -220,6 +219,7 @@ void GameSession::addGameState(JsonObject& json) {
     if (!s.play || !s.stat || !s.board) return;
     const GameplayController& play = *s.play;
     const GameStat& stat = *s.stat;
+    const BoardModel& board = s.board->Model();
     json.add("started", play.isStarted)
         .add("paused", play.isPaused)
         .add("ended", play.isEnded)
@@ -233,12 +233,9 @@ void GameSession::addGameState(JsonObject& json) {
         .add("starTargets", std::vector<int>(stat.StarTarget.begin(), stat.StarTarget.end()))
         .add("stars", GameSceneController::StarRank(stat.GetResource(SCORE)))
         .add("result", resultName(play.result))
-        .add("eggPool", s.board->eggPool);
-    int eggs = 0;
-    for (int r = 0; r < MapController::MAP_HEIGHT; ++r)
-        for (int c = 0; c < MapController::MAP_WIDTH; ++c)
-            if (const MonsterController* p = s.board->GetMonsterAtPosition(r, c)) eggs += p->ObjectID() == Egg;
-    json.add("eggsOnBoard", eggs).add("board", boardRows(*s.board));
+        .add("eggPool", board.eggPool)
+        .add("eggsOnBoard", board.eggsOnBoard)
+        .add("board", board.ToText());
 
     std::string chain = "[";
     for (std::size_t i = 0; i < play.SelectedMonsterList.size(); ++i) {

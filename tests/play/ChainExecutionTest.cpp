@@ -47,7 +47,7 @@ TEST(ChainExecution, ACrystalWithoutAShovelStaysAndTheRestGoes) {
     EXPECT_EQ(game.at(2, 2), crystal);
     game.runUntilIdle();
     EXPECT_EQ(game.at(2, 2), crystal);
-    EXPECT_FALSE(crystal->MarkedToKill);  // cleared by the refill
+    EXPECT_FALSE(game.board().Model().at(2, 2).MarkedToKill);  // cleared by the refill
     EXPECT_EQ(game.score(), 100 + 100 + 150);
 }
 
