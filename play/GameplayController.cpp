@@ -150,9 +150,9 @@ void GameplayController::ReturnLinkEffects() {
 
 void GameplayController::DropChain() {
     ReturnLinkEffects();
-    for (MonsterController* piece : SelectedMonsterList) piece->OnDeselected();
+    for (const CellPos& cell : SelectedMonsterList) ShowSelected(cell, false);
     SelectedMonsterList.clear();
-    LastSelectedMonster = nullptr;
+    LastSelectedMonster.reset();
 }
 
 void GameplayController::UpdateTouchInput() {
@@ -192,8 +192,8 @@ void GameplayController::UpdateTouchInput() {
     }
 }
 
-MonsterController* GameplayController::MonsterAtWorldPoint(const Vector3& point) const {
-    if (TouchArea == nullptr || engine().overlapPoint(point.x, point.y) != TouchArea) return nullptr;
+std::optional<CellPos> GameplayController::MonsterAtWorldPoint(const Vector3& point) const {
+    if (TouchArea == nullptr || engine().overlapPoint(point.x, point.y) != TouchArea) return std::nullopt;
     const Vector3 root = mapController->BoardRoot->position();
     const float dx = point.x - root.x;
     const float dy = point.y - root.y;
@@ -202,37 +202,54 @@ MonsterController* GameplayController::MonsterAtWorldPoint(const Vector3& point)
     const float ex = std::fabs(dx - MapController::GRID_SIZE * static_cast<float>(c));
     if (ex < MapController::GRID_NON_TOUCH_BORDER ||
         ex > MapController::GRID_SIZE - MapController::GRID_NON_TOUCH_BORDER)
-        return nullptr;
+        return std::nullopt;
     const float ey = std::fabs(dy - MapController::GRID_SIZE * static_cast<float>(r));
     if (ey < MapController::GRID_NON_TOUCH_BORDER ||
         ey > MapController::GRID_SIZE - MapController::GRID_NON_TOUCH_BORDER)
-        return nullptr;
-    return mapController->GetMonsterAtPosition(-r, c);
+        return std::nullopt;
+    const CellPos cell{-r, c};
+    if (!BoardModel::OnBoard(cell.first, cell.second) || !mapController->Model().holdsPiece(cell.first, cell.second))
+        return std::nullopt;
+    return cell;
 }
 
-void GameplayController::SelectFirst(MonsterController* piece) {
-    SelectingColor = piece->ObjectColor();
-    piece->OnSelected();
-    LastSelectedMonster = piece;
-    SelectedMonsterList.push_back(piece);
+// The pieces on screen show the chain; the model says what each cell holds.
+void GameplayController::ShowSelected(CellPos cell, bool selected) {
+    MonsterController* piece = mapController->GetMonsterAtPosition(cell.first, cell.second);
+    if (piece == nullptr) return;
+    if (selected) piece->OnSelected();
+    else piece->OnDeselected();
+}
+
+Vector3 GameplayController::PiecePosition(CellPos cell) const {
+    const MonsterController* piece = mapController->GetMonsterAtPosition(cell.first, cell.second);
+    return piece ? piece->transform().position() : Vector3{};
+}
+
+void GameplayController::SelectFirst(CellPos cell) {
+    SelectingColor = mapController->Model().at(cell.first, cell.second).colour;
+    ShowSelected(cell, true);
+    LastSelectedMonster = cell;
+    SelectedMonsterList.push_back(cell);
 }
 
 void GameplayController::TouchBegan(Vector3 point) {
     if (!SelectedMonsterList.empty()) DropChain();
-    MonsterController* piece = MonsterAtWorldPoint(point);
-    if (piece != nullptr && piece->IsSelectable()) SelectFirst(piece);
+    const std::optional<CellPos> cell = MonsterAtWorldPoint(point);
+    if (cell && mapController->Model().at(cell->first, cell->second).selectable) SelectFirst(*cell);
 }
 
 void GameplayController::TouchMoved(Vector3 point) {
-    MonsterController* piece = MonsterAtWorldPoint(point);
-    if (piece == nullptr) return;
-    if (LastSelectedMonster == nullptr) {
-        if (piece->IsSelectable()) SelectFirst(piece);
+    const std::optional<CellPos> cell = MonsterAtWorldPoint(point);
+    if (!cell) return;
+    const BoardModel::Cell& held = mapController->Model().at(cell->first, cell->second);
+    if (!LastSelectedMonster) {
+        if (held.selectable) SelectFirst(*cell);
         return;
     }
-    if (piece == LastSelectedMonster) return;
-    if (piece->ObjectColor() == SelectingColor && piece->IsSelectable()) AddMonsterToSelectList(piece);
-    LastSelectedMonster = piece;
+    if (*cell == *LastSelectedMonster) return;
+    if (held.colour == SelectingColor && held.selectable) AddMonsterToSelectList(*cell);
+    LastSelectedMonster = cell;
 }
 
 void GameplayController::TouchEnded(Vector3 /*point*/) {
@@ -242,11 +259,11 @@ void GameplayController::TouchEnded(Vector3 /*point*/) {
 // A cancelled touch (the system took the screen away) ends the chain without executing it.
 void GameplayController::TouchCanceled(Vector3 /*point*/) { DropChain(); }
 
-void GameplayController::AddMonsterToSelectList(MonsterController* m) {
+void GameplayController::AddMonsterToSelectList(CellPos m) {
     auto found = std::find(SelectedMonsterList.begin(), SelectedMonsterList.end(), m);
     if (found != SelectedMonsterList.end()) {
         while (SelectedMonsterList.back() != m) {
-            SelectedMonsterList.back()->OnDeselected();
+            ShowSelected(SelectedMonsterList.back(), false);
             SelectedMonsterList.pop_back();
             if (!SelectionLineList.empty()) {
                 objectPool->ReturnObjectToPool(*SelectionLineList.back());
@@ -259,16 +276,16 @@ void GameplayController::AddMonsterToSelectList(MonsterController* m) {
         }
         return;
     }
-    MonsterController* L = SelectedMonsterList.back();
-    const int dRow = m->_positionX - L->_positionX;
-    const int dCol = m->_positionY - L->_positionY;
+    const CellPos L = SelectedMonsterList.back();
+    const int dRow = m.first - L.first;
+    const int dCol = m.second - L.second;
     const bool sideBySide = dRow == 0 && std::abs(dCol) == 1;
     const bool aboveBelow = dCol == 0 && std::abs(dRow) == 1;
     const bool diagonal = dRow != 0 && dCol != 0 && std::abs(dRow) + std::abs(dCol) == 2;
     if (!sideBySide && !aboveBelow && !diagonal) return;
     SelectedMonsterList.push_back(m);
-    m->OnSelected();
-    startSequence(ShowConnectLine(L->transform().position(), m->transform().position()));
+    ShowSelected(m, true);
+    startSequence(ShowConnectLine(PiecePosition(L), PiecePosition(m)));
     AudioHelper::PlayOneShot(engine(), &AudioManager::sfxConnect);
 }
 
@@ -292,14 +309,12 @@ Sequence GameplayController::ShowConnectLine(Vector3 StartPoint, Vector3 TargetP
 Sequence GameplayController::ExecuteMonsterList() {
     isOnProcess = true;
     ReturnLinkEffects();
-    const std::vector<MonsterController*> chain = SelectedMonsterList;
-    for (MonsterController* piece : chain) piece->OnDeselected();
+    const ChainPath chain = SelectedMonsterList;
+    for (const CellPos& cell : chain) ShowSelected(cell, false);
     if (chain.size() >= MIN_CHAIN) {
-        ChainPath cells;
-        for (const MonsterController* piece : chain) cells.emplace_back(piece->_positionX, piece->_positionY);
-        const bool mineralsGo = mapController->MarkChain(cells);
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            mapController->RemoveChainPiece(cells, i, mineralsGo);
+        const bool mineralsGo = mapController->MarkChain(chain);
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            mapController->RemoveChainPiece(chain, i, mineralsGo);
             co_await waitSeconds(EXECUTION_SPEED);
         }
         mapController->startSequence(mapController->DropObjectsToBottom());
@@ -312,7 +327,7 @@ Sequence GameplayController::ExecuteMonsterList() {
         isOnProcess = false;
     }
     SelectedMonsterList.clear();
-    LastSelectedMonster = nullptr;
+    LastSelectedMonster.reset();
     RefreshHud();
     co_await nextFrame();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "board/BoardModel.h"
 #include "board/BoardSettled.h"
 #include "platform/Script.h"
 #include "platform/Vector3.h"
@@ -10,7 +12,6 @@ class BoxCollider2D;
 class GameObject;
 class HUDController;
 class MapController;
-class MonsterController;
 class ObjectPool;
 class PlayScreens;
 
@@ -26,10 +27,12 @@ public:
     bool isStarted = false;
     bool isEnded = false;
     bool isOnProcess = false;
-    std::vector<MonsterController*> SelectedMonsterList;
+    // The chain as the cells it passes, in drag order; the pieces on them show it selected.
+    ChainPath SelectedMonsterList;
     std::vector<GameObject*> SelectionLineList;
     std::vector<GameObject*> SelectionTargetList;
-    MonsterController* LastSelectedMonster = nullptr;
+    // The cell the pointer was last over that held a piece, none before the chain has started.
+    std::optional<CellPos> LastSelectedMonster;
     int SelectingColor = 0;
     BoxCollider2D* TouchArea = nullptr;
     MapController* mapController = nullptr;
@@ -58,9 +61,11 @@ public:
     void TouchMoved(Vector3 point);
     void TouchEnded(Vector3 point);
     void TouchCanceled(Vector3 point);
-    void AddMonsterToSelectList(MonsterController* m);
+    void AddMonsterToSelectList(CellPos m);
     Sequence ShowConnectLine(Vector3 StartPoint, Vector3 TargetPoint);
-    MonsterController* MonsterAtWorldPoint(const Vector3& point) const;
+    // The cell under a world point when it holds a piece; none outside the touch area, off the
+    // board, in a cell's dead band or over an empty cell.
+    std::optional<CellPos> MonsterAtWorldPoint(const Vector3& point) const;
 
     // Chain execution.
     Sequence ExecuteMonsterList();
@@ -69,8 +74,9 @@ public:
     static constexpr double MAX_FLIGHT_WAIT = 5.0;
 
 private:
-    void StartOrExtendAt(const Vector3& point);
-    void SelectFirst(MonsterController* piece);
+    void SelectFirst(CellPos cell);
+    void ShowSelected(CellPos cell, bool selected);
+    Vector3 PiecePosition(CellPos cell) const;
     void DropChain();
     void DropChainIfReleaseWasMissed();
     void ReturnLinkEffects();

@@ -10,8 +10,6 @@
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
 #include "level/MonsterType.h"
-#include "level/ObjectKind.h"
-#include "pieces/MonsterController.h"
 #include "platform/Button.h"
 #include "platform/FileKeyValueStore.h"
 #include "platform/GameObject.h"
@@ -239,8 +237,8 @@ void GameSession::addGameState(JsonObject& json) {
 
     std::string chain = "[";
     for (std::size_t i = 0; i < play.SelectedMonsterList.size(); ++i) {
-        const MonsterController* p = play.SelectedMonsterList[i];
-        chain += (i ? ", [" : "[") + std::to_string(p->_positionX) + ", " + std::to_string(p->_positionY) + "]";
+        const auto [row, col] = play.SelectedMonsterList[i];
+        chain += (i ? ", [" : "[") + std::to_string(row) + ", " + std::to_string(col) + "]";
     }
     json.addRaw("chain", chain + "]");
 
