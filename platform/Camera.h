@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/ReferenceScreen.h"
 #include "platform/Vector3.h"
 
 // The one orthographic camera. The view is 10 world units tall; the screen is measured in pixels
-// with the origin at the bottom left, 480 x 800 for the reference portrait phone.
+// with the origin at the bottom left, the reference screen's until the window says otherwise.
 class Camera {
 public:
-    static constexpr float kViewHeight = 10.0f;
+    static constexpr float kViewHeight = ReferenceScreen::kViewHeightUnits;
 
     void setScreenSize(int width, int height) {
         screenWidth_ = width;
@@ -31,7 +32,7 @@ public:
     }
 
 private:
-    int screenWidth_ = 480;
-    int screenHeight_ = 800;
+    int screenWidth_ = ReferenceScreen::kWidth;
+    int screenHeight_ = ReferenceScreen::kHeight;
     Vector3 position_{0.0f, 0.0f, -10.0f};
 };

@@ -8,11 +8,12 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/LocalAdService.h"
+#include "platform/ReferenceScreen.h"
 #include "platform/Text.h"
 
 namespace {
 
-constexpr float kPixelsPerUnit = 80.0f;
+constexpr float kPixelsPerUnit = ReferenceScreen::kPixelsPerUnit;
 constexpr float kCanvasDepth = -9.0f;  // in front of every scene's interface
 
 GameObject& child(Engine& engine, const std::string& name, GameObject& parent, Vector3 at) {

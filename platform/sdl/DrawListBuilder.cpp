@@ -41,7 +41,7 @@ bool visible(const Color& c) { return c.a > 0.0f; }
 
 }  // namespace
 
-float Viewport::worldPixelsPerUnit() const { return static_cast<float>(pixelHeight) / 10.0f; }
+float Viewport::worldPixelsPerUnit() const { return static_cast<float>(pixelHeight) / Camera::kViewHeight; }
 
 float Viewport::canvasScale() const {
     return std::min(static_cast<float>(pixelWidth) / kReferenceWidth,
