@@ -3,29 +3,11 @@
 #include <algorithm>
 #include <bit>
 
+#include "level/CellCode.h"
 #include "level/MonsterType.h"
 #include "platform/Random.h"
 
 namespace {
-
-// The codes of fixed starting pieces: 61-65 monster, 71-75 bomb, 81-85 horizontal and 91-95
-// vertical blitz, the last digit being the colour plus one. NoPiece when the code is none of them.
-ObjectKind FixedPieceKindForCode(int code) {
-    const int lastDigit = code % 10;
-    if (code < 61 || code > 95 || lastDigit < 1 || lastDigit > 5) return NoPiece;
-    switch (code / 10) {
-    case 6:
-        return Monster;
-    case 7:
-        return Bomb;
-    case 8:
-        return HBlitz;
-    case 9:
-        return VBlitz;
-    default:
-        return NoPiece;
-    }
-}
 
 BoardEvent EventAt(BoardEvent::Type type, int row, int col) {
     BoardEvent event;
@@ -63,30 +45,17 @@ void BoardModel::SetUp(const std::vector<std::vector<int>>& codes, Random& rando
     for (int r = 0; r < kRows && r < static_cast<int>(codes.size()); ++r)
         for (int c = 0; c < kCols; ++c) {
             const auto& line = codes[static_cast<std::size_t>(r)];
-            const int code = c < static_cast<int>(line.size()) ? line[static_cast<std::size_t>(c)] : kBlockedCode;
+            const int code = c < static_cast<int>(line.size()) ? line[static_cast<std::size_t>(c)] : CellCode::BLOCKED;
             Cell& cell = at(r, c);
-            if (code == kBlockedCode || code == kWaterCode) {
+            if (code == CellCode::BLOCKED || code == CellCode::WATER) {
                 cell.blocked = true;
-                cell.water = code == kWaterCode;
+                cell.water = code == CellCode::WATER;
                 continue;
             }
-            if (code == kOpenCode) {
-                SetPiece(cell, Monster, random.range(0, colourCount), true);
-            } else if (code == kIceCode) {
-                SetPiece(cell, Ice, kIceLayers, false);
-            } else if (code >= 30 && code <= 39) {
-                SetPiece(cell, Crystal, code % 10 - 1, true);
-            } else if (code >= 40 && code <= 49) {
-                SetPiece(cell, Shovel, code % 10 - 1, true);
-            } else if (const ObjectKind kind = FixedPieceKindForCode(code)) {
-                SetPiece(cell, kind, code % 10 - 1, true);
-            } else {
-                // A code we do not know still gets a proper piece.
-                BoardEvent unknown = EventAt(BoardEvent::Type::UnknownCode, r, c);
-                unknown.value = code;
-                events.push_back(unknown);
-                SetPiece(cell, Monster, random.range(0, colourCount), true);
-            }
+            const ObjectKind fixed = CellCode::PieceOf(code);
+            if (fixed == Ice) SetPiece(cell, Ice, kIceLayers, false);
+            else if (fixed != NoPiece) SetPiece(cell, fixed, CellCode::ColourOf(code), true);
+            else SetPiece(cell, Monster, random.range(0, colourCount), true);
             events.push_back(Placement(r, c));
         }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/BoardEvent.h"
+#include "level/MonsterType.h"
 #include "level/ObjectKind.h"
 
 class Random;
@@ -26,7 +27,6 @@ public:
     static constexpr int kRows = 8;
     static constexpr int kCols = 6;
     static constexpr std::size_t kCells = std::size_t{kRows} * kCols;
-    static constexpr int kResourceCount = 9;
     static constexpr int kFreshPointSeed = 100;
     static constexpr int kIceLayers = 3;
     // A refilled piece becomes a bomb, a horizontal or a vertical blitz with odds of one in these.
@@ -41,13 +41,9 @@ public:
     static constexpr int kMaxSwapBatches = 100;
     static constexpr int kSwapsPerBatch = 10;
     static constexpr int kMaxRecolourings = 100;
+    // The fewest pieces a chain removes: shorter ones are dropped, and a board has a move only
+    // while this many link.
     static constexpr int kMinChain = 3;
-
-    // Grid codes of the level files.
-    static constexpr int kOpenCode = 0;
-    static constexpr int kBlockedCode = 1;
-    static constexpr int kWaterCode = 2;
-    static constexpr int kIceCode = 5;
 
     struct Cell {
         ObjectKind kind = NoPiece;
@@ -81,7 +77,8 @@ public:
     int eggsOnBoard = 0;
     bool checkEggs = false;
 
-    // Set-up from the level grid's codes, one row per line; rows past the grid stay open and empty.
+    // Set-up from the level grid's codes (LevelGrid has mended them), one row per line; rows past
+    // the grid stay open and empty.
     void SetUp(const std::vector<std::vector<int>>& codes, Random& random, BoardEvents& events);
     // Set-up from a board given whole: its cells, with the eggs on it counted as out.
     void Place(const BoardModel& layout, BoardEvents& events);

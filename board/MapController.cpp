@@ -1,8 +1,8 @@
 #include "board/MapController.h"
 
 #include <algorithm>
-#include <string>
 #include <type_traits>
+#include <utility>
 
 #include "audio/AudioHelper.h"
 #include "audio/AudioManager.h"
@@ -10,12 +10,12 @@
 #include "board/WaterCell.h"
 #include "effects/ObjectPool.h"
 #include "hud/HUDController.h"
+#include "level/CellCode.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
 #include "level/LevelGrid.h"
 #include "level/LevelSettings.h"
 #include "level/MonsterType.h"
-#include "level/MyUtilities.h"
 #include "pieces/MonsterController.h"
 #include "pieces/MovingQueue.h"
 #include "platform/Animator.h"
@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int kBlockedCode = BoardModel::kBlockedCode;
-constexpr int kWaterCode = BoardModel::kWaterCode;
 // New pieces start this many rows above their cell, off the board.
 constexpr int kDropInRows = BoardModel::kRows;
 constexpr float kDropInRowsOfFall = 6.0f;
@@ -61,11 +59,6 @@ Vector3 MapController::CellCenter(int row, int col) {
 
 void MapController::LoadData(int level) {
     OriginData = LevelGrid::Load(engine(), level, MAP_HEIGHT, MAP_WIDTH);
-    if (static_cast<int>(OriginData.size()) > MAP_HEIGHT) {
-        engine().log().write("Level grid " + std::to_string(level) + " has " + std::to_string(OriginData.size()) +
-                             " rows; the rows after row " + std::to_string(MAP_HEIGHT) + " are ignored");
-        OriginData.resize(MAP_HEIGHT);
-    }
     if (const auto settings = LevelSettings::Of(GlobalData::GetCurrentLevel()))
         board_.colourCount = settings->colourCount();
 }
@@ -79,7 +72,7 @@ void MapController::PrepareEgpool(int n) {
 // What the level's objectives ask for stays the same for the whole level.
 void MapController::ReadNeeds() {
     if (const GameStat* stat = GameStat::Instance)
-        for (int id = 0; id < BoardModel::kResourceCount; ++id)
+        for (int id = 0; id < kResourceCount; ++id)
             board_.needs[static_cast<std::size_t>(id)] = stat->DoNeedResource(id);
 }
 
@@ -87,7 +80,7 @@ void MapController::PlaceWaterTiles() {
     if (!waterTileTemplate) return;
     // Outside the board counts as another kind of cell, so the tile is outlined there.
     auto codeAt = [this](int row, int col) {
-        return OnBoard(row, col) && board_.at(row, col).water ? kWaterCode : kBlockedCode;
+        return OnBoard(row, col) && board_.at(row, col).water ? CellCode::WATER : CellCode::BLOCKED;
     };
     for (int i = 0; i < MAP_HEIGHT; ++i)
         for (int j = 0; j < MAP_WIDTH; ++j) {
@@ -96,7 +89,8 @@ void MapController::PlaceWaterTiles() {
             tile.transform().setParent(BoardRoot, false);
             tile.transform().setLocalPosition(CellCenter(i, j));
             if (auto* cell = tile.getComponent<WaterCell>())
-                cell->SetupCell(kWaterCode, codeAt(i - 1, j), codeAt(i, j - 1), codeAt(i, j + 1), codeAt(i + 1, j));
+                cell->SetupCell(CellCode::WATER, codeAt(i - 1, j), codeAt(i, j - 1), codeAt(i, j + 1),
+                                codeAt(i + 1, j));
         }
 }
 
@@ -158,11 +152,6 @@ void MapController::PlayEvent(const BoardEvent& event) {
         Slot(event.row, event.col) = &piece;
         break;
     }
-    case Type::UnknownCode:
-        engine().log().write("Unknown cell code " + std::to_string(event.value) + " at row " +
-                             std::to_string(event.row) + ", column " + std::to_string(event.col) +
-                             ": placed a random monster");
-        break;
     case Type::SpecialFired:
         ShowSpecial(event);
         break;

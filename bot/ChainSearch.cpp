@@ -137,7 +137,8 @@ void ChainSearch::Record(Storage& storage) {
 int ChainSearch::Explore(Walk& walk, int budget) const {
     Storage& storage = walk.storage;
     int used = 1;
-    if (storage.path.size() >= 3 && storage.seenSets.insert(walk.mask)) Record(storage);
+    if (static_cast<int>(storage.path.size()) >= BoardModel::kMinChain && storage.seenSets.insert(walk.mask))
+        Record(storage);
     if (static_cast<int>(storage.path.size()) >= limits_.maxLength) return used;
 
     // Neighbours in the order of their cells, which is row by row as a drag would scan them.

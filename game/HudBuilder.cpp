@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kResourceCount = CANDY + 1;
 constexpr int kStarCount = 3;
 
 // Reference-pixel positions on the canvas.

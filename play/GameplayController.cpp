@@ -55,6 +55,7 @@ void GameplayController::StartTheGame() {
     startSequence(ExecuteMonsterList());
 }
 
+// The one place pause is flipped: the back key here and the scene's pause and resume buttons.
 bool GameplayController::PauseGame() {
     if (!isStarted) return false;
     isPaused = !isPaused;
@@ -77,7 +78,7 @@ void GameplayController::update() {
     }
     if (engine().input().backKeyDown() && !isEnded && isStarted) {
         const bool wasPaused = isPaused;
-        isPaused = !isPaused;
+        PauseGame();
         if (gameSceneController) {
             if (wasPaused) gameSceneController->HidePausePopup();
             else gameSceneController->ShowPausePopup();
@@ -311,7 +312,7 @@ Sequence GameplayController::ExecuteMonsterList() {
     ReturnLinkEffects();
     const ChainPath chain = SelectedMonsterList;
     for (const CellPos& cell : chain) ShowSelected(cell, false);
-    if (chain.size() >= MIN_CHAIN) {
+    if (static_cast<int>(chain.size()) >= BoardModel::kMinChain) {
         const bool mineralsGo = mapController->MarkChain(chain);
         for (std::size_t i = 0; i < chain.size(); ++i) {
             mapController->RemoveChainPiece(chain, i, mineralsGo);

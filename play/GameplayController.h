@@ -20,10 +20,9 @@ class PlayScreens;
 class GameplayController : public Script, public BoardSettled {
 public:
     static constexpr float EXECUTION_SPEED = 0.05f;
-    static constexpr int MIN_CHAIN = 3;
     enum class Result { Playing, Won, Lost };
 
-    bool isPaused = false;
+    bool isPaused = false;  // flipped by PauseGame alone
     bool isStarted = false;
     bool isEnded = false;
     bool isOnProcess = false;

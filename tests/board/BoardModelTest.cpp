@@ -361,11 +361,11 @@ TEST(BoardModel, SetUpPlacesTheLevelsCodesWithOneDrawPerRandomMonster) {
     board.colourCount = 3;
     Random random(9);
     BoardEvents events;
-    board.SetUp({{0, 1, 2, 5, 33, 41}, {72, 81, 94, 65, 17, 0}}, random, events);
+    board.SetUp({{0, 1, 2, 5, 33, 41}, {72, 81, 94, 65, 0, 0}}, random, events);
     const std::vector<std::string> rows = board.ToText();
     EXPECT_EQ(rows[0].substr(3), "# ~ I3 C2 S0");
     EXPECT_EQ(rows[1].substr(0, 11), "B1 H0 V3 M4");
-    EXPECT_EQ(random.draws(), 3u);  // the two code-0 cells and the unknown code 17
-    EXPECT_EQ(countOf(events, BoardEvent::Type::UnknownCode), 1);
+    EXPECT_EQ(random.draws(), 3u);  // the three code-0 cells
+    EXPECT_EQ(countOf(events, BoardEvent::Type::Placed), 10);
     EXPECT_EQ(rows[2], kOpen);  // rows past the grid stay open and empty
 }

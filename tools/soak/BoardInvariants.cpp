@@ -53,7 +53,7 @@ std::vector<std::string> BoardInvariants::Check(const MapController& board, cons
     const int eggObjective = stat.GetObjectiveResource(EGG);
     if (stat.GetResource(EGG) + eggs > eggObjective && eggObjective >= 0)
         broken.push_back("eggs collected and on the board pass the level's " + std::to_string(eggObjective));
-    for (int id = 0; id < GameStat::kResourceCount; ++id) {
+    for (int id = 0; id < kResourceCount; ++id) {
         if (stat.VictimCount[id] < collectedBefore_[id])
             broken.push_back("collected total of resource " + std::to_string(id) + " went down");
         collectedBefore_[id] = stat.VictimCount[id];
