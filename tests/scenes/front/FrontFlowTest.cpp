@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "front/FrontGame.h"
+#include "support/FrontGame.h"
 
 namespace {
 

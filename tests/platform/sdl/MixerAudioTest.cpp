@@ -11,8 +11,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/sdl/MixerAudio.h"
-#include "sdl/WindowFixture.h"
 #include "support/TempFolder.h"
+#include "support/WindowFixture.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "front/FrontGame.h"
 #include "platform/Text.h"
 #include "scenes/levelmap/MapScroller.h"
 #include "scenes/levelmap/SelectLevel.h"
+#include "support/FrontGame.h"
 
 namespace {
 
