@@ -260,7 +260,7 @@ void BoardModel::Fall(BoardEvents& events) {
                 continue;
             }
             if (IsFixed(piece.kind) || freeBelow == 0) continue;
-            const int target = std::bit_width(freeBelow) - 1;
+            const int target = static_cast<int>(std::bit_width(freeBelow)) - 1;
             BoardEvent fell = EventAt(BoardEvent::Type::Fell, r, c);
             fell.toRow = target;
             fell.toCol = c;

@@ -58,9 +58,9 @@ public:
         std::int64_t PointSeed = kFreshPointSeed;
     };
 
-    static bool OnBoard(int row, int col) { return row >= 0 && row < kRows && col >= 0 && col < kCols; }
-    static int Index(int row, int col) { return row * kCols + col; }
-    static std::uint64_t Bit(int row, int col) { return std::uint64_t{1} << Index(row, col); }
+    static constexpr bool OnBoard(int row, int col) { return row >= 0 && row < kRows && col >= 0 && col < kCols; }
+    static constexpr int Index(int row, int col) { return row * kCols + col; }
+    static constexpr std::uint64_t Bit(int row, int col) { return std::uint64_t{1} << Index(row, col); }
     static bool IsFixed(ObjectKind kind) { return kind == Crystal || kind == Shovel || kind == Ice; }
     static bool IsMineral(ObjectKind kind) { return kind == Crystal || kind == Shovel; }
     // The extra worth of the piece at `index` (from 0) of a chain: long chains pay more per piece.

@@ -52,7 +52,8 @@ void MapController::onEnable() {
 }
 
 Vector3 MapController::CellCenter(int row, int col) {
-    return {col * GRID_SIZE + GRID_SIZE * 0.5f, -(row * GRID_SIZE + GRID_SIZE * 0.5f), 0.0f};
+    return {static_cast<float>(col) * GRID_SIZE + GRID_SIZE * 0.5f,
+            -(static_cast<float>(row) * GRID_SIZE + GRID_SIZE * 0.5f), 0.0f};
 }
 
 // ---------------------------------------------------------------- set-up

@@ -18,7 +18,7 @@ constexpr std::array<std::uint64_t, BoardModel::kCells> MakeNeighbours() {
                 for (int dc = -1; dc <= 1; ++dc)
                     if ((dr != 0 || dc != 0) && r + dr >= 0 && r + dr < BoardModel::kRows && c + dc >= 0 &&
                         c + dc < BoardModel::kCols)
-                        around[static_cast<std::size_t>(r * BoardModel::kCols + c)] |=
+                        around[static_cast<std::size_t>(BoardModel::Index(r, c))] |=
                             std::uint64_t{1} << ((r + dr) * BoardModel::kCols + c + dc);
     return around;
 }

@@ -5,9 +5,10 @@
 
 #include "platform/Engine.h"
 
-namespace AnimationClips {
-
 namespace {
+
+using Clip = AnimationClips::Clip;
+using EndCall = AnimationClips::EndCall;
 
 using Property = AnimationClip::Property;
 
@@ -94,20 +95,20 @@ void atEnd(AnimationClip& clip, EndCall call) {
 
 }  // namespace
 
-Clip MonsterSpin() {
+Clip AnimationClips::MonsterSpin() {
     Clip clip = make("MonsterSpin", 0.6f, true);
     values(*clip, Property::RotationZ, {{0.0f, 0.0f}, {0.6f, 360.0f}});
     return clip;
 }
 
-Clip MonsterDoneMoving() {
+Clip AnimationClips::MonsterDoneMoving() {
     // Squashed on touching down, a little stretch back up, then at rest.
     Clip clip = make("MonsterDoneMoving", 0.14f, false);
     scale(*clip, {{0.0f, 1.08f, 0.85f}, {0.07f, 0.97f, 1.05f}, {0.14f, 1.0f, 1.0f}});
     return clip;
 }
 
-Clip BombBurn(Engine& engine) {
+Clip AnimationClips::BombBurn(Engine& engine) {
     Clip clip = make("BombBurn", 0.3f, true);
     frames(*clip, engine, "BombBurn", 3);
     uniformScale(*clip, {{0.0f, 0.9f}, {0.1f, 1.15f}, {0.2f, 0.95f}, {0.3f, 0.9f}});
@@ -116,7 +117,7 @@ Clip BombBurn(Engine& engine) {
     return clip;
 }
 
-Clip BlitzGlow(Engine& engine, bool horizontal) {
+Clip AnimationClips::BlitzGlow(Engine& engine, bool horizontal) {
     const std::string name = horizontal ? "BlitzH" : "BlitzV";
     Clip clip = make(name, 0.8f, true);
     frames(*clip, engine, name, 2);
@@ -126,7 +127,7 @@ Clip BlitzGlow(Engine& engine, bool horizontal) {
     return clip;
 }
 
-Clip CrystalSelected(Engine& engine) {
+Clip AnimationClips::CrystalSelected(Engine& engine) {
     Clip clip = make("Selected", 1.2f, true);
     frames(*clip, engine, "CrystalGlow", 2);
     uniformScale(*clip, {{0.0f, 0.95f}, {0.6f, 1.08f}, {1.2f, 0.95f}});
@@ -135,7 +136,7 @@ Clip CrystalSelected(Engine& engine) {
     return clip;
 }
 
-Clip BlitzExecute(Engine& engine, bool horizontal, EndCall call) {
+Clip AnimationClips::BlitzExecute(Engine& engine, bool horizontal, EndCall call) {
     const std::string name = horizontal ? "BlitzHExecute" : "BlitzVExecute";
     Clip clip = make(name, 0.45f, false);
     frames(*clip, engine, name, 3);
@@ -149,7 +150,7 @@ Clip BlitzExecute(Engine& engine, bool horizontal, EndCall call) {
     return clip;
 }
 
-Clip Explosion(Engine& engine) {
+Clip AnimationClips::Explosion(Engine& engine) {
     Clip clip = make("Explosion", 0.36f, false);
     frames(*clip, engine, "Explosion", 4);
     uniformScale(*clip, {{0.0f, 0.7f}, {0.12f, 1.05f}, {0.36f, 1.25f}});
@@ -157,7 +158,7 @@ Clip Explosion(Engine& engine) {
     return clip;
 }
 
-Clip BombBlast(Engine& engine) {
+Clip AnimationClips::BombBlast(Engine& engine) {
     // Grows over the bomb's 3 x 3 cells and fades.
     Clip clip = make("BombBlast", 0.5f, false);
     frames(*clip, engine, "BombBlast", 4);
@@ -167,7 +168,7 @@ Clip BombBlast(Engine& engine) {
     return clip;
 }
 
-Clip IceBreak(Engine& engine, const std::string& name) {
+Clip AnimationClips::IceBreak(Engine& engine, const std::string& name) {
     // Shards burst out, then fall and fade.
     Clip clip = make(name, 0.45f, false);
     frames(*clip, engine, name, 4);
@@ -177,7 +178,7 @@ Clip IceBreak(Engine& engine, const std::string& name) {
     return clip;
 }
 
-Clip StarSparkle(Engine& engine, EndCall call) {
+Clip AnimationClips::StarSparkle(Engine& engine, EndCall call) {
     Clip clip = make("StarSparkle", 0.8f, false);
     frames(*clip, engine, "StarSparkle", 4);
     uniformScale(*clip, {{0.0f, 0.4f}, {0.25f, 1.2f}, {0.8f, 1.5f}});
@@ -187,7 +188,7 @@ Clip StarSparkle(Engine& engine, EndCall call) {
     return clip;
 }
 
-Clip FinishStarBlast(EndCall call) {
+Clip AnimationClips::FinishStarBlast(EndCall call) {
     Clip clip = make("FinishStarBlast", 0.4f, false);
     uniformScale(*clip, {{0.0f, 1.0f}, {0.1f, 1.6f}, {0.4f, 3.0f}});
     values(*clip, Property::RotationZ, {{0.0f, 0.0f}, {0.4f, 120.0f}});
@@ -196,18 +197,16 @@ Clip FinishStarBlast(EndCall call) {
     return clip;
 }
 
-Clip Appear() {
+Clip AnimationClips::Appear() {
     Clip clip = make("Appear", 0.6f, false);
     uniformScale(*clip, {{0.0f, 0.0f}, {0.3f, 1.15f}, {0.45f, 0.95f}, {0.6f, 1.0f}});
     values(*clip, Property::RotationZ, {{0.0f, -8.0f}, {0.3f, 3.0f}, {0.6f, 0.0f}});
     return clip;
 }
 
-Clip LevelStarAppear() {
+Clip AnimationClips::LevelStarAppear() {
     Clip clip = make("LevelStarAppear", 0.35f, false);
     uniformScale(*clip, {{0.0f, 0.0f}, {0.22f, 1.3f}, {0.35f, 1.0f}});
     values(*clip, Property::RotationZ, {{0.0f, -40.0f}, {0.22f, 8.0f}, {0.35f, 0.0f}});
     return clip;
 }
-
-}  // namespace AnimationClips

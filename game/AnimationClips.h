@@ -13,32 +13,31 @@ class GameObject;
 // Clips with sprite frames take them from the engine that shows them ("NAME-0", "NAME-1", ...).
 // Clips played on a shared effect holder set every property they touch (frames, scale, turn,
 // alpha), so a holder never carries one clip's last pose into the next.
-namespace AnimationClips {
+class AnimationClips {
+public:
+    using Clip = std::shared_ptr<AnimationClip>;
+    using EndCall = std::function<void(GameObject&)>;
 
-using Clip = std::shared_ptr<AnimationClip>;
-using EndCall = std::function<void(GameObject&)>;
+    // The piece's own sprite.
+    static Clip MonsterSpin();        // a crystal turning on its collect flight (looping)
+    static Clip MonsterDoneMoving();  // the squash of a landing
 
-// The piece's own sprite.
-Clip MonsterSpin();        // a crystal turning on its collect flight (looping)
-Clip MonsterDoneMoving();  // the squash of a landing
+    // The effect holder.
+    static Clip BombBurn(Engine& engine);                    // fuse sparks (looping)
+    static Clip BlitzGlow(Engine& engine, bool horizontal);  // "BlitzH" / "BlitzV": the band's glow (looping)
+    static Clip CrystalSelected(Engine& engine);             // "Selected": the glow of a chosen crystal (looping)
+    static Clip BlitzExecute(Engine& engine, bool horizontal, EndCall atEnd);  // the beam across a row or column
 
-// The effect holder.
-Clip BombBurn(Engine& engine);                    // fuse sparks (looping)
-Clip BlitzGlow(Engine& engine, bool horizontal);  // "BlitzH" / "BlitzV": the band's glow (looping)
-Clip CrystalSelected(Engine& engine);             // "Selected": the glow of a chosen crystal (looping)
-Clip BlitzExecute(Engine& engine, bool horizontal, EndCall atEnd);  // the beam across a row or column
+    // Pooled effects, played when shown: "Explosion", "BombBlast", "IceBreak1", "IceBreak2".
+    static Clip Explosion(Engine& engine);
+    static Clip BombBlast(Engine& engine);
+    static Clip IceBreak(Engine& engine, const std::string& name);
+    static Clip StarSparkle(Engine& engine, EndCall atEnd);
 
-// Pooled effects, played when shown: "Explosion", "BombBlast", "IceBreak1", "IceBreak2".
-Clip Explosion(Engine& engine);
-Clip BombBlast(Engine& engine);
-Clip IceBreak(Engine& engine, const std::string& name);
-Clip StarSparkle(Engine& engine, EndCall atEnd);
+    // The bonus star's blast; atEnd hides it.
+    static Clip FinishStarBlast(EndCall atEnd);
 
-// The bonus star's blast; atEnd hides it.
-Clip FinishStarBlast(EndCall atEnd);
-
-// Popups.
-Clip Appear();           // the victory banner drops in with a bounce
-Clip LevelStarAppear();  // a result star pops in with an overshoot and a turn
-
-}  // namespace AnimationClips
+    // Popups.
+    static Clip Appear();           // the victory banner drops in with a bounce
+    static Clip LevelStarAppear();  // a result star pops in with an overshoot and a turn
+};

@@ -22,13 +22,13 @@ public:
     // A screen point's z is its distance in front of the camera, as for a perspective lookup.
     Vector3 screenToWorld(const Vector3& screen) const {
         const float ppu = pixelsPerUnit();
-        return {position_.x + (screen.x - screenWidth_ * 0.5f) / ppu,
-                position_.y + (screen.y - screenHeight_ * 0.5f) / ppu, position_.z + screen.z};
+        return {position_.x + (screen.x - static_cast<float>(screenWidth_) * 0.5f) / ppu,
+                position_.y + (screen.y - static_cast<float>(screenHeight_) * 0.5f) / ppu, position_.z + screen.z};
     }
     Vector3 worldToScreen(const Vector3& world) const {
         const float ppu = pixelsPerUnit();
-        return {(world.x - position_.x) * ppu + screenWidth_ * 0.5f,
-                (world.y - position_.y) * ppu + screenHeight_ * 0.5f, world.z - position_.z};
+        return {(world.x - position_.x) * ppu + static_cast<float>(screenWidth_) * 0.5f,
+                (world.y - position_.y) * ppu + static_cast<float>(screenHeight_) * 0.5f, world.z - position_.z};
     }
 
 private:

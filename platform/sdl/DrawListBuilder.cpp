@@ -164,8 +164,8 @@ Pose worldPose(Transform& t, Engine& engine, const Viewport& view) {
     const Vector3 s = t.lossyScale();
     const Vector3& camera = engine.camera().position();
     Pose pose;
-    pose.x = view.pixelWidth * 0.5f + (p.x - camera.x) * ppu;
-    pose.y = view.pixelHeight * 0.5f - (p.y - camera.y) * ppu;
+    pose.x = static_cast<float>(view.pixelWidth) * 0.5f + (p.x - camera.x) * ppu;
+    pose.y = static_cast<float>(view.pixelHeight) * 0.5f - (p.y - camera.y) * ppu;
     pose.relativeX = s.x;
     pose.relativeY = s.y;
     pose.scaleX = s.x * ppu / Viewport::kReferencePerUnit;
@@ -208,11 +208,11 @@ Pose canvasPose(Transform& t, Engine& engine, const Viewport& view) {
     Pose pose;
     if (inWorld) {
         const Vector3& camera = engine.camera().position();
-        pose.x = view.pixelWidth * 0.5f + (p.x - camera.x) * view.worldPixelsPerUnit();
-        pose.y = view.pixelHeight * 0.5f - (p.y - camera.y) * view.worldPixelsPerUnit();
+        pose.x = static_cast<float>(view.pixelWidth) * 0.5f + (p.x - camera.x) * view.worldPixelsPerUnit();
+        pose.y = static_cast<float>(view.pixelHeight) * 0.5f - (p.y - camera.y) * view.worldPixelsPerUnit();
     } else {
-        pose.x = view.pixelWidth * 0.5f + (p.x - origin.x) / unitX * k;
-        pose.y = view.pixelHeight * 0.5f - ((p.y - origin.y) / unitY + edgeShift(t, view)) * k;
+        pose.x = static_cast<float>(view.pixelWidth) * 0.5f + (p.x - origin.x) / unitX * k;
+        pose.y = static_cast<float>(view.pixelHeight) * 0.5f - ((p.y - origin.y) / unitY + edgeShift(t, view)) * k;
     }
     pose.relativeX = s.x / unitX;
     pose.relativeY = s.y / unitY;
@@ -246,10 +246,12 @@ bool placeSprite(DrawItem& item, const Pose& pose, DrawListBuilder::SpriteSize s
 // empty window shows beside or above it.
 void coverIfBackdrop(DrawItem& item, DrawListBuilder::SpriteSize size, const Pose& pose, const Viewport& view) {
     if (size.width < Viewport::kReferenceWidth || size.height < Viewport::kReferenceHeight) return;
-    const float centreX = view.pixelWidth * 0.5f;
-    const float centreY = view.pixelHeight * 0.5f;
+    const float windowWidth = static_cast<float>(view.pixelWidth);
+    const float windowHeight = static_cast<float>(view.pixelHeight);
+    const float centreX = windowWidth * 0.5f;
+    const float centreY = windowHeight * 0.5f;
     if (std::abs(pose.x - centreX) > 0.5f || std::abs(pose.y - centreY) > 0.5f || pose.angle != 0.0f) return;
-    const float cover = std::max(view.pixelWidth / size.width, view.pixelHeight / size.height);
+    const float cover = std::max(windowWidth / size.width, windowHeight / size.height);
     if (item.width >= size.width * cover - 0.5f && item.height >= size.height * cover - 0.5f) return;
     item.width = size.width * cover;
     item.height = size.height * cover;
@@ -307,8 +309,8 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
         const float ppu = viewport.worldPixelsPerUnit();
         const Vector3& camera = engine.camera().position();
         auto toScreen = [&](const Vector3& p) {
-            return std::pair{viewport.pixelWidth * 0.5f + (p.x - camera.x) * ppu,
-                             viewport.pixelHeight * 0.5f - (p.y - camera.y) * ppu};
+            return std::pair{static_cast<float>(viewport.pixelWidth) * 0.5f + (p.x - camera.x) * ppu,
+                             static_cast<float>(viewport.pixelHeight) * 0.5f - (p.y - camera.y) * ppu};
         };
         DrawItem item;
         item.kind = DrawItem::Kind::Line;
@@ -340,8 +342,8 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
         if (!image->sprite) {
             // An image without a picture is a plain colour over the whole window (a shade).
             item.kind = DrawItem::Kind::Fill;
-            item.x = viewport.pixelWidth * 0.5f;
-            item.y = viewport.pixelHeight * 0.5f;
+            item.x = static_cast<float>(viewport.pixelWidth) * 0.5f;
+            item.y = static_cast<float>(viewport.pixelHeight) * 0.5f;
             item.width = static_cast<float>(viewport.pixelWidth);
             item.height = static_cast<float>(viewport.pixelHeight);
             push(kInterfaceLayer, 0, pose.depth, std::move(item));
@@ -368,7 +370,8 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
         item.x = pose.x;
         item.y = pose.y;
         item.angle = pose.angle;
-        item.rasterHeight = std::max(1, static_cast<int>(std::lround(text->fontSize * std::abs(rest) * step)));
+        item.rasterHeight =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * std::abs(rest) * step)));
         item.scaleX = std::abs(pose.relativeX) / step;
         item.scaleY = std::abs(pose.relativeY) / step;
         push(kInterfaceLayer, 0, pose.depth, std::move(item));

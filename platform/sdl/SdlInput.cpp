@@ -13,6 +13,14 @@ Vector3 gamePoint(float x, float y, const SdlWindow& window) {
     return {x, static_cast<float>(window.pointHeight()) - y, 0.0f};
 }
 
+// A finger's place comes as a share of the window's width and height.
+float fingerX(const SDL_TouchFingerEvent& finger, const SdlWindow& window) {
+    return finger.x * static_cast<float>(window.pointWidth());
+}
+float fingerY(const SDL_TouchFingerEvent& finger, const SdlWindow& window) {
+    return finger.y * static_cast<float>(window.pointHeight());
+}
+
 }  // namespace
 
 bool SdlInput::handle(const SDL_Event& event, Input& input, const std::vector<DrawItem>& shown) {
@@ -36,20 +44,17 @@ bool SdlInput::handle(const SDL_Event& event, Input& input, const std::vector<Dr
     case SDL_FINGERDOWN:
         if (!primaryFinger_) {
             primaryFinger_ = event.tfinger.fingerId;
-            pointerDown(Source::Finger, event.tfinger.x * window_.pointWidth(), event.tfinger.y * window_.pointHeight(),
-                        input, shown);
+            pointerDown(Source::Finger, fingerX(event.tfinger, window_), fingerY(event.tfinger, window_), input, shown);
         }
         break;
     case SDL_FINGERMOTION:
         if (primaryFinger_ == event.tfinger.fingerId)
-            pointerMove(Source::Finger, event.tfinger.x * window_.pointWidth(), event.tfinger.y * window_.pointHeight(),
-                        input);
+            pointerMove(Source::Finger, fingerX(event.tfinger, window_), fingerY(event.tfinger, window_), input);
         break;
     case SDL_FINGERUP:
         if (primaryFinger_ == event.tfinger.fingerId) {
             primaryFinger_.reset();
-            pointerUp(Source::Finger, event.tfinger.x * window_.pointWidth(), event.tfinger.y * window_.pointHeight(),
-                      input, shown);
+            pointerUp(Source::Finger, fingerX(event.tfinger, window_), fingerY(event.tfinger, window_), input, shown);
         }
         break;
     case SDL_KEYDOWN:

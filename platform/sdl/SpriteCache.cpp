@@ -236,7 +236,8 @@ SDL_Surface* SpriteCache::placeholder(const std::string& name, int width, int he
     if (room < 8 || height < 12) return box;
     if (SDL_Surface* label = text_.renderSurface(name, std::max(8, height / 5), false)) {
         const float shrink = std::min(1.0f, static_cast<float>(room) / static_cast<float>(label->w));
-        SDL_Rect at{0, 0, static_cast<int>(label->w * shrink), static_cast<int>(label->h * shrink)};
+        SDL_Rect at{0, 0, static_cast<int>(static_cast<float>(label->w) * shrink),
+                    static_cast<int>(static_cast<float>(label->h) * shrink)};
         at.x = (width - at.w) / 2;
         at.y = (height - at.h) / 2;
         SDL_SetSurfaceColorMod(label, 30, 20, 40);

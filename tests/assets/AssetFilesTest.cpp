@@ -143,7 +143,10 @@ struct Decoded {
     int channels = 0;
     long rate = 0;
     std::vector<float> samples;  // interleaved
-    double seconds() const { return rate > 0 && channels > 0 ? double(samples.size()) / channels / rate : 0.0; }
+    double seconds() const {
+        return rate > 0 && channels > 0 ? static_cast<double>(samples.size()) / channels / static_cast<double>(rate)
+                                        : 0.0;
+    }
 };
 
 Decoded decode(const fs::path& path) {
@@ -187,7 +190,9 @@ double loudestWindowDb(const Decoded& d) {
         const double mono = sum / d.channels;
         power[i] = mono * mono;
     }
-    if (frames < window) return 10.0 * std::log10(std::accumulate(power.begin(), power.end(), 0.0) / window + 1e-12);
+    if (frames < window)
+        return 10.0 *
+               std::log10(std::accumulate(power.begin(), power.end(), 0.0) / static_cast<double>(window) + 1e-12);
     double best = 0.0, running = 0.0;
     for (std::size_t i = 0; i < frames; ++i) {
         running += power[i];
@@ -200,12 +205,13 @@ double loudestWindowDb(const Decoded& d) {
 double wholeRmsDb(const Decoded& d) {
     double sum = 0.0;
     for (float s : d.samples) sum += double(s) * s;
-    return 10.0 * std::log10(sum / std::max<std::size_t>(1, d.samples.size()) + 1e-12);
+    return 10.0 * std::log10(sum / static_cast<double>(std::max<std::size_t>(1, d.samples.size())) + 1e-12);
 }
 
 // The largest sample in the first or last `seconds` of the clip.
 float edgePeak(const Decoded& d, double seconds, bool atEnd) {
-    const std::size_t n = std::min(d.samples.size(), static_cast<std::size_t>(seconds * d.rate) * d.channels);
+    const std::size_t n =
+        std::min(d.samples.size(), static_cast<std::size_t>(seconds * static_cast<double>(d.rate)) * d.channels);
     float peak = 0.0f;
     for (std::size_t i = 0; i < n; ++i)
         peak = std::max(peak, std::abs(d.samples[atEnd ? d.samples.size() - 1 - i : i]));

@@ -12,6 +12,7 @@ bool near(const Vector3& a, const Vector3& b) { return Vector3::distance(a, b) <
 TEST(GravityRefill, BottomGapPullsTheColumnDownOneRowAndDropsANewPieceInFromAbove) {
     GameFixture game(fiveColourLevel(kMixedBoard));
     std::vector<MonsterController*> column;
+    column.reserve(7);
     for (int r = 0; r < 7; ++r) column.push_back(game.at(r, 2));
     game.board().KillMonsterAt(7, 2, -1);
     game.board().startSequence(game.board().DropObjectsToBottom());

@@ -195,8 +195,8 @@ TEST_F(WindowTest, AChainDrawnWithAFingerIgnoresASecondFinger) {
         e.type = type;
         e.tfinger.touchId = 1;
         e.tfinger.fingerId = finger;
-        e.tfinger.x = static_cast<float>(at.x) / window().pointWidth();
-        e.tfinger.y = static_cast<float>(at.y) / window().pointHeight();
+        e.tfinger.x = static_cast<float>(at.x) / static_cast<float>(window().pointWidth());
+        e.tfinger.y = static_cast<float>(at.y) / static_cast<float>(window().pointHeight());
         e.tfinger.pressure = 1.0f;
         SDL_PushEvent(&e);
     };
