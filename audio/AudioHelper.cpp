@@ -25,6 +25,7 @@ GameObject& AudioHelper::CreatePlayAudioObject(Engine& engine, const AudioClip* 
                                                const std::string& objName) {
     GameObject& obj = engine.createObject(objName);
     obj.transform().setPosition({0.0f, 0.0f, 0.0f});
+    obj.setSurvivesSceneChange(true);
     addSource(obj, clip, volume, false).play();
     engine.destroy(obj, clip ? clip->length : 0.0);
     return obj;
@@ -84,4 +85,14 @@ void AudioHelper::PlayOneShot(Engine& engine, const AudioClip* AudioManager::*cl
     AudioManager* holder = AudioManager::GetInstance();
     if (holder == nullptr || clip == nullptr || holder->*clip == nullptr) return;
     CreatePlayAudioObject(engine, holder->*clip);
+}
+
+void AudioHelper::PlayStar(Engine& engine, int star) {
+    AudioManager* holder = AudioManager::GetInstance();
+    if (holder == nullptr || star < 0) return;
+    const auto higher = static_cast<std::size_t>(star - 1);
+    const AudioClip* clip = star == 0                               ? holder->sfxStar
+                            : higher < holder->sfxStarHigher.size() ? holder->sfxStarHigher[higher]
+                                                                    : nullptr;
+    if (clip != nullptr) CreatePlayAudioObject(engine, clip);
 }

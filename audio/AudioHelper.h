@@ -15,7 +15,8 @@ class GameObject;
 // Sound objects: one short-lived object per sound played, one long-lived object per music track.
 class AudioHelper {
 public:
-    // Plays the clip once on a new object, which is destroyed when the clip has run its length.
+    // Plays the clip once on a new object, which is destroyed when the clip has run its length,
+    // also across a scene change (a button that changes the scene is heard whole).
     static GameObject& CreatePlayAudioObject(Engine& engine, const AudioClip* clip, float volume = 1.0f,
                                              const std::string& objName = "AudioPlayObject");
     // A music object that survives scene changes; nothing plays until it is faded in.
@@ -27,4 +28,6 @@ public:
     static Sequence FadeAudioObject(ObjectRef object, float fadeSpeed);
     // Plays one of the registered holder's clips once; nothing when no holder is registered.
     static void PlayOneShot(Engine& engine, const AudioClip* AudioManager::*clip);
+    // The star sound of the first, second or third star, each a step higher.
+    static void PlayStar(Engine& engine, int star);
 };

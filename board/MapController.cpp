@@ -350,7 +350,16 @@ Sequence MapController::SpawnFinishStar() {
     co_await waitSeconds(FINISH_STAR_SPEED);
     if (auto* animator = star.getComponent<Animator>()) animator->play("FinishStarBlast");
     AudioHelper::PlayOneShot(engine(), &AudioManager::sfxBomb);
+    const int scoreBefore = GameStat::Instance ? GameStat::Instance->GetResource(SCORE) : 0;
     for (int dr = -1; dr <= 1; ++dr)
         for (int dc = -1; dc <= 1; ++dc) KillMonsterAt(x + dr, y + dc, 300);
+    ShowBlastPoints(x, y, scoreBefore);
     co_await nextFrame();
+}
+
+// What a bonus star's blast scored, specials it set off included, rises from where it fell.
+void MapController::ShowBlastPoints(int row, int col, int scoreBefore) {
+    if (!objectPool || !GameStat::Instance || !BoardRoot) return;
+    objectPool->ShowPoints(BoardRoot->transformPoint(CellCenter(row, col)),
+                           GameStat::Instance->GetResource(SCORE) - scoreBefore);
 }

@@ -107,6 +107,7 @@ private:
     void ShowSwap(const BoardEvent& event);
     void ShowReshuffleEnd(const BoardEvent& event);
     void MoveEveryPieceHome();
+    void ShowBlastPoints(int row, int col, int scoreBefore);
 
     BoardModel board_;
 };

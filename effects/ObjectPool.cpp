@@ -1,5 +1,6 @@
 #include "effects/ObjectPool.h"
 
+#include "effects/FloatingPoints.h"
 #include "pieces/MonsterController.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -82,6 +83,10 @@ void ObjectPool::CreateExplosionEffect(Vector3 pos) {
 void ObjectPool::CreateBomEffect(Vector3 pos) { showEffect(bomList, bombBlastTemplate, pos, kBombBlastSeconds); }
 void ObjectPool::CreateIceBreak1(Vector3 pos) { showEffect(iceBreak1List, iceBreak1Template, pos, kIceBreakSeconds); }
 void ObjectPool::CreateIceBreak2(Vector3 pos) { showEffect(iceBreak2List, iceBreak2Template, pos, kIceBreakSeconds); }
+
+void ObjectPool::ShowPoints(Vector3 pos, std::int64_t points) {
+    if (PointsCanvas && points > 0) FloatingPoints::Show(engine(), *PointsCanvas, pos, points);
+}
 
 // An instance is free once its hide has run; instances are never dropped from their list.
 GameObject& ObjectPool::freeEffectInstance(std::vector<GameObject*>& instances, const Template& recipe) {

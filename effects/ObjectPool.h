@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     Template startEff;
 
     Transform* Holder = nullptr;
+    // The canvas in the world on which scored points rise from the board.
+    Transform* PointsCanvas = nullptr;
 
     void awake() override { Instance = this; }
     void onDestroy() override;
@@ -59,6 +62,7 @@ public:
     void CreateBomEffect(Vector3 pos);
     void CreateIceBreak1(Vector3 pos);
     void CreateIceBreak2(Vector3 pos);
+    void ShowPoints(Vector3 pos, std::int64_t points);
     Sequence HideObject(GameObject* obj, float delay);
 
 private:

@@ -1,9 +1,12 @@
 #include "game/AnimationClips.h"
 
+#include <iterator>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 
 namespace {
 
@@ -76,16 +79,20 @@ void values(AnimationClip& clip, Property property, std::initializer_list<ValueK
     clip.tracks.push_back(std::move(track));
 }
 
-void offsetY(AnimationClip& clip, std::initializer_list<ValueKey> keys) {
+// An offset along one direction: each key's value is how far along it.
+void offsetAlong(AnimationClip& clip, Vector3 direction, std::initializer_list<ValueKey> keys) {
     AnimationClip::Track track{Property::Offset, {}};
     for (const ValueKey& k : keys) {
         AnimationClip::Key key;
         key.time = k.time;
-        key.value = {0.0f, k.value, 0.0f};
+        key.value = direction * k.value;
         track.keys.push_back(key);
     }
     clip.tracks.push_back(std::move(track));
 }
+
+void offsetX(AnimationClip& clip, std::initializer_list<ValueKey> keys) { offsetAlong(clip, {1.0f, 0.0f, 0.0f}, keys); }
+void offsetY(AnimationClip& clip, std::initializer_list<ValueKey> keys) { offsetAlong(clip, {0.0f, 1.0f, 0.0f}, keys); }
 
 void upright(AnimationClip& clip) { values(clip, Property::RotationZ, {{0.0f, 0.0f}}); }
 
@@ -105,6 +112,50 @@ Clip AnimationClips::MonsterDoneMoving() {
     // Squashed on touching down, a little stretch back up, then at rest.
     Clip clip = make("MonsterDoneMoving", 0.14f, false);
     scale(*clip, {{0.0f, 1.08f, 0.85f}, {0.07f, 0.97f, 1.05f}, {0.14f, 1.0f, 1.0f}});
+    return clip;
+}
+
+Clip AnimationClips::Refused() {
+    Clip clip = make("Refused", 0.32f, false);
+    offsetX(
+        *clip,
+        {{0.0f, 0.0f}, {0.04f, -0.1f}, {0.1f, 0.1f}, {0.16f, -0.08f}, {0.22f, 0.05f}, {0.27f, -0.02f}, {0.32f, 0.0f}});
+    values(*clip, Property::RotationZ,
+           {{0.0f, 0.0f}, {0.04f, 9.0f}, {0.1f, -9.0f}, {0.16f, 6.0f}, {0.22f, -3.0f}, {0.32f, 0.0f}});
+    return clip;
+}
+
+Clip AnimationClips::Unlinked() {
+    // It lets go of the chain: a dip, a little wobble, back to rest.
+    Clip clip = make("Unlinked", 0.28f, false);
+    uniformScale(*clip, {{0.0f, 1.12f}, {0.08f, 0.8f}, {0.18f, 1.05f}, {0.28f, 1.0f}});
+    values(*clip, Property::RotationZ, {{0.0f, 0.0f}, {0.08f, -10.0f}, {0.18f, 5.0f}, {0.28f, 0.0f}});
+    return clip;
+}
+
+Clip AnimationClips::HintPulse() {
+    // It may pulse for a long time on a still board, so it beats in a few held poses a second
+    // rather than changing every frame: each pose costs one redraw of the screen.
+    constexpr float kPose = 0.22f;
+    constexpr float kScales[] = {0.9f, 1.0f, 1.12f, 1.0f};
+    constexpr float kAlphas[] = {0.5f, 0.75f, 1.0f, 0.75f};
+    constexpr int kPoses = static_cast<int>(std::size(kScales));
+    Clip clip = make("HintPulse", kPose * kPoses, true);
+    AnimationClip::Track scaleTrack{Property::Scale, {}};
+    AnimationClip::Track alphaTrack{Property::Alpha, {}};
+    for (int i = 0; i < kPoses; ++i)
+        for (const float at : {kPose * static_cast<float>(i), kPose * static_cast<float>(i + 1)}) {
+            AnimationClip::Key scaleKey;
+            scaleKey.time = at;
+            scaleKey.value = {kScales[i], kScales[i], 1.0f};
+            scaleTrack.keys.push_back(scaleKey);
+            AnimationClip::Key alphaKey;
+            alphaKey.time = at;
+            alphaKey.value = {kAlphas[i], 0.0f, 0.0f};
+            alphaTrack.keys.push_back(alphaKey);
+        }
+    clip->tracks.push_back(std::move(scaleTrack));
+    clip->tracks.push_back(std::move(alphaTrack));
     return clip;
 }
 
@@ -197,6 +248,42 @@ Clip AnimationClips::FinishStarBlast(EndCall call) {
     return clip;
 }
 
+Clip AnimationClips::StarPop() {
+    Clip clip = make("StarPop", 0.35f, false);
+    uniformScale(*clip, {{0.0f, 0.0f}, {0.18f, 1.6f}, {0.28f, 0.9f}, {0.35f, 1.0f}});
+    values(*clip, Property::RotationZ, {{0.0f, -30.0f}, {0.18f, 10.0f}, {0.35f, 0.0f}});
+    return clip;
+}
+
+Clip AnimationClips::StarBurst(EndCall call) {
+    Clip clip = make("StarBurst", 0.5f, false);
+    uniformScale(*clip, {{0.0f, 0.3f}, {0.2f, 1.3f}, {0.5f, 1.7f}});
+    values(*clip, Property::RotationZ, {{0.0f, 0.0f}, {0.5f, 40.0f}});
+    values(*clip, Property::Alpha, {{0.0f, 1.0f}, {0.25f, 0.9f}, {0.5f, 0.0f}});
+    atEnd(*clip, std::move(call));
+    return clip;
+}
+
+Clip AnimationClips::CounterPulse() {
+    Clip clip = make("CounterPulse", 0.3f, false);
+    uniformScale(*clip, {{0.0f, 1.0f}, {0.08f, 1.35f}, {0.3f, 1.0f}});
+    return clip;
+}
+
+Clip AnimationClips::CellBounce() {
+    Clip clip = make("CellBounce", 0.3f, false);
+    scale(*clip,
+          {{0.0f, 1.0f, 1.0f}, {0.06f, 1.25f, 0.85f}, {0.14f, 0.9f, 1.15f}, {0.22f, 1.05f, 0.97f}, {0.3f, 1.0f, 1.0f}});
+    return clip;
+}
+
+Clip AnimationClips::MarkPop() {
+    Clip clip = make("MarkPop", 0.35f, false);
+    uniformScale(*clip, {{0.0f, 0.0f}, {0.2f, 1.5f}, {0.35f, 1.0f}});
+    values(*clip, Property::RotationZ, {{0.0f, -45.0f}, {0.2f, 8.0f}, {0.35f, 0.0f}});
+    return clip;
+}
+
 Clip AnimationClips::Appear() {
     Clip clip = make("Appear", 0.6f, false);
     uniformScale(*clip, {{0.0f, 0.0f}, {0.3f, 1.15f}, {0.45f, 0.95f}, {0.6f, 1.0f}});
@@ -204,9 +291,59 @@ Clip AnimationClips::Appear() {
     return clip;
 }
 
+Clip AnimationClips::Leave(EndCall call) {
+    // A little swell, then up and away to nothing.
+    Clip clip = make("Leave", 0.5f, false);
+    uniformScale(*clip, {{0.0f, 1.0f}, {0.15f, 1.08f}, {0.5f, 0.0f}});
+    values(*clip, Property::RotationZ, {{0.0f, 0.0f}, {0.5f, 6.0f}});
+    offsetY(*clip, {{0.0f, 0.0f}, {0.15f, -8.0f}, {0.5f, 60.0f}});
+    atEnd(*clip, std::move(call));
+    return clip;
+}
+
 Clip AnimationClips::LevelStarAppear() {
     Clip clip = make("LevelStarAppear", 0.35f, false);
     uniformScale(*clip, {{0.0f, 0.0f}, {0.22f, 1.3f}, {0.35f, 1.0f}});
     values(*clip, Property::RotationZ, {{0.0f, -40.0f}, {0.22f, 8.0f}, {0.35f, 0.0f}});
+    return clip;
+}
+
+Clip AnimationClips::NewBestPop() {
+    Clip clip = make("NewBestPop", 0.4f, false);
+    uniformScale(*clip, {{0.0f, 2.2f}, {0.16f, 0.9f}, {0.28f, 1.08f}, {0.4f, 1.0f}});
+    values(*clip, Property::Alpha, {{0.0f, 0.0f}, {0.12f, 1.0f}});
+    return clip;
+}
+
+Clip AnimationClips::LockShard(bool left, EndCall call) {
+    const float side = left ? -1.0f : 1.0f;
+    Clip clip = make(left ? "LockShardLeft" : "LockShardRight", 0.55f, false);
+    AnimationClip::Track track{Property::Offset, {}};
+    for (const auto& [time, x, y] : {std::tuple{0.0f, 0.0f, 0.0f}, std::tuple{0.15f, 0.14f, 0.16f},
+                                     std::tuple{0.35f, 0.26f, 0.12f}, std::tuple{0.55f, 0.34f, -0.2f}}) {
+        AnimationClip::Key key;
+        key.time = time;
+        key.value = {side * x, y, 0.0f};
+        track.keys.push_back(key);
+    }
+    clip->tracks.push_back(std::move(track));
+    values(*clip, Property::RotationZ, {{0.0f, 0.0f}, {0.55f, -side * 70.0f}});
+    uniformScale(*clip, {{0.0f, 1.0f}, {0.15f, 1.7f}, {0.55f, 1.4f}});
+    values(*clip, Property::Alpha, {{0.0f, 1.0f}, {0.3f, 1.0f}, {0.55f, 0.0f}});
+    atEnd(*clip, std::move(call));
+    return clip;
+}
+
+Clip AnimationClips::ButtonPop() {
+    Clip clip = make("ButtonPop", 0.4f, false);
+    uniformScale(*clip, {{0.0f, 1.0f}, {0.12f, 1.3f}, {0.26f, 0.92f}, {0.4f, 1.0f}});
+    return clip;
+}
+
+Clip AnimationClips::MarkerHop() {
+    Clip clip = make("MarkerHop", 0.45f, false);
+    offsetY(*clip, {{0.0f, 0.0f}, {0.08f, -0.04f}, {0.22f, 0.36f}, {0.38f, 0.0f}, {0.45f, 0.0f}});
+    scale(*clip,
+          {{0.0f, 1.0f, 1.0f}, {0.08f, 1.18f, 0.8f}, {0.2f, 0.9f, 1.12f}, {0.38f, 1.15f, 0.85f}, {0.45f, 1.0f, 1.0f}});
     return clip;
 }

@@ -21,6 +21,11 @@ public:
     // The piece's own sprite.
     static Clip MonsterSpin();        // a crystal turning on its collect flight (looping)
     static Clip MonsterDoneMoving();  // the squash of a landing
+    static Clip Refused();            // a chain too short to take: a quick shake, no
+    static Clip Unlinked();           // a piece left behind as the finger backs up along the chain
+
+    // The hint: the halo behind each piece of the chain the game suggests (looping until a touch).
+    static Clip HintPulse();
 
     // The effect holder.
     static Clip BombBurn(Engine& engine);                    // fuse sparks (looping)
@@ -37,7 +42,21 @@ public:
     // The bonus star's blast; atEnd hides it.
     static Clip FinishStarBlast(EndCall atEnd);
 
+    // The HUD.
+    static Clip StarPop();                 // a star of the star bar lights up
+    static Clip StarBurst(EndCall atEnd);  // the rays round it grow and fade; atEnd hides them
+    static Clip CounterPulse();            // the time counter beats once a second in its last seconds
+    static Clip CellBounce();              // an objective icon takes a piece that has landed on it
+    static Clip MarkPop();                 // a met objective's tick pops in
+
     // Popups.
-    static Clip Appear();           // the victory banner drops in with a bounce
-    static Clip LevelStarAppear();  // a result star pops in with an overshoot and a turn
+    static Clip Appear();              // the victory banner drops in with a bounce
+    static Clip Leave(EndCall atEnd);  // and flies off before the bonus stars; atEnd hides it
+    static Clip LevelStarAppear();     // a result star pops in with an overshoot and a turn
+    static Clip NewBestPop();          // the new-best sticker slaps on
+
+    // The level map: a newly opened level.
+    static Clip LockShard(bool left, EndCall atEnd);  // half of the broken lock flies off and fades
+    static Clip ButtonPop();                          // the opened button pops
+    static Clip MarkerHop();                          // the marker hops as it arrives
 };

@@ -14,6 +14,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/WorldCanvas.h"
+#include "play/ChainHint.h"
 #include "play/ConnectPitch.h"
 #include "play/GameplayController.h"
 #include "scenes/game/GameSceneController.h"
@@ -93,6 +95,12 @@ GameScene buildGameScene(Engine& engine, bool sceneFlow) {
     scene.board->objectPool = scene.pool;
     main.addComponent<BoardBackdrop>().board = scene.board;
 
+    // Scored points rise from the board on a canvas that stands in the world, behind the HUD.
+    GameObject& points = createCanvas(engine, "PointsCanvas");
+    points.addComponent<WorldCanvas>();
+    points.transform().setPosition({0.0f, 0.0f, HudLayout::kCanvasDepth + 0.1f});
+    scene.pool->PointsCanvas = &points.transform();
+
     GameObject& canvas = createCanvas(engine, "Canvas");
     HudParts hud = buildHud(engine, main, canvas.transform());
     scene.hud = hud.hud;
@@ -104,6 +112,10 @@ GameScene buildGameScene(Engine& engine, bool sceneFlow) {
     auto& pitch = main.addComponent<ConnectPitch>();
     pitch.play = scene.play;
     for (int step = 0; step < kConnectSteps; ++step) pitch.steps.push_back(connectStep(step));
+    auto& hint = main.addComponent<ChainHint>();
+    hint.play = scene.play;
+    hint.glowTemplate = makeHintGlowTemplate();
+    hint.Hand = &buildHintHand(engine);
     if (sceneFlow) {
         scene.flow = &main.addComponent<GameSceneController>();
         scene.flow->objectiveBanner = hud.banner;

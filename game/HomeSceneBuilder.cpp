@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/CustomToggle.h"
+#include "audio/DucksMusic.h"
 #include "audio/GameAudioSetting.h"
 #include "game/FrontUi.h"
 #include "game/HudBuilder.h"
@@ -65,6 +66,7 @@ GameObject& buildTutorial(Engine& engine, Transform& canvas) {
     overlay.addComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
     GameObject& panel = addUiImage(engine, "TutorialPanel", overlay.transform(), {}, "PopupPanel").gameObject();
     auto& tutorial = overlay.addComponent<Tutorial>();
+    overlay.addComponent<DucksMusic>();
     tutorial.image = &addUiImage(engine, "TutorialPicture", panel.transform(), {0.0f, 40.0f}, "TutorialPage-0");
     for (int i = 0; i < kTutorialPageCount; ++i) {
         tutorial.sprites.push_back(engine.sprites().get("TutorialPage-" + std::to_string(i)));

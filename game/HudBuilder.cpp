@@ -1,5 +1,6 @@
 #include "game/HudBuilder.h"
 
+#include "game/AnimationClips.h"
 #include "game/UiElements.h"
 
 #include "hud/HUDController.h"
@@ -7,6 +8,7 @@
 #include "hud/ObjectiveCell.h"
 #include "hud/ObjectiveController.h"
 #include "level/MonsterType.h"
+#include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -21,11 +23,13 @@ constexpr Vector3 kLevelCaptionPos{-190.0f, 385.0f};
 constexpr Vector3 kLevelDisplayPos{-190.0f, 360.0f};
 constexpr Vector3 kLimitLabelPos{190.0f, 385.0f};
 constexpr Vector3 kLimitCounterPos{190.0f, 360.0f};
-constexpr Vector3 kStarRowPos{0.0f, 372.0f};
+constexpr Vector3 kScorePos{0.0f, 386.0f};
+constexpr Vector3 kStarBarPos{0.0f, 362.0f};
+constexpr float kStarBarWidth = 200.0f;  // the fill's own width
+constexpr float kStarOnBarScale = 0.85f;
 constexpr Vector3 kHudFramePos{0.0f, 334.0f};
 constexpr Vector3 kLevelBadgePos{-186.0f, 366.0f};
 constexpr Vector3 kLimitBadgePos{186.0f, 366.0f};
-constexpr float kStarSpacing = 40.0f;
 constexpr Vector3 kHudPanelPos{0.0f, 320.0f};
 constexpr float kHudPanelHalfWidth = 200.0f;  // 40 pixels of margin on either side
 constexpr Vector3 kBannerPos{0.0f, 440.0f};
@@ -47,19 +51,38 @@ ObjectiveCell& addFixedCell(Engine& engine, const std::string& name, Transform& 
     return cell;
 }
 
-std::vector<GameObject*> buildStarRow(Engine& engine, Transform& canvas) {
-    GameObject& row = addUiObject(engine, "HudStars", canvas, kStarRowPos);
-    std::vector<GameObject*> stars;
+Animator& addAnimator(GameObject& obj, AnimationClips::Clip clip) {
+    auto& animator = obj.addComponent<Animator>();
+    animator.addClip(std::move(clip));
+    return animator;
+}
+
+// The score, and under it the bar that fills toward the three-star score; each star stands on a
+// holder with its grey slot, the star itself (lit when reached) and the burst it lights with. The
+// HUD places the holders at their thresholds.
+void buildScoreAndStarBar(Engine& engine, HUDController& hud, Transform& canvas) {
+    hud.ScoreDisplay = &addUiText(engine, "ScoreDisplay", canvas, kScorePos, "0", 24);
+    GameObject& bar = addUiObject(engine, "StarBar", canvas, kStarBarPos);
+    addUiImage(engine, "StarBarTrack", bar.transform(), {}, "StarBarTrack");
+    hud.StarBarFill = &addUiImage(engine, "StarBarFill", bar.transform(), {}, "StarBarFill").gameObject();
+    addUiImage(engine, "StarBarFrame", bar.transform(), {}, "StarBarFrame");
+    hud.StarBarLeft = -kStarBarWidth / 2.0f;
+    hud.StarBarWidth = kStarBarWidth;
     for (int i = 0; i < kStarCount; ++i) {
-        const float x = (static_cast<float>(i) - (kStarCount - 1) / 2.0f) * kStarSpacing;
-        // The grey slot shows until the star is earned.
-        addUiImage(engine, "HudStarSlot-" + std::to_string(i + 1), row.transform(), {x, 0.0f}, "HudStarEmpty");
-        GameObject& star =
-            addUiImage(engine, "HudStar-" + std::to_string(i + 1), row.transform(), {x, 0.0f}, "HudStar").gameObject();
+        const std::string n = std::to_string(i + 1);
+        GameObject& holder = addUiObject(engine, "HudStarHolder-" + n, bar.transform(), {});
+        holder.transform().setLocalScale({kStarOnBarScale, kStarOnBarScale, kStarOnBarScale});
+        GameObject& burst = addUiImage(engine, "HudStarBurst-" + n, holder.transform(), {}, "StarBurst").gameObject();
+        addAnimator(burst, AnimationClips::StarBurst([](GameObject& obj) { obj.setActive(false); }));
+        burst.setActive(false);
+        addUiImage(engine, "HudStarSlot-" + n, holder.transform(), {}, "HudStarEmpty");
+        GameObject& star = addUiImage(engine, "HudStar-" + n, holder.transform(), {}, "HudStar").gameObject();
+        addAnimator(star, AnimationClips::StarPop());
         star.setActive(false);
-        stars.push_back(&star);
+        hud.StarHolders.push_back(&holder);
+        hud.StarBursts.push_back(&burst);
+        hud.Stars.push_back(&star);
     }
-    return stars;
 }
 
 void buildLimitAndLevel(Engine& engine, HUDController& hud, Transform& canvas) {
@@ -70,6 +93,7 @@ void buildLimitAndLevel(Engine& engine, HUDController& hud, Transform& canvas) {
     hud.LimitLabelSprites = {"Moves", "Time"};
     hud.LimitLabel = &addUiText(engine, "LimitLabel", canvas, kLimitLabelPos, "", 20);
     hud.LimitCounter = &addUiText(engine, "LimitCounter", canvas, kLimitCounterPos, "", 30);
+    addAnimator(hud.LimitCounter->gameObject(), AnimationClips::CounterPulse());
 }
 
 ObjectiveBanner& buildBanner(Engine& engine, Transform& canvas) {
@@ -106,7 +130,9 @@ ObjectiveCell& buildObjectiveCell(GameObject& cellObject) {
     cell.image = &addUiImage(engine, "Image", root, kCellImagePos, "Objective-0");
     cell.info = &addUiText(engine, "Info", root, kCellInfoPos, "0", 22);
     cell.infoIcon = &addUiImage(engine, "InfoIcon", root, kCellMarkPos, "Passed");
+    addAnimator(cell.infoIcon->gameObject(), AnimationClips::MarkPop());
     cell.infoIcon->gameObject().setActive(false);
+    addAnimator(cellObject, AnimationClips::CellBounce());
     for (int id = 0; id < kResourceCount; ++id)
         cell.ObjectSprites.push_back(engine.sprites().get("Objective-" + std::to_string(id)));
     cell.SpritePassed = engine.sprites().get("Passed");
@@ -137,8 +163,8 @@ HudParts buildHud(Engine& engine, GameObject& host, Transform& canvas) {
     parts.hud = &host.addComponent<HUDController>();
     addUiImage(engine, "HudFrame", canvas, kHudFramePos, "HudFrame");
     buildLimitAndLevel(engine, *parts.hud, canvas);
-    parts.stars = buildStarRow(engine, canvas);
-    parts.hud->Stars = parts.stars;
+    buildScoreAndStarBar(engine, *parts.hud, canvas);
+    parts.stars = parts.hud->Stars;
     parts.hudPanel = &buildObjectivePanel(engine, canvas, "HudObjectivePanel", kHudPanelPos, -kHudPanelHalfWidth,
                                           kHudPanelHalfWidth);
     parts.hud->objectiveController = parts.hudPanel;

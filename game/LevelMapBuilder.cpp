@@ -3,11 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "audio/DucksMusic.h"
+#include "game/AnimationClips.h"
 #include "game/FrontUi.h"
 #include "game/HudBuilder.h"
 #include "game/UiElements.h"
 #include "level/GameStat.h"
 #include "pieces/MovingQueue.h"
+#include "platform/Animator.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -41,6 +44,30 @@ SpriteRenderer& addSprite(Engine& engine, const std::string& name, Transform* pa
     renderer.sortingLayer = layer;
     renderer.sortingOrder = order;
     return renderer;
+}
+
+// Half of a broken lock, flying off a newly opened button; it removes itself as it ends.
+Template lockShardTemplate(bool left) {
+    return {left ? "LockShardLeft" : "LockShardRight", [left](GameObject& shard) {
+                auto& renderer = shard.addComponent<SpriteRenderer>();
+                renderer.sprite = shard.engine().sprites().get(left ? "LockShard-0" : "LockShard-1");
+                renderer.sortingLayer = "Board";
+                renderer.sortingOrder = 3;
+                shard.addComponent<Animator>().addClip(
+                    AnimationClips::LockShard(left, [](GameObject& obj) { obj.engine().destroy(obj); }));
+            }};
+}
+
+// The rays behind a newly opened button.
+Template openedBurstTemplate() {
+    return {"OpenedBurst", [](GameObject& burst) {
+                auto& renderer = burst.addComponent<SpriteRenderer>();
+                renderer.sprite = burst.engine().sprites().get("StarBurst");
+                renderer.sortingLayer = "Board";
+                renderer.sortingOrder = -1;
+                burst.addComponent<Animator>().addClip(
+                    AnimationClips::StarBurst([](GameObject& obj) { obj.engine().destroy(obj); }));
+            }};
 }
 
 void buildBackground(Engine& engine, LevelSelectScene& map, Transform& world) {
@@ -122,6 +149,7 @@ void buildHud(Engine& engine, LevelSelectScene& map, Transform& camera) {
 void buildDialog(Engine& engine, LevelSelectScene& map, Transform& camera) {
     GameObject& menu = addShade(engine, "ConfirmPlayMenu", camera, {0.0f, 0.0f, kDialogDepth}, 0.6f).gameObject();
     GameObject& popup = addUiImage(engine, "ConfirmPlayPopup", menu.transform(), {}, "PopupPanel").gameObject();
+    menu.addComponent<DucksMusic>();
     map.ConfirmPlayMenu = &menu;
     map.ConfirmPlayPopup = &popup;
     map.LevelText = &addUiText(engine, "LevelTitle", popup.transform(), {0.0f, 153.0f}, "", 36);
@@ -180,10 +208,18 @@ LevelMap buildLevelMapScene(Engine& engine) {
             &buildLevelButton(engine, world.transform(), labels.transform(), level, *parts.scroller));
 
     const Vector3 markerAt = LevelMapLayout::LevelPosition(1) + Vector3{0.0f, LevelSelectScene::MARKER_HEIGHT, 0.0f};
-    GameObject& marker =
-        addSprite(engine, "MapMarker", &world.transform(), markerAt, "MapMarker", "Pieces", 0).gameObject();
+    // The marker moves; its picture, a child, hops on arrival without moving the marker.
+    GameObject& marker = engine.createObject("MapMarker", &world.transform());
+    marker.transform().setLocalPosition(markerAt);
     marker.addComponent<MovingQueue>();
     map.MovingIcon = &marker;
+    GameObject& body = addSprite(engine, "MarkerBody", &marker.transform(), {}, "MapMarker", "Pieces", 0).gameObject();
+    body.addComponent<Animator>().addClip(AnimationClips::MarkerHop());
+    map.MarkerBody = &body;
+    map.ButtonPopClip = AnimationClips::ButtonPop();
+    for (int side = 0; side < 2; ++side)
+        map.LockShardTemplates[static_cast<std::size_t>(side)] = lockShardTemplate(side == 0);
+    map.OpenedBurstTemplate = openedBurstTemplate();
 
     buildHud(engine, map, camera.transform());
     buildDialog(engine, map, camera.transform());

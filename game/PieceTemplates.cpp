@@ -68,6 +68,8 @@ Template makePieceTemplate() {
                 auto& animator = sprite.addComponent<Animator>();
                 animator.addClip(AnimationClips::MonsterDoneMoving());
                 animator.addClip(AnimationClips::MonsterSpin());
+                animator.addClip(AnimationClips::Refused());
+                animator.addClip(AnimationClips::Unlinked());
                 controller.mainSpriteAnimation = &animator;
             }};
 }
@@ -125,6 +127,24 @@ Template makeBonusStarTemplate() {
                 auto& animator = star.addComponent<Animator>();
                 animator.addClip(AnimationClips::FinishStarBlast([](GameObject& obj) { obj.setActive(false); }));
             }};
+}
+
+Template makeHintGlowTemplate() {
+    return {"HintGlow", [](GameObject& glow) {
+                // Under the pieces, over the board's cells.
+                addSprite(glow, "HintGlow", "Pieces", -1);
+                glow.addComponent<Animator>().addClip(AnimationClips::HintPulse());
+            }};
+}
+
+GameObject& buildHintHand(Engine& engine) {
+    GameObject& hand = engine.createObject("HintHand");
+    GameObject& picture = engine.createObject("Picture", &hand.transform());
+    // The picture's fingertip is up and to the left of its centre.
+    picture.transform().setLocalPosition({0.11f, -0.4f, 0.0f});
+    addSprite(picture, "HintHand", "Effects", 40);
+    hand.setActive(false);
+    return hand;
 }
 
 Template makeWaterTileTemplate() {

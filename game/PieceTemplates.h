@@ -9,7 +9,7 @@ class GameObject;
 // sorting and clips. Copies carry the template names, which is how the object pool sorts them.
 
 // "Monster": MonsterController and MovingQueue, with a child "Sprite" (SpriteRenderer, Animator
-// with "MonsterSpin" and "MonsterDoneMoving").
+// with "MonsterSpin", "MonsterDoneMoving", "Refused" and "Unlinked").
 Template makePieceTemplate();
 // "EffectHolder": the looping "BombBurn", "BlitzH", "BlitzV", "Selected" and the one-shot
 // "BlitzHExecute", "BlitzVExecute" that hand the holder back to the pool when they end.
@@ -24,6 +24,10 @@ Template makeIceBreak2Template();
 Template makeStarSparkleTemplate();
 // The end-of-level bonus star: MovingQueue and "FinishStarBlast", which hides the star at its end.
 Template makeBonusStarTemplate();
+// The hint: the pulsing halo behind a hinted piece, and the hand that draws the first chain (its
+// position is the fingertip's; inactive until shown).
+Template makeHintGlowTemplate();
+GameObject& buildHintHand(Engine& engine);
 // "WaterTile" with the borders "TopBorder", "LeftBorder", "RightBorder", "BottomBorder".
 Template makeWaterTileTemplate();
 

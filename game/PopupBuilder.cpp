@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/DucksMusic.h"
 #include "hud/ObjectiveController.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -52,6 +53,7 @@ GameObject& addPopup(Engine& engine, const std::string& name, Transform& canvas,
     GameObject& popup = addUiObject(engine, name, canvas, {0.0f, 0.0f, -1.0f});
     popup.addComponent<Image>().sprite = engine.sprites().get("PopupPanel");
     addUiText(engine, "Title", popup.transform(), {0.0f, 153.0f}, title, 36);
+    popup.addComponent<DucksMusic>();
     popup.setActive(false);
     return popup;
 }
@@ -72,7 +74,9 @@ void buildPause(Engine& engine, Transform& canvas, GameSceneController& flow) {
 void buildVictory(Engine& engine, Transform& canvas, GameSceneController& flow) {
     GameObject& banner = addUiObject(engine, "VictoryBanner", canvas, {0.0f, 120.0f, -1.0f});
     banner.addComponent<Image>().sprite = engine.sprites().get("VictoryBanner");
-    banner.addComponent<Animator>().addClip(AnimationClips::Appear());
+    auto& bannerMotion = banner.addComponent<Animator>();
+    bannerMotion.addClip(AnimationClips::Appear());
+    bannerMotion.addClip(AnimationClips::Leave([](GameObject& obj) { obj.setActive(false); }));
     addUiText(engine, "Caption", banner.transform(), {}, "Well done!", 40);
     banner.setActive(false);
     flow.VictoryBanner = &banner;
@@ -91,6 +95,13 @@ void buildVictory(Engine& engine, Transform& canvas, GameSceneController& flow) 
         star.addComponent<Animator>().addClip(AnimationClips::LevelStarAppear());
         flow.VictoryStars[static_cast<std::size_t>(i)] = &star;
     }
+    // Slapped on beside the score when it beats the level's best.
+    GameObject& best = addUiImage(engine, "NewBest", popup.transform(), {118.0f, 2.0f}, "NewBest").gameObject();
+    best.transform().setLocalEulerAngles({0.0f, 0.0f, 10.0f});
+    addUiText(engine, "Label", best.transform(), {0.0f, 1.0f}, "New best!", 22);
+    best.addComponent<Animator>().addClip(AnimationClips::NewBestPop());
+    best.setActive(false);
+    flow.NewBestMark = &best;
     addButton(engine, "NextButton", popup.transform(), {0.0f, -70.0f}, "Next", {"ButtonGreen", "IconNext"},
               [&flow] { flow.NextLevel(); });
     addButton(engine, "RestartButton", popup.transform(), {-95.0f, -150.0f}, "Replay", {"ButtonBlue", "IconRestart"},

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -29,5 +30,10 @@ void ObjectiveCell::SetFinalState(bool state, bool hidenumber) {
     if (infoIcon) {
         infoIcon->gameObject().setActive(true);
         infoIcon->sprite = state ? SpritePassed : SpriteFailed;
+        if (auto* animator = infoIcon->gameObject().getComponent<Animator>()) animator->play("MarkPop");
     }
+}
+
+void ObjectiveCell::Bounce() {
+    if (auto* animator = gameObject().getComponent<Animator>()) animator->play("CellBounce");
 }

@@ -24,4 +24,6 @@ public:
     void InitCell(int num, int id);
     void SetNumber(int num, bool split, int maxnum);
     void SetFinalState(bool state, bool hidenumber);
+    // A collected piece has landed on the cell.
+    void Bounce();
 };

@@ -1,8 +1,11 @@
 #include "hud/ObjectiveController.h"
 
+#include "audio/AudioHelper.h"
+#include "audio/AudioManager.h"
 #include "hud/ObjectiveCell.h"
 #include "level/GameStat.h"
 #include "level/MonsterType.h"
+#include "platform/CanvasLayout.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -43,7 +46,11 @@ void ObjectiveController::RefreshObjective(bool hideNumber) {
         const int asked = stat->GetObjectiveResource(cell->ObjectiveID);
         const int collected = stat->GetResource(cell->ObjectiveID);
         cell->SetNumber(asked - collected, false, 0);
-        if (collected >= asked) cell->SetFinalState(true, hideNumber);
+        if (collected < asked) continue;
+        cell->SetFinalState(true, hideNumber);
+        // In play the number gives way to the tick, and the player hears it; the failure popup's
+        // panel shows its ticks quietly.
+        if (hideNumber) AudioHelper::PlayOneShot(engine(), &AudioManager::sfxObjectiveMet);
     }
 }
 
@@ -58,13 +65,23 @@ void ObjectiveController::FinalizeAllObjective() {
     }
 }
 
+ObjectiveCell* ObjectiveController::cellOf(int id) const {
+    for (ObjectiveCell* cell : ObjectiveCells)
+        if (cell->ObjectiveID == id) return cell;
+    return nullptr;
+}
+
+// On a window of another shape than the reference the HUD keeps to the top edge, so the cell is
+// found where the screen shows it rather than where the canvas was laid out.
 Vector3 ObjectiveController::GetObjectiveCollectPos(int id) {
-    for (ObjectiveCell* cell : ObjectiveCells) {
-        if (cell->ObjectiveID != id) continue;
-        if (cell->image) return cell->image->transform().position();
-        return cell->transform().position();
-    }
-    return kNoCellCollectPos;
+    const ObjectiveCell* cell = cellOf(id);
+    if (!cell) return kNoCellCollectPos;
+    const Transform& shown = cell->image ? cell->image->transform() : cell->transform();
+    return CanvasLayout::WorldPointOf(shown, engine().camera());
+}
+
+void ObjectiveController::BounceCell(int id) {
+    if (ObjectiveCell* cell = cellOf(id)) cell->Bounce();
 }
 
 bool ObjectiveController::isFixedCell(const ObjectiveCell* cell) const {

@@ -27,9 +27,13 @@ public:
     void InitObjectives();
     void RefreshObjective(bool hideNumber);
     void FinalizeAllObjective();
+    // Where the cell of resource id shows on the screen, in the world: a flight lands there.
     Vector3 GetObjectiveCollectPos(int id);
+    // The cell of resource id bounces, as a piece lands on it.
+    void BounceCell(int id);
 
 private:
+    ObjectiveCell* cellOf(int id) const;
     bool isFixedCell(const ObjectiveCell* cell) const;
     void clearCells();
     void addFixedCell(ObjectiveCell* cell, int num, int id);

@@ -24,7 +24,11 @@ void playState(GameObject& holder, const std::string& state) {
 
 void MonsterController::awake() {
     _movingQueue = gameObject().getComponent<MovingQueue>();
-    if (mainSprite) spriteScale_ = mainSprite->transform().localScale();
+    if (mainSprite) {
+        spriteScale_ = mainSprite->transform().localScale();
+        spriteLayer_ = mainSprite->sortingLayer;
+        spriteOrder_ = mainSprite->sortingOrder;
+    }
 }
 
 // A pooled piece must not carry a crystal's spin or a half-played landing into its next use; the
@@ -33,6 +37,13 @@ void MonsterController::onDisable() {
     endFlight();
     if (mainSpriteAnimation) mainSpriteAnimation->stop();
     if (mainSprite) mainSprite->transform().setLocalScale(spriteScale_);
+    flyOverEverything(false);
+}
+
+void MonsterController::flyOverEverything(bool over) {
+    if (!mainSprite) return;
+    mainSprite->sortingLayer = over ? kCollectFlightLayer : spriteLayer_;
+    mainSprite->sortingOrder = over ? kCollectFlightOrder : spriteOrder_;
 }
 
 void MonsterController::InitObject(int oID, int oColor) {
@@ -110,6 +121,7 @@ void MonsterController::OnKilled(bool collect, Vector3 collectPos) {
     const float duration = kCollectFlightSecondsPerUnit * Vector3::planarDistance(start, destination);
     if (GameStat::Instance) ++GameStat::Instance->PendingCollects;
     inFlight_ = true;
+    flyOverEverything(true);
     if (_movingQueue) _movingQueue->moveTo(destination, duration, {0.0f, 0.0f, 0.0f}, OnFinishKilled());
     AudioHelper::PlayOneShot(engine(), &AudioManager::sfxBlast);
     if (_mOID == Crystal && mainSpriteAnimation) mainSpriteAnimation->play("MonsterSpin");
@@ -119,8 +131,11 @@ Sequence MonsterController::OnFinishKilled() {
     // Going back to the pool deactivates the piece, which stops this sequence at its next wait;
     // the credit below still runs in this step.
     if (ObjectPool::Instance) ObjectPool::Instance->ReturnObjectToPool(gameObject());
-    creditCollected();
-    if (HUDController::Instance) HUDController::Instance->RefreshObjective();
+    const int credited = creditCollected();
+    if (HUDController::Instance) {
+        HUDController::Instance->RefreshObjective();
+        if (credited >= 0) HUDController::Instance->ObjectiveReached(credited);
+    }
     co_await nextFrame();
 }
 
@@ -131,25 +146,27 @@ void MonsterController::endFlight() {
     if (GameStat::Instance && GameStat::Instance->PendingCollects > 0) --GameStat::Instance->PendingCollects;
 }
 
-void MonsterController::creditCollected() {
-    GameStat* stat = GameStat::Instance;
+int MonsterController::creditCollected() {
+    int resource = -1;
     switch (_mOID) {
     case Monster:
-        if (stat) stat->AddResource(_mOColor, 1);
+        resource = _mOColor;
         break;
     case Crystal:
-        if (stat) stat->AddResource(CRYSTAL, 1);
+        resource = CRYSTAL;
         break;
     case Ice:
-        if (stat) stat->AddResource(CANDY, 1);
+        resource = CANDY;
         break;
     case Egg:
-        if (stat) stat->AddResource(EGG, 1);
+        resource = EGG;
         AudioHelper::PlayOneShot(engine(), &AudioManager::sfxEggCollect);
         break;
     default:
         break;
     }
+    if (resource >= 0 && GameStat::Instance) GameStat::Instance->AddResource(resource, 1);
+    return resource;
 }
 
 Sequence MonsterController::OnFinishMoving() {

@@ -20,6 +20,9 @@ public:
     static constexpr float kCollectFlightSecondsPerUnit = 0.15f;
     // The flight passes this far in front of the camera, over the board.
     static constexpr float kCollectFlightDepth = 4.0f;
+    // A collected piece flies over everything, the HUD it lands on included.
+    static constexpr const char* kCollectFlightLayer = "UI";
+    static constexpr int kCollectFlightOrder = 1;
 
     SpriteRenderer* mainSprite = nullptr;
     Animator* mainSpriteAnimation = nullptr;
@@ -54,10 +57,14 @@ private:
     void showSprite(bool selected);
     void attachEffectHolder();
     GameObject* takeEffectHolder(const Vector3& localPosition, bool active, const std::string& state);
-    void creditCollected();
+    // The resource credited, or -1 for a kind that credits nothing.
+    int creditCollected();
+    void flyOverEverything(bool over);
     void endFlight();
 
     bool inFlight_ = false;
 
     Vector3 spriteScale_{1.0f, 1.0f, 1.0f};
+    std::string spriteLayer_;
+    int spriteOrder_ = 0;
 };

@@ -4,7 +4,8 @@
 
 class AudioSource;
 
-// What the engine asks of a sound device: start and stop sources, and one master volume.
+// What the engine asks of a sound device: start and stop sources, one master volume, and the
+// music's own level under everything else (ducking under a popup, paused under a full-screen ad).
 class AudioService {
 public:
     virtual ~AudioService() = default;
@@ -12,4 +13,10 @@ public:
     virtual void stop(const AudioSource& source) = 0;
     virtual void setMasterVolume(float volume) = 0;
     virtual float masterVolume() const = 0;
+    virtual void setMusicGain(float gain) = 0;
+    virtual float musicGain() const = 0;
+    virtual void setMusicPaused(bool paused) = 0;
+    virtual bool musicPaused() const = 0;
+    // Once a frame, when the frame is done: volumes follow their sources.
+    virtual void endFrame() {}
 };

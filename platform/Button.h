@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "platform/Component.h"
-#include "platform/GameObject.h"
 
 // A pressable interface element; the scene builder binds its handler.
 class Button : public Component {
@@ -11,10 +10,6 @@ public:
     std::function<void()> onClick;
     bool interactable = true;
 
-    // A press counts only on a button that is showing.
-    bool click() {
-        if (!interactable || !gameObject().activeInHierarchy() || !onClick) return false;
-        onClick();
-        return true;
-    }
+    // A press counts only on a button that is showing; the engine hears of every one that does.
+    bool click();
 };

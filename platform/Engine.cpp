@@ -144,6 +144,7 @@ void Engine::swapScene(const std::string& name) {
     for (auto& obj : objects_)
         if (obj->transform().parent() == nullptr && !obj->survivesSceneChange()) obj->markForDestroy();
     destroyMarked();
+    fastForward_ = 1;
     activeScene_ = name;
     beginBuild();
     it->second(*this);
@@ -207,8 +208,16 @@ void Engine::runStartsAndUpdates() {
 
 void Engine::runFrame() {
     if (!backend_->pollEvents(input_)) quitRequested_ = true;
+    const double seconds = backend_->frameSeconds();
+    shownTime_ += std::clamp(seconds, 0.0, Time::kMaxRealDelta);
+    const int frames = fastForward_;
+    for (int i = 1; i <= frames; ++i) runGameFrame(seconds, i == frames);
+    backend_->present();
+}
+
+void Engine::runGameFrame(double seconds, bool drawn) {
     input_.beginFrame();
-    time_.advance(backend_->frameSeconds());
+    time_.advance(seconds);
     if (ads_) ads_->pump(time_.unscaledTime());
 
     runStartsAndUpdates();
@@ -225,10 +234,10 @@ void Engine::runFrame() {
         if (c->started_ && c->enabled_) c->lateUpdate();
     scratchComponents_.give(std::move(walk));
 
-    backend_->render(*this);
+    if (drawn) backend_->render(*this);
     scheduler_.resumeEndOfFrame();
     finishFrame();
-    backend_->present();
+    audio_->endFrame();
 }
 
 void Engine::finishFrame() {

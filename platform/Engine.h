@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -77,6 +78,9 @@ public:
     // The ad service is absent until a tool or the game installs one.
     AdService* ads() { return ads_.get(); }
     void setAds(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
+    // Called on every button press, before the button's own handler: the game's press sound.
+    const std::function<void()>& buttonPressed() const { return buttonPressed_; }
+    void setButtonPressed(std::function<void()> handler) { buttonPressed_ = std::move(handler); }
     LinkOpener& links() { return *links_; }
     void setLinks(std::unique_ptr<LinkOpener> links) { links_ = std::move(links); }
     void setStore(std::unique_ptr<KeyValueStore> store);
@@ -109,8 +113,15 @@ public:
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
 
-    // Frames.
+    // Frames. One call of runFrame is what the player sees as one frame: normally one frame of the
+    // game; with a fast-forward of n, n frames of the game, the very same ones, of which only the
+    // last is drawn. A new scene plays at normal speed again.
     void runFrame();
+    void setFastForward(int frames) { fastForward_ = std::max(1, frames); }
+    int fastForward() const { return fastForward_; }
+    // The player's clock: the seconds of the frames shown, which a fast-forward does not hurry.
+    // Sounds are spaced by it, since the sound device plays in real time.
+    double shownTime() const { return shownTime_; }
     void runFrames(int count);
     void runSeconds(double seconds);
     void quit() { quitRequested_ = true; }
@@ -129,6 +140,7 @@ private:
     void noteMarkedForDestroy(GameObject& obj) { markedForDestroy_.push_back(&obj); }
     ScratchVectors<Transform*>& scratchTransforms() { return scratchTransforms_; }
     void runStartsAndUpdates();
+    void runGameFrame(double seconds, bool drawn);
     void finishFrame();
     void processTimedDestroys();
     void processSceneLoads();
@@ -150,6 +162,7 @@ private:
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<LinkOpener> links_;
+    std::function<void()> buttonPressed_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order, which is id order
     std::vector<Component*> pendingStarts_;
@@ -177,4 +190,6 @@ private:
     std::string pendingScene_;
     std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
     bool quitRequested_ = false;
+    int fastForward_ = 1;
+    double shownTime_ = 0.0;
 };

@@ -18,6 +18,7 @@
 #include "platform/BoxCollider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "play/ChainFeedback.h"
 #include "play/PlayScreens.h"
 
 void GameplayController::awake() {
@@ -70,12 +71,17 @@ void GameplayController::update() {
     GameStat* stat = GameStat::Instance;
     if (!isPaused && !isOnProcess && !isEnded && isStarted) {
         if (stat && stat->LimitType == TimeLimit) {
-            if (stat->ReduceLimit(false)) RefreshHud();
+            if (stat->ReduceLimit(false)) {
+                RefreshHud();
+                if (stat->LimitCount > 0 && stat->LimitCount <= TICK_SECONDS)
+                    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxTick);
+            }
             if (stat->LimitCount == 0) FinishGame(stat->IsCompleted());
         }
         DropChainIfReleaseWasMissed();
         UpdateTouchInput();
     }
+    if (inBonusPhase) HurryBonusOnTap();
     if (engine().input().backKeyDown() && !isEnded && isStarted) {
         const bool wasPaused = isPaused;
         PauseGame();
@@ -91,8 +97,17 @@ void GameplayController::FinishGame(bool complete) {
     startSequence(complete ? CompleteSequence() : FailedSequence());
 }
 
+// The same frames, only more of them to each frame shown: the stars, score and result are those
+// of the unhurried game.
+void GameplayController::HurryBonusOnTap() {
+    const Input& input = engine().input();
+    const bool touched = input.touchCount() > 0 && input.getTouch(0).phase == Input::TouchPhase::Began;
+    if (input.getMouseButtonDown(0) || touched) engine().setFastForward(BONUS_HURRY);
+}
+
 Sequence GameplayController::CompleteSequence() {
     result = Result::Won;
+    inBonusPhase = true;
     if (gameSceneController) gameSceneController->ShowVictoryBanner();
     co_await waitSeconds(3.0);
     GameStat* stat = GameStat::Instance;
@@ -115,6 +130,8 @@ Sequence GameplayController::CompleteSequence() {
         mapController->startSequence(mapController->DropObjectsToBottom());
         co_await waitSeconds(MapController::DROP_SPEED * 8 + 0.05);
     }
+    inBonusPhase = false;
+    engine().setFastForward(1);
     AudioHelper::PlayOneShot(engine(), &AudioManager::sfxVictory);
     if (gameSceneController) gameSceneController->ShowVictoryPopup();
     co_await nextFrame();
@@ -214,16 +231,27 @@ std::optional<CellPos> GameplayController::MonsterAtWorldPoint(const Vector3& po
     return cell;
 }
 
+MonsterController* GameplayController::PieceAt(CellPos cell) const {
+    return mapController->GetMonsterAtPosition(cell.first, cell.second);
+}
+
+std::vector<MonsterController*> GameplayController::PiecesAt(const ChainPath& cells) const {
+    std::vector<MonsterController*> pieces;
+    pieces.reserve(cells.size());
+    for (const CellPos& cell : cells) pieces.push_back(PieceAt(cell));
+    return pieces;
+}
+
 // The pieces on screen show the chain; the model says what each cell holds.
 void GameplayController::ShowSelected(CellPos cell, bool selected) {
-    MonsterController* piece = mapController->GetMonsterAtPosition(cell.first, cell.second);
+    MonsterController* piece = PieceAt(cell);
     if (piece == nullptr) return;
     if (selected) piece->OnSelected();
     else piece->OnDeselected();
 }
 
 Vector3 GameplayController::PiecePosition(CellPos cell) const {
-    const MonsterController* piece = mapController->GetMonsterAtPosition(cell.first, cell.second);
+    const MonsterController* piece = PieceAt(cell);
     return piece ? piece->transform().position() : Vector3{};
 }
 
@@ -264,7 +292,9 @@ void GameplayController::AddMonsterToSelectList(CellPos m) {
     auto found = std::find(SelectedMonsterList.begin(), SelectedMonsterList.end(), m);
     if (found != SelectedMonsterList.end()) {
         while (SelectedMonsterList.back() != m) {
+            AudioHelper::PlayOneShot(engine(), &AudioManager::sfxUnlink);
             ShowSelected(SelectedMonsterList.back(), false);
+            if (MonsterController* piece = PieceAt(SelectedMonsterList.back())) ChainFeedback::ShowUnlinked(*piece);
             SelectedMonsterList.pop_back();
             if (!SelectionLineList.empty()) {
                 objectPool->ReturnObjectToPool(*SelectionLineList.back());
@@ -312,10 +342,13 @@ Sequence GameplayController::ExecuteMonsterList() {
     ReturnLinkEffects();
     const ChainPath chain = SelectedMonsterList;
     for (const CellPos& cell : chain) ShowSelected(cell, false);
-    if (static_cast<int>(chain.size()) >= BoardModel::kMinChain) {
+    const int length = static_cast<int>(chain.size());
+    if (length >= BoardModel::kMinChain) {
+        const int scoreBefore = GameStat::Instance ? GameStat::Instance->GetResource(SCORE) : 0;
         const bool mineralsGo = mapController->MarkChain(chain);
         for (std::size_t i = 0; i < chain.size(); ++i) {
             mapController->RemoveChainPiece(chain, i, mineralsGo);
+            if (i + 1 == chain.size()) ShowChainPoints(chain, scoreBefore);
             co_await waitSeconds(EXECUTION_SPEED);
         }
         mapController->startSequence(mapController->DropObjectsToBottom());
@@ -325,12 +358,22 @@ Sequence GameplayController::ExecuteMonsterList() {
             RefreshHud();
         }
     } else {
+        if (!chain.empty()) AudioHelper::PlayOneShot(engine(), &AudioManager::sfxInvalidChain);
         isOnProcess = false;
+        if (length == BoardModel::kMinChain - 1) ChainFeedback::ShakeRefused(PiecesAt(chain));
     }
     SelectedMonsterList.clear();
     LastSelectedMonster.reset();
     RefreshHud();
     co_await nextFrame();
+}
+
+// What the whole chain scored, specials it set off included, rises from its last cell.
+void GameplayController::ShowChainPoints(const ChainPath& cells, int scoreBefore) {
+    if (!objectPool || !GameStat::Instance || cells.empty()) return;
+    const auto [row, col] = cells.back();
+    const Vector3 at = mapController->BoardRoot->transformPoint(MapController::CellCenter(row, col));
+    objectPool->ShowPoints(at, GameStat::Instance->GetResource(SCORE) - scoreBefore);
 }
 
 // Pieces collected by the last chain may still be on their way to the panel (a flight from the

@@ -12,6 +12,7 @@ class BoxCollider2D;
 class GameObject;
 class HUDController;
 class MapController;
+class MonsterController;
 class ObjectPool;
 class PlayScreens;
 
@@ -20,6 +21,10 @@ class PlayScreens;
 class GameplayController : public Script, public BoardSettled {
 public:
     static constexpr float EXECUTION_SPEED = 0.05f;
+    // A tap during the bonus stars plays the rest of the victory this many times as fast.
+    static constexpr int BONUS_HURRY = 4;
+    // The clock ticks aloud through the last seconds of a time level.
+    static constexpr int TICK_SECONDS = 5;
     enum class Result { Playing, Won, Lost };
 
     bool isPaused = false;  // flipped by PauseGame alone
@@ -41,6 +46,8 @@ public:
     Vector3 MouseLastPosition;
     // Which end sequence began, for the tools that report on a level.
     Result result = Result::Playing;
+    // From the victory banner until the victory popup: the bonus stars, which a tap hurries.
+    bool inBonusPhase = false;
 
     void awake() override;
     void update() override;
@@ -73,6 +80,8 @@ public:
     static constexpr double MAX_FLIGHT_WAIT = 5.0;
 
 private:
+    MonsterController* PieceAt(CellPos cell) const;
+    std::vector<MonsterController*> PiecesAt(const ChainPath& cells) const;
     void SelectFirst(CellPos cell);
     void ShowSelected(CellPos cell, bool selected);
     Vector3 PiecePosition(CellPos cell) const;
@@ -83,4 +92,6 @@ private:
     bool PointerIsDown() const;
     Sequence DecideWhenFlightsHaveLanded();
     void DecideAfterChain();
+    void HurryBonusOnTap();
+    void ShowChainPoints(const ChainPath& cells, int scoreBefore);
 };

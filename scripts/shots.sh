@@ -209,3 +209,6 @@ seconds 0.6
 tap MenuButton
 seconds 1.2
 EOF2
+
+# The motion strips: rows of frames of the game in motion.
+scripts/strips.sh "$out"

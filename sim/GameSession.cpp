@@ -16,6 +16,7 @@
 #include "platform/HeadlessAudio.h"
 #include "platform/LocalAdService.h"
 #include "platform/Text.h"
+#include "play/ChainHint.h"
 #include "play/GameplayController.h"
 #include "scenes/front/FakeLoadingController.h"
 #include "scenes/game/GameSceneController.h"
@@ -52,6 +53,14 @@ const char* resultName(GameplayController::Result result) {
 }
 
 std::string textOf(const Text* text) { return text ? text->text : std::string(); }
+
+// Cells as [[row, col], ...].
+std::string cellList(const ChainPath& cells) {
+    std::string list = "[";
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        list += (i ? ", [" : "[") + std::to_string(cells[i].first) + ", " + std::to_string(cells[i].second) + "]";
+    return list + "]";
+}
 
 }  // namespace
 
@@ -235,12 +244,9 @@ void GameSession::addGameState(JsonObject& json) {
         .add("eggsOnBoard", board.eggsOnBoard)
         .add("board", board.ToText());
 
-    std::string chain = "[";
-    for (std::size_t i = 0; i < play.SelectedMonsterList.size(); ++i) {
-        const auto [row, col] = play.SelectedMonsterList[i];
-        chain += (i ? ", [" : "[") + std::to_string(row) + ", " + std::to_string(col) + "]";
-    }
-    json.addRaw("chain", chain + "]");
+    json.addRaw("chain", cellList(play.SelectedMonsterList));
+    const ChainHint* hint = s.main ? s.main->getComponent<ChainHint>() : nullptr;
+    json.addRaw("hint", cellList(hint ? hint->Shown() : ChainPath{}));
 
     std::vector<std::string> popups;
     if (s.flow) {
@@ -257,7 +263,9 @@ void GameSession::addGameState(JsonObject& json) {
     if (s.hud)
         hud.add("level", textOf(s.hud->LevelDisplay))
             .add("limitLabel", textOf(s.hud->LimitLabel))
-            .add("limitCounter", textOf(s.hud->LimitCounter));
+            .add("limitCounter", textOf(s.hud->LimitCounter))
+            .add("score", s.hud->ScoreText())
+            .add("stars", s.hud->currentStarCount);
     json.addRaw("hud", hud.str());
 }
 

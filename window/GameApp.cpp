@@ -5,6 +5,7 @@
 
 #include "game/FrontScenes.h"
 #include "platform/Engine.h"
+#include "platform/HeadlessAudio.h"
 #include "platform/TextEscape.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/SdlBackend.h"
@@ -49,6 +50,7 @@ SdlBackend::Settings windowSettings(const GameOptions& options, const GameApp::E
     window.height = options.height;
     window.fullscreen = options.fullscreen;
     window.fixedStep = options.scripted();
+    window.realtime = options.realtime;
     window.pace = extras.pace;
     window.assetsFolder = assets;
     return window;
@@ -82,12 +84,21 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
         if (!backend) return;
         self->window_ = backend.get();
         engine.setBackend(std::move(backend));
-        // A script plays silently and records its sounds for "dump", as the simulator does.
-        if (extras.sound && !options.mute && !options.scripted()) {
+        if (!extras.sound || options.mute) return;
+        if (!options.scripted()) {
             auto audio =
                 std::make_unique<MixerAudio>(self->assets_ / "sounds", engine.log(), MixerAudio::Opening::Later);
+            if (options.noMusic) audio->leaveOutMusic();
             self->audio_ = audio.get();
             engine.setAudio(std::move(audio));
+        } else if (options.realtime) {
+            // Heard, and still recorded for "dump"; otherwise a script plays silently, as the
+            // simulator does.
+            auto device = std::make_unique<MixerAudio>(self->assets_ / "sounds", engine.log());
+            device->waitForLoads();  // the script's first sounds are not to wait for their files
+            if (options.noMusic) device->leaveOutMusic();
+            self->audio_ = device.get();
+            engine.setAudio(std::make_unique<HeadlessAudio>(std::move(device)));
         }
     };
     std::string dataProblem;
@@ -115,7 +126,6 @@ bool GameApp::step() {
     if (audio_ && firstFrameShown_) audio_->openDevice();
     session_->frame();
     firstFrameShown_ = true;
-    if (audio_) audio_->refresh();
     return !engine.quitRequested();
 }
 

@@ -24,7 +24,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 const char* GameOptions::usage() {
     return "usage: linklings [--level N] [--seed S] [--data DIR] [--store FILE] [--fullscreen] [--size WxH] "
-           "[--mute] [--fps] [--script FILE [--from-start]] [--help] [--version]";
+           "[--mute] [--no-music] [--fps] [--script FILE [--from-start] [--realtime]] [--help] [--version]";
 }
 
 const char* GameOptions::versionText() { return "linklings 1.0"; }
@@ -43,6 +43,10 @@ std::optional<std::string> GameOptions::parse(int argc, char** argv, GameOptions
             options.fullscreen = true;
         } else if (arg == "--from-start") {
             options.fromStart = true;
+        } else if (arg == "--realtime") {
+            options.realtime = true;
+        } else if (arg == "--no-music") {
+            options.noMusic = true;
         } else if (arg == "--mute") {
             options.mute = true;
         } else if (arg == "--fps") {
@@ -77,6 +81,7 @@ std::optional<std::string> GameOptions::parse(int argc, char** argv, GameOptions
         }
     }
     if (options.fromStart && !options.scripted()) return std::string("--from-start needs --script");
+    if (options.realtime && !options.scripted()) return std::string("--realtime needs --script");
     options.startup = !levelGiven;
     return std::nullopt;
 }

@@ -15,6 +15,9 @@ struct GameOptions {
     std::optional<std::filesystem::path> storeFile;  // default: in the user's data folder
     std::string scriptFile;                          // "-" for standard input; empty to play
     bool fromStart = false;  // a script's commands begin at the scene's first frame, not at play
+    // A script's frames are paced at 60 a second and its sounds are played (and still recorded),
+    // so that what comes out of the sound device is what a player hears.
+    bool realtime = false;
     // The game begins at the start-up loading screen; the command line asks for it unless it
     // names a level to jump into.
     bool startup = false;
@@ -23,6 +26,7 @@ struct GameOptions {
     int width = ReferenceScreen::kWidth;  // the window in screen points
     int height = ReferenceScreen::kHeight;
     bool mute = false;
+    bool noMusic = false;  // the effects without the music (the mix report measures the music's share)
     bool help = false;
     bool version = false;
 

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "platform/CanvasLayout.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -44,8 +45,7 @@ bool visible(const Color& c) { return c.a > 0.0f; }
 float Viewport::worldPixelsPerUnit() const { return static_cast<float>(pixelHeight) / Camera::kViewHeight; }
 
 float Viewport::canvasScale() const {
-    return std::min(static_cast<float>(pixelWidth) / kReferenceWidth,
-                    static_cast<float>(pixelHeight) / kReferenceHeight);
+    return CanvasLayout::Scale(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
 }
 
 int DrawListBuilder::sortingLayerIndex(const std::string& layer) {
@@ -175,21 +175,8 @@ Pose worldPose(Transform& t, Engine& engine, const Viewport& view) {
     return pose;
 }
 
-// On a window taller than the reference screen (most phones), the interface keeps the reference
-// width and the extra height is shared above and below it. What the layout puts in the top or
-// bottom band of the reference screen (the HUD, the pause button, the ad banner) keeps to its edge
-// of the window; what stands nearer the middle (popups, the board's neighbours) stays centred.
-constexpr float kEdgeBand = 200.0f;  // reference pixels from the centre
-
 float edgeShift(const Transform& t, const Viewport& view) {
-    const float extra = (static_cast<float>(view.pixelHeight) / view.canvasScale() - Viewport::kReferenceHeight) * 0.5f;
-    if (extra <= 0.0f || !t.parent()) return 0.0f;
-    const Transform* element = &t;
-    while (element->parent()->parent()) element = element->parent();
-    const float y = element->localPosition().y;
-    if (y >= kEdgeBand) return extra;
-    if (y <= -kEdgeBand) return -extra;
-    return 0.0f;
+    return CanvasLayout::EdgeShift(t, static_cast<float>(view.pixelWidth), static_cast<float>(view.pixelHeight));
 }
 
 // Interface objects are laid out in reference pixels of their canvas (the root they hang under);

@@ -10,7 +10,9 @@
 
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PeakLimiter.h"
 
 #if defined(__linux__)
 #include <fcntl.h>
@@ -20,6 +22,8 @@
 namespace {
 
 constexpr int kChannels = 32;
+// A copy of a clip that gives way to a newer one fades out rather than stopping dead (a click).
+constexpr int kRetireFadeMs = 20;
 
 // On a machine without a sound card the system's sound library writes a screenful of its own
 // complaints to standard error while the device is probed; the game says it in one line instead.
@@ -54,12 +58,28 @@ std::string openMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
     Mix_Init(MIX_INIT_OGG);
     // 2048 frames (46 ms) a buffer: half the mixer's wake-ups of 1024, which keeps an idle screen
-    // with music under 1 % of a core, and still well within what a tap's sound may lag.
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0) return {};
+    // with music under 1 % of a core, and still well within what a tap's sound may lag. The mix
+    // is made in floats, which hold a sum past full scale until the limiter has brought it down;
+    // SDL converts for a device that wants another format.
+    if (Mix_OpenAudioDevice(44100, AUDIO_F32SYS, 2, 2048, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) == 0)
+        return {};
     std::string why = Mix_GetError();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return why.empty() ? "unknown" : why;
+}
+
+std::uint64_t voiceOf(const AudioSource& source) { return reinterpret_cast<std::uintptr_t>(&source); }
+
+bool isMusic(const AudioSource& source) { return source.clip && source.clip->bus == AudioClip::Bus::Music; }
+
+// On the mixer's thread, after every channel has been added in.
+void limitMix(void* limiter, Uint8* stream, int bytes) {
+    auto* samples = reinterpret_cast<float*>(stream);
+    auto& peak = *static_cast<PeakLimiter*>(limiter);
+    const auto count = static_cast<std::size_t>(bytes) / sizeof(float);
+    peak.process(samples, count / static_cast<std::size_t>(peak.channels()));
 }
 
 }  // namespace
@@ -79,6 +99,14 @@ void MixerAudio::openDevice() {
     }
     Mix_AllocateChannels(kChannels);
     open_ = true;
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format == AUDIO_F32SYS) {
+        limiter_ = std::make_unique<PeakLimiter>(channels, rate);
+        Mix_SetPostMix(limitMix, limiter_.get());
+    }
 
     // Every clip file of the folder, an OGG before a WAV of the same name; small ones first.
     std::vector<std::pair<std::uintmax_t, std::string>> bySize;
@@ -105,6 +133,7 @@ MixerAudio::~MixerAudio() {
     stopping_ = true;
     if (loader_.joinable()) loader_.join();
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (auto& [name, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -152,7 +181,8 @@ Mix_Chunk* MixerAudio::readyChunk(const std::string& name) {
 }
 
 void MixerAudio::applyVolume(const AudioSource& source, int channel) const {
-    const float level = std::clamp(source.volume * master_, 0.0f, 1.0f);
+    const float bus = !isMusic(source) ? 1.0f : musicLeftOut_ ? 0.0f : musicGain_;
+    const float level = std::clamp(source.volume * source.clip->gain() * bus * master_, 0.0f, 1.0f);
     Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
 }
 
@@ -183,6 +213,9 @@ void MixerAudio::noteMissing(const std::string& name) {
 
 void MixerAudio::start(const AudioSource& source, Mix_Chunk* sound) {
     if (!sound) return;
+    const auto voice = voices_.start(voiceOf(source), *source.clip, source.engine().shownTime());
+    if (!voice.voiced) return;
+    if (voice.retired != VoiceLimiter::kNoVoice) retire(voice.retired);
     int channel = Mix_PlayChannel(-1, sound, source.loop ? -1 : 0);
     if (channel < 0) {
         Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
@@ -193,10 +226,30 @@ void MixerAudio::start(const AudioSource& source, Mix_Chunk* sound) {
     std::erase_if(channels_, [channel](const auto& entry) { return entry.second == channel; });
     channels_[&source] = channel;
     applyVolume(source, channel);
+    if (musicPaused_ && isMusic(source)) Mix_Pause(channel);
+}
+
+// The voice is the source's address (voiceOf).
+void MixerAudio::retire(std::uint64_t voice) {
+    auto it = channels_.find(reinterpret_cast<const AudioSource*>(static_cast<std::uintptr_t>(voice)));
+    if (it == channels_.end()) return;
+    Mix_FadeOutChannel(it->second, kRetireFadeMs);
+    channels_.erase(it);
+}
+
+void MixerAudio::setMusicPaused(bool paused) {
+    if (paused == musicPaused_) return;
+    musicPaused_ = paused;
+    for (const auto& [source, channel] : channels_) {
+        if (!isMusic(*source)) continue;
+        if (paused) Mix_Pause(channel);
+        else Mix_Resume(channel);
+    }
 }
 
 void MixerAudio::stop(const AudioSource& source) {
     waiting_.erase(&source);
+    voices_.stopped(voiceOf(source));
     auto it = channels_.find(&source);
     if (it == channels_.end()) return;
     Mix_HaltChannel(it->second);
@@ -226,6 +279,7 @@ void MixerAudio::refresh() {
         start(*source, sound);
     }
     for (auto it = channels_.begin(); it != channels_.end();) {
+        // A paused channel still counts as playing.
         if (Mix_Playing(it->second) == 0) {
             it = channels_.erase(it);
         } else {

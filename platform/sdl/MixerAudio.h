@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -13,14 +14,18 @@
 #include <vector>
 
 #include "platform/AudioService.h"
+#include "platform/VoiceLimiter.h"
 
 class AudioSource;
 class Log;
+class PeakLimiter;
 struct Mix_Chunk;
 
 // Sound through SDL_mixer: clip NAME is the file NAME.ogg or NAME.wav in the sounds folder. Every
-// source plays on a channel of its own, whose volume follows the source (music fades) times the
-// master volume. Clips are decoded on a loader thread, smallest files first, so a long piece of
+// source plays on a channel of its own, whose volume follows the source (music fades) times its
+// clip's gain in the mix, the music's ducking for music, and the master volume. A clip sounds in
+// at most its number of copies at once (VoiceLimiter), and the mix goes out through a limiter, so
+// it never clips. Clips are decoded on a loader thread, smallest files first, so a long piece of
 // music never holds up a frame; a source asked to play before its clip is ready starts when it
 // is. Without an audio device the game goes on silently after one log line.
 class MixerAudio : public AudioService {
@@ -37,12 +42,21 @@ public:
     void stop(const AudioSource& source) override;
     void setMasterVolume(float volume) override { master_ = volume; }
     float masterVolume() const override { return master_; }
+    void setMusicGain(float gain) override { musicGain_ = gain; }
+    float musicGain() const override { return musicGain_; }
+    void setMusicPaused(bool paused) override;
+    bool musicPaused() const override { return musicPaused_; }
+    void endFrame() override { refresh(); }
 
     void openDevice();
+    // Plays every clip but the music's (measuring the mix).
+    void leaveOutMusic() { musicLeftOut_ = true; }
     // Once a frame: volumes follow their sources, finished one-shots are forgotten, sources
     // waiting for their clip start once it is decoded.
     void refresh();
     bool hasDevice() const { return open_; }
+    // The master output's limiter, while the device mixes in floats (tests).
+    const PeakLimiter* limiter() const { return limiter_.get(); }
     int playingCount() const { return static_cast<int>(channels_.size()); }
     int waitingCount() const { return static_cast<int>(waiting_.size()); }
     // Blocks until every clip file found at start has been decoded (tests).
@@ -53,6 +67,7 @@ private:
     State stateOf(const std::string& name);
     Mix_Chunk* readyChunk(const std::string& name);
     void start(const AudioSource& source, Mix_Chunk* sound);
+    void retire(std::uint64_t voice);
     void noteMissing(const std::string& name);
     void applyVolume(const AudioSource& source, int channel) const;
     void loadAll();
@@ -62,6 +77,11 @@ private:
     bool open_ = false;
     bool tried_ = false;
     float master_ = 1.0f;
+    float musicGain_ = 1.0f;
+    bool musicPaused_ = false;
+    bool musicLeftOut_ = false;
+    VoiceLimiter voices_;
+    std::unique_ptr<PeakLimiter> limiter_;  // touched by the mixer's thread once the device is open
     std::set<std::string> missing_;
     std::unordered_map<const AudioSource*, int> channels_;
     std::unordered_map<const AudioSource*, std::string> waiting_;

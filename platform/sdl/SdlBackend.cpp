@@ -155,7 +155,10 @@ void SdlBackend::drawList() {
 
 void SdlBackend::present() {
     Parts& p = *parts_;
-    if (p.settings.fixedStep) return;
+    if (p.settings.fixedStep) {
+        if (p.settings.realtime) p.pacer.sleepUntilNextFrame(p.engine.time().targetFrameRate());
+        return;
+    }
     if (p.drewThisFrame) SDL_RenderPresent(p.window->renderer());
     if (!p.settings.pace) return;
     // A present with vsync has waited for the screen already.

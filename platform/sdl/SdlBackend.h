@@ -28,6 +28,8 @@ public:
         // Exact 1/60 s frames, no waiting, a hidden window and the software renderer: scripts,
         // screenshots and tests, the same on every machine. Frames are drawn only for shots.
         bool fixedStep = false;
+        // With fixedStep: still one frame per 1/60 s of real time, so sound plays as in the game.
+        bool realtime = false;
         // Sleep out each frame; off where the host paces frames (the browser).
         bool pace = true;
         std::filesystem::path assetsFolder = "assets";

@@ -1,6 +1,8 @@
 #include "scenes/front/HomeScene.h"
 
 #include "ads/ThirdPartyLibs.h"
+#include "audio/AudioHelper.h"
+#include "audio/AudioManager.h"
 #include "level/GlobalData.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -42,6 +44,7 @@ void HomeScene::ShowRate() {
 void HomeScene::ShowTutorial() {
     if (!tutorial) return;
     tutorial->setActive(true);
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxPopupOpen);
     GameObject* panel = TutorialPanel();
     if (!panel) return;
     engine().tweens().cancelAll(*panel);
@@ -52,6 +55,7 @@ void HomeScene::ShowTutorial() {
 void HomeScene::HideTutorial() {
     GameObject* overlay = tutorial;
     GameObject* panel = TutorialPanel();
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxPopupClose);
     if (!panel) {
         if (overlay) overlay->setActive(false);
         return;

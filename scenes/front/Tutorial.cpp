@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "audio/AudioHelper.h"
+#include "audio/AudioManager.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -17,7 +19,10 @@ void Tutorial::Back() {
     Show();
 }
 
-void Tutorial::Close() { gameObject().setActive(false); }
+void Tutorial::Close() {
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxPopupClose);
+    gameObject().setActive(false);
+}
 
 void Tutorial::Show() {
     const auto page = static_cast<std::size_t>(i);

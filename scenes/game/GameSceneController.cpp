@@ -104,11 +104,13 @@ void GameSceneController::OpenPopup(GameObject* popup) {
     popup->setActive(true);
     if (BlackScreen) BlackScreen->setActive(true);
     engine().tweens().scale(*popup, {1.0f, 1.0f, 1.0f}, POPUP_SECONDS, Ease::OutBack);
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxPopupOpen);
 }
 
 void GameSceneController::ClosePopup(GameObject* popup, bool withShade) {
     if (!popup) return;
     GameObject* shade = withShade ? BlackScreen : nullptr;
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxPopupClose);
     engine().tweens().scale(*popup, {0.0f, 0.0f, 0.0f}, POPUP_SECONDS, Ease::InBack).setOnComplete([popup, shade] {
         popup->setActive(false);
         if (shade) shade->setActive(false);
@@ -161,14 +163,25 @@ void GameSceneController::ShowVictoryBanner() {
     if (VictoryBanner) {
         VictoryBanner->setActive(true);
         if (auto* animator = VictoryBanner->getComponent<Animator>()) animator->play("Appear");
+        startSequence(VictoryBannerLeaves());
     }
     if (AudioManager* clips = AudioManager::instance)
         AudioHelper::CreatePlayAudioObject(engine(), clips->sfxPass, 1.0f);
 }
 
+// Out of the way of the bonus stars, which the victory sends three seconds after the banner.
+Sequence GameSceneController::VictoryBannerLeaves() {
+    co_await waitSeconds(VICTORY_BANNER_SECONDS);
+    if (VictoryBanner && VictoryBanner->activeSelf())
+        if (auto* animator = VictoryBanner->getComponent<Animator>()) animator->play("Leave");
+}
+
 void GameSceneController::ShowVictoryPopup() {
     const int score = GameStat::Instance->GetResource(SCORE);
     if (VictoryScoreText) VictoryScoreText->text = std::to_string(score);
+    // A first win is its own news; a better score than an earlier win is a new best.
+    const int earlierBest = engine().store().getInt(SavedKeys::LevelHighScore(GlobalData::GetCurrentLevel()));
+    newBest_ = earlierBest > 0 && score > earlierBest;
     SaveLevelData(score);
     ShowRatePopup();
     startSequence(VictoryPopupShowing());
@@ -213,6 +226,7 @@ void GameSceneController::ShowRatePopup() {
         RatePopup->transform().setLocalScale({0.0f, 0.0f, 0.0f});
         RatePopup->setActive(true);
         engine().tweens().scale(*RatePopup, {1.0f, 1.0f, 1.0f}, POPUP_SECONDS, Ease::OutBack);
+        AudioHelper::PlayOneShot(engine(), &AudioManager::sfxPopupOpen);
     }
     WinStreak = 0;
 }
@@ -238,6 +252,7 @@ Sequence GameSceneController::VictoryPopupShowing() {
         GameObject* star = VictoryStars[static_cast<std::size_t>(i)];
         if (star) {
             if (auto* animator = star->getComponent<Animator>()) animator->play("LevelStarAppear");
+            AudioHelper::PlayStar(engine(), i);
             if (ObjectPool::Instance && ObjectPool::Instance->startEff) {
                 GameObject& sparkle = engine().instantiate(ObjectPool::Instance->startEff);
                 sparkle.transform().setPosition(star->transform().position());
@@ -245,7 +260,14 @@ Sequence GameSceneController::VictoryPopupShowing() {
         }
         co_await waitSeconds(0.35);
     }
+    if (newBest_) ShowNewBest();
     co_await nextFrame();
+}
+
+void GameSceneController::ShowNewBest() {
+    if (!NewBestMark) return;
+    NewBestMark->setActive(true);
+    if (auto* animator = NewBestMark->getComponent<Animator>()) animator->play("NewBestPop");
 }
 
 // A board that no reshuffle can give a move ends the level with limit left: say so, rather than

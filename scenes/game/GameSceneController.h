@@ -18,6 +18,8 @@ class GameSceneController : public Script, public PlayScreens {
 public:
     static constexpr int RATE_EVERY_WINS = 15;
     static constexpr float POPUP_SECONDS = 0.5f;
+    // The victory banner rests this long, then flies off before the bonus stars come.
+    static constexpr double VICTORY_BANNER_SECONDS = 2.1;
     static int WinStreak;
 
     ObjectiveBanner* objectiveBanner = nullptr;
@@ -32,6 +34,8 @@ public:
     Text* FailureText = nullptr;
     ObjectiveController* FailureCellController = nullptr;
     GameObject* RatePopup = nullptr;
+    // Put on the victory popup after its stars when the score beats the level's saved best.
+    GameObject* NewBestMark = nullptr;
 
     void start() override;
 
@@ -67,4 +71,8 @@ private:
     void OpenPopup(GameObject* popup);
     void ClosePopup(GameObject* popup, bool withShade);
     void ShowSaveNotice();
+    void ShowNewBest();
+    Sequence VictoryBannerLeaves();
+
+    bool newBest_ = false;
 };

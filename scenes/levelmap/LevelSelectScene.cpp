@@ -5,11 +5,14 @@
 #include <string>
 
 #include "ads/ThirdPartyLibs.h"
+#include "audio/AudioHelper.h"
+#include "audio/AudioManager.h"
 #include "hud/ObjectiveController.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
 #include "level/SavedKeys.h"
 #include "pieces/MovingQueue.h"
+#include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
@@ -77,8 +80,12 @@ void LevelSelectScene::update() {
         }
         // Under an open interstitial the game gets no keys.
         if (engine().input().backKeyDown() && engine().time().timeScale() > 0.0f) {
-            if (PlayDialogShowing()) ConfirmPlayMenu->setActive(false);
-            else GoToHomeScene();
+            if (PlayDialogShowing()) {
+                AudioHelper::PlayOneShot(engine(), &AudioManager::sfxPopupClose);
+                ConfirmPlayMenu->setActive(false);
+            } else {
+                GoToHomeScene();
+            }
         }
         if (!FinishedPositioning) FinishPositioning();
     }
@@ -108,8 +115,49 @@ Sequence LevelSelectScene::MoveSquirrelIcon() {
     FinishedMoveSquirrelIcon = false;
     if (auto* queue = MovingIcon->getComponent<MovingQueue>())
         queue->moveTo(target->transform().position() + kMarkerOffset, MARKER_MOVE_SECONDS, {});
-    co_await waitSeconds(MARKER_WAIT_SECONDS);
+    target->ShowLock(false);
+    startSequence(CelebrateOpenedLevel(NewButton));
+    // Footsteps while the marker walks; the level opens as it arrives.
+    for (int step = 0; step < MARKER_STEPS; ++step) {
+        AudioHelper::PlayOneShot(engine(), &AudioManager::sfxMarkerStep);
+        co_await waitSeconds(MARKER_MOVE_SECONDS / MARKER_STEPS);
+    }
+    co_await waitSeconds(MARKER_WAIT_SECONDS - MARKER_MOVE_SECONDS);
     FinishedMoveSquirrelIcon = true;
+}
+
+Sequence LevelSelectScene::CelebrateOpenedLevel(ObjectRef button) {
+    co_await waitSeconds(MARKER_MOVE_SECONDS);
+    SelectLevel* opened = ButtonOf(button);
+    if (!opened) co_return;
+    BreakLock(*opened);
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxUnlock);
+    if (ButtonPopClip) {
+        auto* pop = opened->gameObject().getComponent<Animator>();
+        if (!pop) {
+            pop = &opened->gameObject().addComponent<Animator>();
+            pop->addClip(ButtonPopClip);
+        }
+        pop->play(ButtonPopClip->name);
+    }
+    if (MarkerBody)
+        if (auto* hop = MarkerBody->getComponent<Animator>()) hop->play("MarkerHop");
+}
+
+void LevelSelectScene::BreakLock(SelectLevel& button) {
+    const Vector3 lockAt = button.LockIcon ? button.LockIcon->transform().position() : button.transform().position();
+    button.ShowLock(true);
+    for (const Template& shard : LockShardTemplates) PlayOnce(shard, button.transform(), lockAt);
+    PlayOnce(OpenedBurstTemplate, button.transform(), button.transform().position());
+}
+
+// An effect that plays once where it is put and removes itself: its motion is an offset from there.
+void LevelSelectScene::PlayOnce(const Template& effect, Transform& parent, const Vector3& at) {
+    if (!effect) return;
+    GameObject& obj = engine().instantiate(effect);
+    obj.transform().setParent(&parent, true);
+    obj.transform().setPosition(at);
+    if (auto* motion = obj.getComponent<Animator>()) motion->play();
 }
 
 void LevelSelectScene::FinishPositioning() {
@@ -183,6 +231,7 @@ void LevelSelectScene::ShowPlayDialog() {
     if (taskObjectiveController) taskObjectiveController->InitObjectives();
     if (!ConfirmPlayMenu) return;
     ConfirmPlayMenu->setActive(true);
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxPopupOpen);
     const Vector3 at = ConfirmPlayMenu->transform().position();
     ConfirmPlayMenu->transform().setPosition({at.x, engine().camera().position().y, at.z});
     if (ConfirmPlayPopup) {
@@ -193,6 +242,7 @@ void LevelSelectScene::ShowPlayDialog() {
 }
 
 void LevelSelectScene::ClosePlayDialog() {
+    AudioHelper::PlayOneShot(engine(), &AudioManager::sfxPopupClose);
     if (!ConfirmPlayPopup) {
         if (ConfirmPlayMenu) ConfirmPlayMenu->setActive(false);
         return;

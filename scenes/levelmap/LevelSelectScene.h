@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "platform/ObjectRef.h"
 #include "platform/Script.h"
+#include "platform/Template.h"
 #include "platform/Vector3.h"
 
+struct AnimationClip;
 class Engine;
 class GameObject;
 class ObjectiveController;
@@ -22,6 +25,7 @@ public:
     static constexpr float MARKER_HEIGHT = 0.8f;
     static constexpr float MARKER_MOVE_SECONDS = 1.0f;
     static constexpr double MARKER_WAIT_SECONDS = 1.1;
+    static constexpr int MARKER_STEPS = 4;
     static constexpr float POPUP_SECONDS = 0.5f;
 
     // Scene data.
@@ -39,6 +43,13 @@ public:
     // The interface layer of things that belong to the map (the level numbers): it is moved
     // against the view, so everything in it keeps its place in the world while the view scrolls.
     GameObject* MapContent = nullptr;
+    // A level a win has just opened is celebrated as the marker reaches it: its lock breaks in
+    // two halves, a burst shines behind its button, the button pops, and the marker's picture
+    // (under the marker, which stays where it stands) hops.
+    std::array<Template, 2> LockShardTemplates;
+    Template OpenedBurstTemplate;
+    std::shared_ptr<const AnimationClip> ButtonPopClip;
+    GameObject* MarkerBody = nullptr;
 
     bool FinishedMoveSquirrelIcon = true;
     bool FinishedPositioning = false;
@@ -84,6 +95,9 @@ public:
 
 private:
     Sequence MoveSquirrelIcon();
+    Sequence CelebrateOpenedLevel(ObjectRef button);
+    void BreakLock(SelectLevel& button);
+    void PlayOnce(const Template& effect, Transform& parent, const Vector3& at);
     void FinishPositioning();
     void ApplyBackgroundRule();
     void UpdateStarCounterDisplay();

@@ -32,8 +32,10 @@ public:
     bool IsUnlocked() const;
     // The press handler of the button: a tap selects, the end of a drag does nothing.
     void OnPress();
+    // The look of the lock alone, whatever the level's state: a level just opened wears its lock
+    // until the marker reaches it and breaks it.
+    void ShowLock(bool unlocked);
 
 private:
     Button* button() const;
-    void ShowLock(bool unlocked);
 };

@@ -11,6 +11,7 @@
 #include <numeric>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/AudioManager.h"
@@ -236,6 +237,16 @@ const Clip kClips[] = {
     {"sfxPass", &AudioManager::sfxPass},
     {"sfxVictory", &AudioManager::sfxVictory},
     {"sfxFailed", &AudioManager::sfxFailed},
+    {"sfxButton", &AudioManager::sfxButton},
+    {"sfxPopupOpen", &AudioManager::sfxPopupOpen},
+    {"sfxPopupClose", &AudioManager::sfxPopupClose},
+    {"sfxStar", &AudioManager::sfxStar},
+    {"sfxObjectiveMet", &AudioManager::sfxObjectiveMet},
+    {"sfxUnlock", &AudioManager::sfxUnlock},
+    {"sfxMarkerStep", &AudioManager::sfxMarkerStep},
+    {"sfxUnlink", &AudioManager::sfxUnlink},
+    {"sfxInvalidChain", &AudioManager::sfxInvalidChain},
+    {"sfxTick", &AudioManager::sfxTick},
 };
 
 class SoundFiles : public ::testing::Test {
@@ -245,21 +256,30 @@ protected:
         engine.runFrame();
         ASSERT_NE(AudioManager::GetInstance(), nullptr);
     }
+
+    // Every clip the game plays: the holder's, and the rising steps of the link and star sounds.
+    std::vector<const AudioClip*> everyClip() {
+        const AudioManager& holder = *AudioManager::GetInstance();
+        std::vector<const AudioClip*> clips;
+        for (const Clip& c : kClips) {
+            EXPECT_NE(holder.*c.clip, nullptr) << c.field;
+            if (holder.*c.clip) clips.push_back(holder.*c.clip);
+        }
+        for (int step = 1; step < kConnectSteps; ++step) clips.push_back(connectStep(step));
+        for (const AudioClip* star : holder.sfxStarHigher) {
+            EXPECT_NE(star, nullptr);
+            if (star) clips.push_back(star);
+        }
+        return clips;
+    }
+
     Engine engine;
 };
 
 // Each clip of the holder has its file, which decodes whole, is as long as the game thinks it is
 // (a sound object lives for its clip's length), and sits at the level of the others with no click.
 TEST_F(SoundFiles, EveryClipDecodesAtItsLengthAndLevel) {
-    const AudioManager& holder = *AudioManager::GetInstance();
-    std::vector<const AudioClip*> clips;
-    for (const Clip& c : kClips) {
-        ASSERT_NE(holder.*c.clip, nullptr) << c.field;
-        clips.push_back(holder.*c.clip);
-    }
-    // The rising steps of the link sound, beyond the holder's own first step.
-    for (int step = 1; step < kConnectSteps; ++step) clips.push_back(connectStep(step));
-    for (const AudioClip* clip : clips) {
+    for (const AudioClip* clip : everyClip()) {
         SCOPED_TRACE(clip->name);
         const fs::path file = kAssets / "sounds" / (clip->name + ".ogg");
         ASSERT_TRUE(fs::is_regular_file(file)) << file;
@@ -281,6 +301,62 @@ TEST_F(SoundFiles, EveryClipDecodesAtItsLengthAndLevel) {
         // Effects match on their loudest tenth of a second, music on its whole length, under them.
         if (music) EXPECT_NEAR(wholeRmsDb(d), -21.0, 2.0) << "level not matched";
         else EXPECT_NEAR(loudestWindowDb(d), -15.0, 2.0) << "level not matched";
+    }
+}
+
+// The loudness of the part that sounds: the RMS over the 50 ms blocks above -50 dBFS, as the
+// sound tools measure it.
+double soundingRmsDb(const Decoded& d) {
+    const std::size_t block = static_cast<std::size_t>(d.rate / 20) * static_cast<std::size_t>(d.channels);
+    double sum = 0.0;
+    std::size_t counted = 0;
+    for (std::size_t at = 0; at + block <= d.samples.size(); at += block) {
+        double power = 0.0;
+        for (std::size_t i = at; i < at + block; i += static_cast<std::size_t>(d.channels)) {
+            double mono = 0.0;
+            for (int c = 0; c < d.channels; ++c) mono += d.samples[i + static_cast<std::size_t>(c)];
+            mono /= d.channels;
+            power += mono * mono;
+        }
+        power /= static_cast<double>(block / static_cast<std::size_t>(d.channels));
+        if (power > 1e-5) {  // -50 dBFS
+            sum += power;
+            ++counted;
+        }
+    }
+    return counted ? 10.0 * std::log10(sum / static_cast<double>(counted)) : -120.0;
+}
+
+// The clip table is the mix: each clip's gain over its file puts the music 8 to 10 dB under the
+// effects and every effect near the others; none is boosted past its file (a channel's volume
+// tops out at the file's own), and an effect sounds in a few copies at most.
+TEST_F(SoundFiles, TheClipTablePutsTheMusicUnderTheEffects) {
+    std::vector<std::pair<std::string, double>> effects;
+    std::vector<double> music;
+    for (const AudioClip* clip : everyClip()) {
+        SCOPED_TRACE(clip->name);
+        EXPECT_LE(clip->gainDb, 0.0f);
+        const Decoded d = decode(kAssets / "sounds" / (clip->name + ".ogg"));
+        ASSERT_TRUE(d.ok);
+        const double played = soundingRmsDb(d) + clip->gainDb;
+        if (clip->bus == AudioClip::Bus::Music) {
+            EXPECT_EQ(clip->voices, 0) << "a track plays once";
+            music.push_back(played);
+        } else {
+            EXPECT_GE(clip->voices, 1);
+            EXPECT_LE(clip->voices, 4);
+            effects.emplace_back(clip->name, played);
+        }
+    }
+    ASSERT_EQ(music.size(), 2u);
+    ASSERT_FALSE(effects.empty());
+    double sum = 0.0;
+    for (const auto& [name, level] : effects) sum += level;
+    const double effectsLevel = sum / static_cast<double>(effects.size());
+    for (const auto& [name, level] : effects) EXPECT_NEAR(level, effectsLevel, 4.0) << name;
+    for (double level : music) {
+        EXPECT_GE(effectsLevel - level, 8.0) << "music at " << level << " dB, effects at " << effectsLevel;
+        EXPECT_LE(effectsLevel - level, 10.0) << "music at " << level << " dB, effects at " << effectsLevel;
     }
 }
 

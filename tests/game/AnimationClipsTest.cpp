@@ -5,10 +5,15 @@
 #include <vector>
 
 #include "game/PieceTemplates.h"
+#include "hud/HUDController.h"
+#include "hud/ObjectiveCell.h"
+#include "hud/ObjectiveController.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
 #include "scenes/game/GameSceneController.h"
 #include "support/GameFixture.h"
 
@@ -22,12 +27,13 @@ Animator& animatorOf(GameObject& obj) {
 
 // Every state the game plays by name is there, on the object it is played on, with a length.
 TEST(AnimationClips, EveryStateTheGamePlaysExists) {
-    GameFixture game(fiveColourLevel(kMixedBoard), 1, true);
+    GameFixture game(fiveColourLevel(kMixedBoard, {3, 0, 0, 0, 0, 0, 0, 0, 0}), 1, true);
     Engine& engine = game.engine();
     engine.runFrame();
     GameObject& piece = engine.instantiate(makePieceTemplate());
     GameObject& holder = engine.instantiate(makeEffectHolderTemplate());
     GameObject& star = engine.instantiate(makeBonusStarTemplate());
+    GameObject& glow = engine.instantiate(makeHintGlowTemplate());
     struct Case {
         GameObject* obj;
         std::vector<const char*> states;
@@ -35,12 +41,22 @@ TEST(AnimationClips, EveryStateTheGamePlaysExists) {
     const GameSceneController& flow = *game.scene().flow;
     std::vector<Case> cases = {
         {piece.transform().find("Sprite") ? &piece.transform().find("Sprite")->gameObject() : nullptr,
-         {"MonsterSpin", "MonsterDoneMoving"}},
+         {"MonsterSpin", "MonsterDoneMoving", "Refused", "Unlinked"}},
         {&holder, {"BombBurn", "BlitzH", "BlitzV", "Selected", "BlitzHExecute", "BlitzVExecute"}},
         {&star, {"FinishStarBlast"}},
-        {flow.VictoryBanner, {"Appear"}},
+        {&glow, {"HintPulse"}},
+        {flow.VictoryBanner, {"Appear", "Leave"}},
+        {flow.NewBestMark, {"NewBestPop"}},
     };
     for (GameObject* resultStar : flow.VictoryStars) cases.push_back({resultStar, {"LevelStarAppear"}});
+    const HUDController& hud = *game.scene().hud;
+    for (GameObject* hudStar : hud.Stars) cases.push_back({hudStar, {"StarPop"}});
+    for (GameObject* burst : hud.StarBursts) cases.push_back({burst, {"StarBurst"}});
+    cases.push_back({&hud.LimitCounter->gameObject(), {"CounterPulse"}});
+    for (ObjectiveCell* cell : hud.objectiveController->ObjectiveCells) {
+        cases.push_back({&cell->gameObject(), {"CellBounce"}});
+        cases.push_back({&cell->infoIcon->gameObject(), {"MarkPop"}});
+    }
     for (const Case& c : cases) {
         ASSERT_NE(c.obj, nullptr);
         for (const char* state : c.states) {

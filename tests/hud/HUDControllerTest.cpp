@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "HudFixture.h"
+#include "platform/Animator.h"
 
 TEST(HUDControllerTime, ConvertCountToTimeWritesMinutesAndSecondsWithTwoDigitsAtLeast) {
     const struct {
@@ -67,6 +70,7 @@ TEST_F(HUDControllerStatus, UnknownLimitTypeLeavesLabelAndCounterAlone) {
     EXPECT_EQ(hud().LimitCounter->text, "counter");
 }
 
+// The stars show the score's rank once the count has caught up with the score.
 TEST_F(HUDControllerStatus, StarRowFollowsTheScoreRank) {
     stat.StarTarget = {800, 1600, 2400};
     const struct {
@@ -78,8 +82,87 @@ TEST_F(HUDControllerStatus, StarRowFollowsTheScoreRank) {
         collect(SCORE, c.score);
         hud().RefreshObjective();
         EXPECT_EQ(hud().currentStarCount, c.stars) << c.score;
+        EXPECT_EQ(hud().ScoreText(), std::to_string(c.score));
+        engine.runSeconds(2.0);
+        EXPECT_EQ(hud().ScoreDisplay->text, std::to_string(c.score));
+        EXPECT_EQ(hud().StarsLit(), c.stars) << c.score;
         for (int i = 0; i < 3; ++i) EXPECT_EQ(hud().Stars[i]->activeSelf(), i < c.stars) << c.score << " star " << i;
     }
+}
+
+// A star lights (with its pop and burst) when the count reaches it, not when the score does; the
+// count then stops, so a still HUD costs nothing.
+TEST_F(HUDControllerStatus, TheScoreCountsUpAndEachStarLightsAsTheCountReachesIt) {
+    stat.StarTarget = {800, 1600, 2400};
+    hud().InitObjectives();
+    engine.runFrame();
+    collect(SCORE, 900);
+    hud().RefreshObjective();
+    EXPECT_EQ(hud().ScoreDisplay->text, "0");
+    std::vector<int> counts;
+    for (int frame = 0; frame < 120 && hud().ShownScore() < 900; ++frame) {
+        engine.runFrame();
+        counts.push_back(hud().ShownScore());
+        EXPECT_EQ(hud().Stars[0]->activeSelf(), hud().ShownScore() >= 800) << hud().ShownScore();
+    }
+    ASSERT_GE(counts.size(), 10u) << "the count is seen climbing, not jumping";
+    EXPECT_LE(counts.size(), 60u) << "and it is there within a second";
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+    EXPECT_EQ(hud().ScoreDisplay->text, "900");
+    const auto& pop = hud().Stars[0]->getComponent<Animator>()->history();
+    EXPECT_EQ(pop, std::vector<std::string>{"StarPop"});
+    EXPECT_EQ(hud().StarBursts[0]->getComponent<Animator>()->history(), std::vector<std::string>{"StarBurst"});
+    EXPECT_FALSE(hud().Stars[1]->activeSelf());
+    engine.runFrames(5);
+    EXPECT_EQ(hud().ShownScore(), 900);
+    EXPECT_EQ(pop.size(), 1u) << "a star lights once";
+}
+
+// Each star stands on the bar at its share of the three-star score; the fill covers the count's share.
+TEST_F(HUDControllerStatus, TheStarBarPutsEachStarAtItsThresholdAndFillsWithTheCount) {
+    stat.StarTarget = {500, 1500, 2000};
+    hud().InitObjectives();
+    const float left = hud().StarBarLeft;
+    const float width = hud().StarBarWidth;
+    const float expected[] = {left + width * 0.25f, left + width * 0.75f, left + width};
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(hud().StarHolders[i]->transform().localPosition().x, expected[i]);
+    EXPECT_FLOAT_EQ(hud().StarBarFill->transform().localScale().x, 0.0f);
+
+    collect(SCORE, 1000);
+    hud().RefreshObjective();
+    engine.runSeconds(2.0);
+    EXPECT_FLOAT_EQ(hud().StarBarFill->transform().localScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(hud().StarBarFill->transform().localPosition().x, left + width * 0.25f);
+
+    collect(SCORE, 5000);  // past the three-star score the bar is full, no more
+    hud().RefreshObjective();
+    engine.runSeconds(2.0);
+    EXPECT_FLOAT_EQ(hud().StarBarFill->transform().localScale().x, 1.0f);
+}
+
+// Over the last seconds of a time limit the counter is red and beats once for each second gone.
+TEST_F(HUDControllerStatus, TheTimeCounterTurnsRedAndBeatsInItsLastSeconds) {
+    stat.LimitType = 1;
+    stat.LimitCount = HUDController::LAST_SECONDS + 2;
+    hud().InitLimit();
+    const Color white = hud().LimitCounter->color;
+    const auto& beats = hud().LimitCounter->gameObject().getComponent<Animator>()->history();
+    for (int left = HUDController::LAST_SECONDS + 1; left >= 0; --left) {
+        stat.LimitCount = left;
+        hud().RefreshHUD();
+        hud().RefreshHUD();  // a refresh that changes nothing (the end of a chain) does not beat
+        const bool last = left <= HUDController::LAST_SECONDS;
+        EXPECT_EQ(hud().LimitCounter->color == white, !last) << left;
+        EXPECT_EQ(beats.size(), static_cast<std::size_t>(last ? HUDController::LAST_SECONDS + 1 - left : 0)) << left;
+    }
+    // A move limit never beats, however few moves are left.
+    stat.LimitType = 0;
+    stat.LimitCount = 3;
+    hud().InitLimit();
+    stat.LimitCount = 2;
+    hud().RefreshHUD();
+    EXPECT_EQ(hud().LimitCounter->color, white);
+    EXPECT_EQ(beats.size(), static_cast<std::size_t>(HUDController::LAST_SECONDS + 1));
 }
 
 TEST_F(HUDControllerStatus, StarsStartHidden) {

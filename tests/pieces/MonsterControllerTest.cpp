@@ -187,6 +187,25 @@ TEST_F(PieceTest, CollectFlightTakesPointFifteenSecondsPerUnitAndCreditsOnArriva
     EXPECT_EQ(monster.transform().position(), (Vector3{3, 0, z}));
 }
 
+// A collected piece flies over everything, the HUD it lands on included; back in the pool it is
+// a piece of the board again.
+TEST_F(PieceTest, ACollectedPieceFliesOverTheInterfaceAndComesBackOnTheBoardsLayer) {
+    MonsterController& monster = piece(Monster, 3);
+    const std::string boardLayer = monster.mainSprite->sortingLayer;
+    const int boardOrder = monster.mainSprite->sortingOrder;
+    monster.OnKilled(true, {3, 0, 50});
+    EXPECT_EQ(monster.mainSprite->sortingLayer, "UI");
+    EXPECT_GT(monster.mainSprite->sortingOrder, 0) << "over the interface, whose pictures stand at order 0";
+    engine_.runSeconds(0.5);
+    ASSERT_FALSE(monster.gameObject().activeSelf());
+    EXPECT_EQ(monster.mainSprite->sortingLayer, boardLayer);
+    EXPECT_EQ(monster.mainSprite->sortingOrder, boardOrder);
+
+    MonsterController& exploded = piece(Monster, 1);
+    exploded.OnKilled(false, {});
+    EXPECT_EQ(exploded.mainSprite->sortingLayer, boardLayer);
+}
+
 TEST_F(PieceTest, ArrivalCreditsTheResourceOfTheKind) {
     struct Case {
         int kind;

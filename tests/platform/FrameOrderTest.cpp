@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
+#include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "tests/platform/JournalScript.h"
@@ -103,6 +105,54 @@ TEST(FrameOrder, UpdateSeesThisFramesTime) {
     ASSERT_EQ(times.size(), 3u);
     for (std::size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], (i + 1) / 60.0, 1e-9);
     EXPECT_FLOAT_EQ(engine.time().deltaTime(), 1.0f / 60.0f);
+}
+
+// A fast-forward plays more frames of the game to each frame shown: the very same frames, in
+// full (updates, sequences, the end of the frame), the events that came in seen by the first
+// only, and one drawing for the lot. A new scene plays at normal speed.
+TEST(FrameOrder, AFastForwardPlaysWholeFramesAndDrawsOnlyTheLast) {
+    struct CountingBackend : Backend {
+        int polls = 0, renders = 0, presents = 0;
+        bool pollEvents(Input&) override { return ++polls > 0; }
+        double frameSeconds() override { return Time::kHeadlessStep; }
+        void render(Engine&) override { ++renders; }
+        void present() override { ++presents; }
+    };
+    Journal journal;
+    Engine engine;
+    auto backend = std::make_unique<CountingBackend>();
+    CountingBackend& counts = *backend;
+    engine.setBackend(std::move(backend));
+    engine.registerScene("Next", [](Engine&) {});
+    GameObject& probeObject = engine.createObject("Probe");
+    probeObject.setSurvivesSceneChange(true);
+    auto& probe = probeObject.addComponent<JournalScript>(journal, "probe");
+    std::vector<std::uint64_t> downs;
+    probe.onUpdate = [&](JournalScript&) {
+        if (engine.input().getMouseButtonDown(0)) downs.push_back(engine.time().frameCount());
+    };
+    engine.runFrame();
+    probe.startSequence(countFrames(&probe, "next", 3));
+
+    engine.setFastForward(3);
+    engine.input().injectMouseDown({10.0f, 10.0f});
+    journal.clear();
+    engine.runFrame();
+    EXPECT_EQ(engine.time().frameCount(), 4u);
+    EXPECT_NEAR(engine.time().time(), 4 / 60.0, 1e-9);
+    EXPECT_EQ(downs, std::vector<std::uint64_t>{2}) << "a press is one frame's";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "probe.update"), 3);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "probe.lateUpdate"), 3);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "probe.next.3"), journal.end()) << "a sequence sees each";
+    EXPECT_EQ(counts.polls, 2);
+    EXPECT_EQ(counts.renders, 2);
+    EXPECT_EQ(counts.presents, 2);
+
+    engine.loadScene("Next");
+    engine.runFrame();  // the scene swaps at the end of this one's frames
+    EXPECT_EQ(engine.fastForward(), 1);
+    engine.runFrame();
+    EXPECT_EQ(engine.time().frameCount(), 8u);
 }
 
 }  // namespace

@@ -95,7 +95,13 @@ TEST(Scenario, AWonLevelTurnsItsMovesIntoBonusStarsAndSavesTheResults) {
     EXPECT_TRUE(contains(sounds, "sfxVictory"));
 
     const int stars = end["stars"].asInt();
-    const std::map<std::string, int> saved{{"LevelHighScore-1", score}, {"LevelStar-1", stars}, {"LevelUnlocked-2", 1}};
+    // The HUD's score and stars as they stand once its count has caught up.
+    EXPECT_EQ(end["hud"]["score"].asString(), std::to_string(score));
+    EXPECT_EQ(end["hud"]["stars"].asInt(), stars);
+    EXPECT_EQ(end["hint"].type(), JsonValue::Type::Array);
+    EXPECT_EQ(end["hint"].size(), 0u) << "no hint once the level is over";
+    const std::map<std::string, int> saved{
+        {"FirstHintShown", 1}, {"LevelHighScore-1", score}, {"LevelStar-1", stars}, {"LevelUnlocked-2", 1}};
     EXPECT_EQ(storeOf(end), saved);
     EXPECT_EQ(readStoreFile(storeFile), saved);
 
@@ -133,7 +139,9 @@ TEST(Scenario, ALostLevelNamesTheLimitThatRanOutAndShowsEachObjective) {
         EXPECT_TRUE(contains(texts, c.reason));
         for (const std::string& cell : c.cells) EXPECT_TRUE(contains(texts, cell)) << cell;
         EXPECT_TRUE(contains(end["sounds"].strings(), "sfxFailed"));
-        EXPECT_TRUE(storeOf(end).empty());
+        auto kept = storeOf(end);
+        kept.erase("FirstHintShown");  // a chain made on level 1 finishes its first hint
+        EXPECT_TRUE(kept.empty());
     }
 }
 

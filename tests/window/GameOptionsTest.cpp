@@ -20,7 +20,7 @@ std::optional<std::string> parse(std::vector<std::string> args, GameOptions& opt
 TEST(GameOptions, GoodCommandLinesSetTheirOptions) {
     GameOptions o;
     ASSERT_FALSE(parse({"--level", "7", "--seed", "42", "--store", "p.txt", "--fullscreen", "--size", "720x1280",
-                        "--mute", "--script", "-", "--from-start"},
+                        "--mute", "--no-music", "--script", "-", "--from-start", "--realtime"},
                        o));
     EXPECT_EQ(o.level, 7);
     EXPECT_EQ(o.seed, 42u);
@@ -31,6 +31,8 @@ TEST(GameOptions, GoodCommandLinesSetTheirOptions) {
     EXPECT_TRUE(o.mute);
     EXPECT_TRUE(o.scripted());
     EXPECT_TRUE(o.fromStart);
+    EXPECT_TRUE(o.realtime);
+    EXPECT_TRUE(o.noMusic);
 
     GameOptions plain;
     ASSERT_FALSE(parse({}, plain));
@@ -51,6 +53,7 @@ TEST(GameOptions, BadCommandLinesSayWhatIsWrong) {
         {{"--size", "10x10"}, "bad size (WxH): 10x10"},
         {{"--data", "/no/such/folder"}, "no data folder: /no/such/folder"},
         {{"--from-start"}, "--from-start needs --script"},
+        {{"--realtime"}, "--realtime needs --script"},
         {{"--board"}, "unknown option: --board"},
     };
     for (const auto& [args, message] : cases) {

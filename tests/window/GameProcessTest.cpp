@@ -63,6 +63,23 @@ TEST(GameProcess, AScriptPlaysInTheWindowAsInTheSimulator) {
         << "a script keeps its progress in memory, away from the player's";
 }
 
+// Paced at 60 frames a second and heard through the sound device, a script plays the same game,
+// and its dumps still list every sound the game asked for.
+TEST(GameProcess, ARealtimeScriptIsHeardAndDumpsAsTheSimulatorDoes) {
+    TempFolder folder;
+    const std::string script = "drag 3,0 4,0 4,1 5,0\ndump\n";
+    const std::vector<std::string> args = {"--level", "1", "--seed", "1", "--script", "-"};
+    std::vector<std::string> realtime = args;
+    realtime.push_back("--realtime");
+    const SimRun game = runWith(LINKLINGS_GAME, realtime, script, folder);
+    const SimRun sim = runWith(LINKLINGS_SIM, args, script, folder);
+    ASSERT_EQ(game.status, 0) << game.err;
+    ASSERT_EQ(sim.status, 0) << sim.err;
+    ASSERT_EQ(game.outLines().size(), 1u);
+    EXPECT_EQ(withoutLog(game.outLines()[0]), withoutLog(sim.outLines().at(0)));
+    EXPECT_FALSE(JsonValue::parse(game.outLines()[0])["sounds"].strings().empty());
+}
+
 TEST(GameProcess, ShotWritesTheFrameAsAPngAndABadShotLineStopsTheRun) {
     TempFolder folder;
     const auto png = folder.path() / "screens" / "start.png";

@@ -17,6 +17,7 @@ import effects  # noqa: E402
 import interface  # noqa: E402
 import board  # noqa: E402
 import front  # noqa: E402
+import feedback  # noqa: E402
 
 
 def main():
@@ -24,7 +25,7 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "sprites")
     os.makedirs(out, exist_ok=True)
     sprites = {}
-    for module in (pieces, board, effects, interface, front):
+    for module in (pieces, board, effects, interface, front, feedback):
         for name, svg in module.sprites():
             if name in sprites:
                 raise SystemExit(f"two sprites named {name}")

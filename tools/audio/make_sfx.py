@@ -201,6 +201,117 @@ def failed(work):
     return render(song, 2.0, work, "failed")
 
 
+# ---------------------------------------------------------------- the interface's sounds
+
+# A generator of their own, so the sounds above stay exactly as they were.
+ui_rng = np.random.default_rng(23)
+
+
+def tone(t, freq, decay, attack=0.003, partials=((1.0, 1.0),)):
+    """A struck tone: partials as (frequency ratio, amplitude), one decay for all."""
+    return sum(a * np.sin(2 * np.pi * freq * r * t) for r, a in partials) * env(t, attack, decay)
+
+
+def button():
+    # A soft wooden tock: a short knock with a hollow upper partial and a breath of noise.
+    t = t_axis(0.15)
+    knock = tone(t, 1250, 0.22, partials=((1.0, 1.0), (2.76, 0.35), (5.4, 0.1)))
+    breath = lowpass(ui_rng.standard_normal(len(t)), 5000) * env(t, 0.002, 0.03) * 0.25
+    return knock + breath
+
+
+def popup(rising):
+    # A round bubble of a tone gliding a sixth up as the popup opens, down as it closes.
+    t = t_axis(0.3)
+    f0, f1 = (440, 740) if rising else (700, 415)
+    glide = np.minimum(t / 0.12, 1.0)
+    phase = 2 * np.pi * np.cumsum(f0 * (f1 / f0) ** (glide ** 0.7)) / RATE
+    return np.sin(phase) * env(t, 0.004, 0.35) + 0.18 * np.sin(2 * phase) * env(t, 0.004, 0.2)
+
+
+def marker_step():
+    # A light footstep: a soft low bump and the scuff of it.
+    t = t_axis(0.15)
+    bump = sweep(260, 150, t, 0.5) * env(t, 0.003, 0.2)
+    scuff = lowpass(ui_rng.standard_normal(len(t)), 1800) * env(t, 0.002, 0.05) * 0.5
+    return bump + scuff
+
+
+def unlink():
+    # The link sound's little undo: a short blip falling a fourth.
+    t = t_axis(0.15)
+    return sweep(1050, 790, t, 0.6) * env(t, 0.003, 0.25) + 0.2 * sweep(2100, 1580, t, 0.6) * env(t, 0.003, 0.1)
+
+
+def invalid_chain():
+    # A gentle "no": two soft, hollow notes stepping down, nothing harsh.
+    t = t_axis(0.35)
+    out = np.zeros_like(t)
+    for start, freq, length in ((0.0, 330, 0.15), (0.13, 262, 0.22)):
+        s = int(start * RATE)
+        tt = t[: min(len(t) - s, int(length * RATE))]
+        note = tone(tt, freq, 0.4, attack=0.006, partials=((1.0, 1.0), (3.0, 0.3), (5.0, 0.1)))
+        out[s:s + len(tt)] += fade(note, 0.004, 0.03)
+    return out
+
+
+def tick():
+    # A clock's tick: a dry click with a small wooden ring under it.
+    t = t_axis(0.12)
+    click = highpass(ui_rng.standard_normal(len(t)), 2500) * env(t, 0.002, 0.02) * 0.3
+    ring = tone(t, 2100, 0.2, attack=0.002) * 0.6 + tone(t, 880, 0.3, attack=0.002) * 0.5
+    return click + ring
+
+
+def lock_click():
+    t = t_axis(0.06)
+    return highpass(ui_rng.standard_normal(len(t)), 2000) * env(t, 0.005, 0.03) + tone(t, 2600, 0.05, 0.005) * 0.5
+
+
+# The star sound climbs with each star: the first, second and third of a level.
+STAR_NOTES = [84, 88, 91]  # C6 E6 G6
+
+
+def star(work, index):
+    note = STAR_NOTES[index]
+    song = Song(120)
+    song.part(0, 9, volume=120, reverb=60).append((0, 0.6, note, 108))          # glockenspiel
+    song.part(1, 8, volume=96, reverb=60).append((0.125, 0.5, note + 12, 90))   # celesta an octave up
+    return render(song, 0.7, work, f"star{index}")
+
+
+def objective_met(work):
+    song = Song(120)
+    vibes = song.part(0, 11, volume=120, reverb=50)
+    vibes.append((0, 0.4, 79, 100))      # G5
+    vibes.append((0.25, 0.6, 84, 110))   # C6
+    song.part(1, 8, volume=80, reverb=50).append((0.25, 0.5, 96, 80))
+    return render(song, 0.6, work, "objective")
+
+
+def unlock(work):
+    song = Song(120)
+    harp = song.part(0, 46, volume=120, reverb=60)
+    for i, note in enumerate((72, 76, 79, 84, 88)):
+        harp.append((0.12 + i * 0.1, 0.9, note, 96 + i * 4))
+    song.part(1, 9, volume=90, reverb=60).append((0.52, 0.6, 96, 88))
+    phrase = render(song, 0.8, work, "unlock")
+    click = lock_click()
+    phrase[: len(click)] += click * 0.3
+    return phrase
+
+
+def interface_sounds(work):
+    clips = {
+        "sfxButton": button(), "sfxPopupOpen": popup(True), "sfxPopupClose": popup(False),
+        "sfxMarkerStep": marker_step(), "sfxUnlink": unlink(), "sfxInvalidChain": invalid_chain(),
+        "sfxTick": tick(), "sfxObjectiveMet": objective_met(work), "sfxUnlock": unlock(work),
+    }
+    for index in range(len(STAR_NOTES)):
+        clips["sfxStar" if index == 0 else f"sfxStar-{index}"] = star(work, index)
+    return clips
+
+
 def main():
     work = sys.argv[1]
     os.makedirs(work, exist_ok=True)
@@ -211,8 +322,10 @@ def main():
     }
     for step in range(len(CONNECT_STEPS)):
         clips["sfxConnect" if step == 0 else f"sfxConnect-{step}"] = connect(work, step)
+    clips.update(interface_sounds(work))
     for name, data in clips.items():
-        out = 0.3 if name in ("sfxVictory", "sfxPass", "sfxFailed") else 0.03
+        ringing = ("sfxVictory", "sfxPass", "sfxFailed", "sfxUnlock", "sfxObjectiveMet")
+        out = 0.3 if name in ringing else 0.12 if name.startswith("sfxStar") else 0.03
         write_wav(os.path.join(work, name + ".wav"), fade(data / (np.max(np.abs(data)) + 1e-9), fade_out=out))
 
 

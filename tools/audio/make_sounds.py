@@ -2,7 +2,7 @@
 """Makes every sound of the game into assets/sounds/: renders the music and the effects, matches
 their levels and encodes them as Ogg Vorbis.
 
-Needs fluidsynth, fluid-soundfont-gm, vorbis-tools and python3-numpy (scripts/setup.sh audio).
+Needs fluidsynth, fluid-soundfont-gm, vorbis-tools and python3-numpy (scripts/setup.sh art).
 Usage: tools/audio/make_sounds.py [OUT_DIR]
 """
 
@@ -20,8 +20,9 @@ sys.path.insert(0, HERE)
 
 from wavio import match_level, rms_db, write_wav  # noqa: E402
 
-# Effects are matched on their loudest tenth of a second, the music on its whole length, a little
-# under the effects so they stand out over it.
+# The files' own level: effects matched on their loudest tenth of a second, the music on its whole
+# length. Where each clip sits in the mix (the music about 9 dB under the effects) is the gain of
+# the game's clip table, game/AudioSetup.cpp, set from the sounding RMS printed here.
 SFX_LEVEL_DB = -15.0
 MUSIC_LEVEL_DB = -21.0
 SHORT_WINDOW = 0.1
@@ -66,6 +67,7 @@ def main():
             serial = str(zlib.crc32(name.encode()) & 0x7FFFFFFF)
             subprocess.run(["oggenc", "-Q", "-q", quality, "--serial", serial, "-o", target, wav], check=True)
             print(f"{name:15s} {len(data) / rate:6.2f} s  loud {loudest_window_db(data, rate):6.1f} dB  "
+                  f"sounding RMS {rms_db(data):6.1f} dB  "
                   f"peak {np.abs(data).max():.2f}  {os.path.getsize(target) // 1024} KB")
 
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
+#include "platform/CanvasLayout.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -115,6 +117,30 @@ TEST(DrawListBuilder, FitsTheInterfaceCanvasIntoWindowsOfAnyShape) {
         EXPECT_FLOAT_EQ(list[0].width, c.size) << c.width << "x" << c.height;
         EXPECT_TRUE(list[0].onCanvas);
     }
+}
+
+// What flies to an interface element (a collected piece to its HUD icon) aims at the world point
+// the game works out for it, which must be where the drawer puts the element on every shape.
+TEST(DrawListBuilder, TheWorldPointOfACanvasElementIsWhereItIsDrawn) {
+    const std::pair<int, int> windows[] = {{480, 800}, {360, 640}, {390, 844}, {768, 1024}, {1280, 720}};
+    const Vector3 layouts[] = {{-100, 330, 0}, {150, 0, 0}, {0, -320, 0}, {200, 199, 0}};
+    for (const auto& [width, height] : windows)
+        for (const Vector3& at : layouts) {
+            Engine e;
+            e.camera().setScreenSize(width, height);
+            GameObject& ui = canvas(e);
+            GameObject& panel = e.createObject("Panel", &ui.transform());
+            panel.transform().setLocalPosition(at);
+            GameObject& obj = e.createObject("Icon", &panel.transform());
+            obj.transform().setLocalPosition({10, -5, 0});
+            obj.addComponent<Image>().sprite = e.sprites().get("Icon");
+            const auto list = builder().build(e, Viewport::ofSize(width, height));
+            ASSERT_EQ(list.size(), 1u);
+            const Vector3 screen = e.camera().worldToScreen(CanvasLayout::WorldPointOf(obj.transform(), e.camera()));
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " at " + std::to_string(at.y));
+            EXPECT_NEAR(screen.x, list[0].x, 0.01f);
+            EXPECT_NEAR(static_cast<float>(height) - screen.y, list[0].y, 0.01f);
+        }
 }
 
 TEST(DrawListBuilder, AWholeScreenPictureCoversAWindowOfAnyShape) {

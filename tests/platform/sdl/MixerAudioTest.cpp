@@ -128,3 +128,78 @@ TEST_F(MixerAudioTest, WithoutAnAudioDeviceTheGameGoesOnSilentlyAfterOneLogLine)
     EXPECT_EQ(lines, 1);
     EXPECT_EQ(engine_.log().lines().size(), 1u);
 }
+
+namespace {
+
+int volumeOfPlayingChannel() {
+    for (int c = 0; c < Mix_AllocateChannels(-1); ++c)
+        if (Mix_Playing(c)) return Mix_Volume(c, -1);
+    return -1;
+}
+
+}  // namespace
+
+// A channel's volume is the source's times the clip's gain in the mix, times the music's duck for
+// music, times the master volume (the sound setting, which silences everything).
+TEST_F(MixerAudioTest, TheClipsGainTheDuckAndTheMasterMultiplyOnItsChannel) {
+    writeTone(folder_.path() / "beep.wav");
+    MixerAudio& audio = openAudio();
+    ASSERT_TRUE(audio.hasDevice());
+    audio.waitForLoads();
+    struct Case {
+        AudioClip::Bus bus;
+        float gainDb;
+        float duck;
+        float master;
+        int volume;
+    };
+    const Case cases[] = {
+        {AudioClip::Bus::Effects, -6.0206f, 0.5f, 1.0f, MIX_MAX_VOLUME / 2},  // effects never duck
+        {AudioClip::Bus::Music, -6.0206f, 0.5f, 1.0f, MIX_MAX_VOLUME / 4},
+        {AudioClip::Bus::Music, 0.0f, 1.0f, 0.5f, MIX_MAX_VOLUME / 2},
+        {AudioClip::Bus::Effects, 0.0f, 1.0f, 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        const AudioClip clip{.name = "beep", .length = 0.25f, .gainDb = c.gainDb, .bus = c.bus};
+        audio.setMusicGain(c.duck);
+        audio.setMasterVolume(c.master);
+        AudioSource& s = source(clip, true);
+        s.play();
+        audio.refresh();
+        EXPECT_EQ(volumeOfPlayingChannel(), c.volume) << "gain " << c.gainDb << " duck " << c.duck;
+        s.stop();
+    }
+}
+
+// Copies of one clip started together sound as one; past its limit the oldest fades for the newest.
+TEST_F(MixerAudioTest, AClipsCopiesAreMergedAndLimited) {
+    writeTone(folder_.path() / "pop.wav");
+    MixerAudio& audio = openAudio();
+    audio.waitForLoads();
+    const AudioClip pop{.name = "pop", .length = 0.25f, .voices = 2};
+    for (int i = 0; i < 4; ++i) source(pop).play();
+    EXPECT_EQ(audio.playingCount(), 1) << "one frame, one copy";
+    engine_.runFrames(2);
+    source(pop).play();
+    engine_.runFrames(2);
+    source(pop).play();
+    EXPECT_EQ(audio.playingCount(), 2) << "the first gave way, fading out";
+    ASSERT_NE(audio.limiter(), nullptr) << "the mix goes out through the limiter";
+}
+
+// Under a full-screen ad the music stands still where it was and goes on from there after it.
+TEST_F(MixerAudioTest, PausedMusicHoldsItsChannelAndNewMusicStartsPaused) {
+    writeTone(folder_.path() / "tune.wav");
+    MixerAudio& audio = openAudio();
+    audio.waitForLoads();
+    const AudioClip tune{.name = "tune", .length = 0.25f, .bus = AudioClip::Bus::Music};
+    source(tune, true).play();
+    audio.setMusicPaused(true);
+    source(tune, true).play();
+    int paused = 0;
+    for (int c = 0; c < Mix_AllocateChannels(-1); ++c) paused += Mix_Playing(c) && Mix_Paused(c);
+    EXPECT_EQ(paused, 2);
+    audio.setMusicPaused(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(audio.playingCount(), 2);
+}

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "platform/Animator.h"
+#include "scenes/levelmap/SelectLevel.h"
 #include "support/FrontGame.h"
 
 namespace {
@@ -42,7 +44,9 @@ TEST(FrontFlow, APlayerGoesFromTheStartThroughEveryScreenAndTheSavedKeysFollow) 
 
     game.winTheLevel();
     EXPECT_TRUE(game.showing("NextButton"));
+    // The first chain ever made on level 1 finishes the hint that teaches it.
     EXPECT_EQ(savedKeys(game), (std::map<std::string, int>{{"AudioEnable", 1},
+                                                           {"FirstHintShown", 1},
                                                            {"LastVisitedLevel", 1},
                                                            {"LevelHighScore-1", 300},
                                                            {"LevelStar-1", 2},
@@ -75,7 +79,7 @@ TEST(FrontFlow, APlayerGoesFromTheStartThroughEveryScreenAndTheSavedKeysFollow) 
     EXPECT_EQ(game.scene(), "HomeScene") << "the map goes home directly";
     game.backKey();
     EXPECT_TRUE(game.engine().quitRequested()) << "the home screen quits on the back key";
-    EXPECT_EQ(savedKeys(game).size(), 5u);
+    EXPECT_EQ(savedKeys(game).size(), 6u);
 }
 
 // The marker goes on only when a win opens a new level: not after a loss, not after winning an
@@ -112,6 +116,46 @@ TEST(FrontFlow, TheMarkerMovesAfterAWinThatOpensALevelOnly) {
     game.seconds(1.2);
     EXPECT_EQ(game.mapState()["marker"].asInt(), 1) << "a replay of an old level leaves the marker on it";
     EXPECT_DOUBLE_EQ(game.mapState()["view"].asNumber(), view);
+}
+
+// The level a win opened wears its lock while the marker walks to it; as the marker arrives the
+// lock breaks in two, the button pops and the marker hops. It is open all along.
+TEST(FrontFlow, ANewlyOpenedLevelCelebratesAsTheMarkerReachesIt) {
+    FrontData data;
+    FrontGame game(data);
+    game.toMap();
+    game.playFromMap(1);
+    game.winTheLevel();
+    ASSERT_TRUE(game.tap("MenuButton"));
+    game.closeInterstitial();
+    game.runUntilScene("LevelSelect", 3.0);
+    game.frame();
+    LevelSelectScene& map = game.map();
+    SelectLevel* opened = nullptr;
+    for (GameObject* obj : game.engine().sceneOrder())
+        if (auto* button = obj->getComponent<SelectLevel>(); button && button->ID == 2) opened = button;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->IsUnlocked());
+    EXPECT_TRUE(opened->LockIcon->activeSelf()) << "locked to look at while the marker walks";
+    auto shards = [&game] {
+        int n = 0;
+        for (GameObject* obj : game.engine().sceneOrder()) n += obj->name().starts_with("LockShard");
+        return n;
+    };
+    EXPECT_EQ(shards(), 0);
+
+    game.seconds(LevelSelectScene::MARKER_MOVE_SECONDS);
+    EXPECT_FALSE(opened->LockIcon->activeSelf());
+    EXPECT_EQ(shards(), 2);
+    ASSERT_NE(opened->gameObject().getComponent<Animator>(), nullptr);
+    EXPECT_EQ(opened->gameObject().getComponent<Animator>()->currentState(), "ButtonPop");
+    EXPECT_EQ(map.MarkerBody->getComponent<Animator>()->currentState(), "MarkerHop");
+    const Vector3 marker = map.MovingIcon->transform().position();
+    game.frames(10);
+    EXPECT_EQ(map.MovingIcon->transform().position(), marker) << "the picture hops, the marker stays";
+    game.seconds(1.0);
+    EXPECT_EQ(shards(), 0) << "the halves are gone once they have flown";
+    EXPECT_EQ(game.mapState()["marker"].asInt(), 2);
 }
 
 TEST(FrontFlow, RestartFromEitherEndScreenPlaysTheSameLevelAgainAndNextQueuesTheNextDialog) {

@@ -77,15 +77,18 @@ TEST(LevelResults, TheVictoryPopupShowsAtLeastOneStarAndSavesOnlyImprovements) {
         int shown;
         int bestScore;
         int bestStars;
+        bool newBest;  // a better score than an earlier win gets its sticker
     };
     const Case cases[] = {
-        {"above three stars", 2500, 0, 0, 3, 2500, 3},
-        {"exactly three stars", 2400, 0, 0, 3, 2400, 3},
-        {"exactly one star", 800, 0, 0, 1, 800, 1},
-        {"just below two stars", 1599, 0, 0, 1, 1599, 1},
-        {"a weaker win after a better one", 1600, 2500, 3, 2, 2500, 3},
-        {"below one star, nothing saved before", 500, 0, 0, 1, 500, 0},
-        {"below one star after a one-star win", 500, 1000, 1, 1, 1000, 1},
+        {"above three stars", 2500, 0, 0, 3, 2500, 3, false},
+        {"exactly three stars", 2400, 0, 0, 3, 2400, 3, false},
+        {"exactly one star", 800, 0, 0, 1, 800, 1, false},
+        {"just below two stars", 1599, 0, 0, 1, 1599, 1, false},
+        {"a weaker win after a better one", 1600, 2500, 3, 2, 2500, 3, false},
+        {"below one star, nothing saved before", 500, 0, 0, 1, 500, 0, false},
+        {"below one star after a one-star win", 500, 1000, 1, 1, 1000, 1, false},
+        {"a better win after a weaker one", 2000, 1000, 1, 2, 2000, 2, true},
+        {"the same score again", 1000, 1000, 1, 1, 1000, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,6 +107,7 @@ TEST(LevelResults, TheVictoryPopupShowsAtLeastOneStarAndSavesOnlyImprovements) {
         EXPECT_EQ(game.flow().VictoryScoreText->text, std::to_string(c.score));
         EXPECT_EQ(starsShown(game.flow()), c.shown);
         EXPECT_EQ(objectsNamed(game.engine(), "StarSparkle"), c.shown);
+        EXPECT_EQ(FlowGame::showing(game.flow().NewBestMark), c.newBest);
         EXPECT_EQ(store.getInt("LevelHighScore-1"), c.bestScore);
         EXPECT_TRUE(store.hasKey("LevelStar-1"));
         EXPECT_EQ(store.getInt("LevelStar-1"), c.bestStars);
@@ -114,9 +118,10 @@ TEST(LevelResults, AWinUnlocksTheNextLevelAndTellsTheMapUnlessItWasTheLast) {
     {
         FlowGame game(oneMoveLevel(), 7);
         playToTheWin(game);
-        EXPECT_TRUE(FlowGame::showing(game.flow().VictoryBanner));
+        // The banner showed, and flew off before the popup came.
+        EXPECT_FALSE(FlowGame::showing(game.flow().VictoryBanner));
         const auto& banner = game.flow().VictoryBanner->getComponent<Animator>()->history();
-        EXPECT_NE(std::find(banner.begin(), banner.end(), "Appear"), banner.end());
+        EXPECT_EQ(banner, (std::vector<std::string>{"Appear", "Leave"}));
         EXPECT_EQ(game.engine().store().getInt("LevelUnlocked-8"), 1);
         EXPECT_EQ(game.engine().store().getInt("LevelHighScore-7"), 300);
         EXPECT_EQ(storedKeys(game.engine()),
@@ -273,8 +278,11 @@ TEST(LevelResults, TheFailurePopupGivesTheReasonAndEachObjectiveCollectedAgainst
             EXPECT_TRUE(FlowGame::showing(&cell.infoIcon->gameObject()));
             EXPECT_EQ(cell.infoIcon->sprite, c.cells[i].passed ? cell.SpritePassed : cell.SpriteFailed);
         }
-        // A loss saves nothing and leaves the win count alone.
-        EXPECT_TRUE(storedKeys(game.engine()).empty());
+        // A loss saves no result (a chain made on level 1 only finishes its first hint) and
+        // leaves the win count alone.
+        std::set<std::string> kept = storedKeys(game.engine());
+        kept.erase("FirstHintShown");
+        EXPECT_TRUE(kept.empty());
         EXPECT_EQ(GameSceneController::WinStreak, 5);
         EXPECT_EQ(LevelSelectScene::NewUnlockedLevel, -1);
     }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "level/SavedKeys.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/sdl/SdlBackend.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_bench: %s\n", problem.text.c_str());
         return 1;
     }
+    // A player past level 1's first hint, whose hand would keep the board moving.
+    app->session().engine().store().setInt(SavedKeys::FIRST_HINT_SHOWN, 1);
     // The game scene is built at the end of the frames that open the session; its first frame is the next.
     while (app->window().stats().framesDrawn < 2 && app->step()) {}
     const double firstFrame = since(kProcessStart);
