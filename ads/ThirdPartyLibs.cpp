@@ -110,14 +110,9 @@ void ThirdPartyLibs::ShowInterstitial() {
     } catch (...) {}
 }
 
-bool ThirdPartyLibs::IsOpenableLink(const std::string& url) {
-    return url.starts_with("https://") || url.starts_with("market://");
-}
-
+// The store app's page where the platform has a store app; the store's web page elsewhere.
 void ThirdPartyLibs::Rate() {
-    const std::string url = storeLink + packageName;
-    if (!IsOpenableLink(url)) return;
-    engine().links().open(url);
+    engine().links().openFirstAccepted({storeLink + packageName, webStoreLink + packageName});
 }
 
 void ThirdPartyLibs::LogEvent(const std::string& /*label*/) {}

@@ -17,10 +17,11 @@ public:
     static constexpr int NUMBER_SHOW_INTERSTITIAL = 1;
 
     // Settings, filled by the scene from the game's ad settings.
-    std::string packageName;
+    std::string packageName = "com.linklings.game";
     std::string bannerID;
     std::string fullID;
-    std::string storeLink = "market://details?id=";
+    std::string storeLink = "market://details?id=";                            // the store app's link
+    std::string webStoreLink = "https://linklings.example/store/details?id=";  // the store's web page
     std::string testDevice;
 
     std::unique_ptr<BannerView> bannerView;
@@ -39,8 +40,6 @@ public:
     void LogEvent(const std::string& label);
 
     AdRequest BuildAdRequest() const;
-    // Only web pages and store pages are opened.
-    static bool IsOpenableLink(const std::string& url);
 
 private:
     void SubscribeBanner();

@@ -38,6 +38,8 @@ set_target_properties(linklings-web PROPERTIES
     SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${LINKLINGS_WEB_OUT})
 set(web_pre_js ${CMAKE_CURRENT_SOURCE_DIR}/web/linklings-pre.js)
+# Shares saved progress between the game's pages (tabs) of one browser.
+set(web_store_js ${CMAKE_CURRENT_SOURCE_DIR}/web/linklings-store.js)
 target_link_options(linklings-web PRIVATE
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
@@ -47,15 +49,23 @@ target_link_options(linklings-web PRIVATE
     # Functions SDL's audio calls (it resumes the audio context on the first gesture); their
     # names start with a dollar sign, which does not survive the build tool's shell line.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/library-functions.json
-    "-sEXPORTED_FUNCTIONS=_main,_linklings_dump,_linklings_cell_point,_linklings_renderer"
+    "-sEXPORTED_FUNCTIONS=_main,_linklings_dump,_linklings_cell_point,_linklings_renderer,_linklings_store_path,_linklings_store_merge"
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString"
     "SHELL:--pre-js ${web_pre_js}"
+    "SHELL:--pre-js ${web_store_js}"
     "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets")
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/*)
-set_property(TARGET linklings-web APPEND PROPERTY LINK_DEPENDS ${web_pre_js} ${web_assets})
+set_property(TARGET linklings-web APPEND PROPERTY LINK_DEPENDS ${web_pre_js} ${web_store_js} ${web_assets})
 # The page, beside what the link writes.
 add_custom_command(OUTPUT ${LINKLINGS_WEB_OUT}/index.html
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${LINKLINGS_WEB_OUT}/index.html
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html)
 add_custom_target(linklings-web-page DEPENDS ${LINKLINGS_WEB_OUT}/index.html)
 add_dependencies(linklings-web linklings-web-page)
+
+# The store as this build compiles it, run by node on the same in-memory file system the pages use
+# (scripts/web.sh --test runs it).
+add_executable(linklings-store-node EXCLUDE_FROM_ALL web/test/main_store_node.cpp)
+target_link_libraries(linklings-store-node PRIVATE linklings_core)
+# One file: this Emscripten would fetch a separate .wasm with the fetch of newer nodes, which takes no paths.
+target_link_options(linklings-store-node PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sSINGLE_FILE=1 -sDISABLE_EXCEPTION_CATCHING=0)

@@ -1,5 +1,6 @@
 // The store file: any bytes in its place load without a crash and keep only keys that can be
-// saved; a save over a readable file succeeds, and what it wrote reads back the same and clean.
+// saved; a save over a readable store succeeds, and what it wrote reads back the same and clean.
+// Bytes of which no line is a store line are not a store: every save is refused and they stay.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "level/SavedKeyMerge.h"
 #include "platform/FileKeyValueStore.h"
 #include "platform/Log.h"
 
@@ -50,8 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path file = folder() / "progress.txt";
     writeAll(file, data, size);
     Log log;
-    FileKeyValueStore store(file, log);
-    if (!store.refusal().empty()) __builtin_trap();  // a regular file of any bytes is readable
+    FileKeyValueStore store(file, log, &SavedKeyMerge::Rule());
+    if (!store.refusal().empty()) {
+        // Only a file of which no line is a store line is refused, and nothing is written over it.
+        if (!store.all().empty() || store.setInts({{"FuzzKey", 1}})) __builtin_trap();
+        const int fd = ::open(file.c_str(), O_RDONLY);
+        std::string kept(size + 1, '\0');
+        const ssize_t n = fd < 0 ? -1 : ::read(fd, kept.data(), kept.size());
+        if (fd >= 0) ::close(fd);
+        if (n != static_cast<ssize_t>(size) || kept.compare(0, size, reinterpret_cast<const char*>(data), size) != 0)
+            __builtin_trap();
+        return 0;
+    }
     std::map<std::string, int> expected = store.all();
     for (const auto& [key, value] : expected)
         if (key.empty() || key.find_first_of("\t\r\n") != std::string::npos) __builtin_trap();
@@ -61,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expected["FuzzKey"] = changed;
     expected["Other"] = old;
     Log again;
-    FileKeyValueStore reopened(file, again);
+    FileKeyValueStore reopened(file, again, &SavedKeyMerge::Rule());
     if (reopened.all() != expected || !again.lines().empty() || reopened.saveFailed()) __builtin_trap();
     return 0;
 }

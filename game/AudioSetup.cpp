@@ -1,18 +1,25 @@
 #include "game/AudioSetup.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "ads/ThirdPartyLibs.h"
 #include "audio/AudioManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/LocalAdService.h"
+#include "platform/Log.h"
+#include "platform/TextEscape.h"
 
 namespace {
 
 const char* const kAdSettingsPath = "Settings/Ads";
+// The longest the stand-in's times may be set to, in seconds.
+constexpr double kLongestLoadDelay = 60.0;
+constexpr double kLongestDisplayTime = 60.0;
 
 // The clips outlive every engine; each is named as the holder's field that carries it, which is
 // also its file's name under assets/sounds. The lengths are the files' own (tools/audio makes
@@ -91,15 +98,32 @@ std::string valueOr(const std::map<std::string, std::string>& settings, const st
     return it == settings.end() ? fallback : it->second;
 }
 
-double secondsOr(const std::map<std::string, std::string>& settings, const std::string& key, double fallback) {
+// A plain decimal number ("1", "0.25"): no sign, exponent, hex, infinity or trailing text.
+bool isPlainDecimal(const std::string& text) {
+    const auto point = text.find('.');
+    const auto digitsOnly = [](std::string_view part) {
+        return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (point == std::string::npos) return digitsOnly(text);
+    return digitsOnly(std::string_view(text).substr(0, point)) && digitsOnly(std::string_view(text).substr(point + 1));
+}
+
+// A number of seconds from 0 to `longest`; anything else (not a number, infinite, negative, too
+// large, followed by other text) is said once and the default is kept.
+double secondsOr(const std::map<std::string, std::string>& settings, const std::string& key, double fallback,
+                 double longest, Log& log) {
     auto it = settings.find(key);
     if (it == settings.end()) return fallback;
-    try {
-        const double seconds = std::stod(it->second);
-        return seconds >= 0.0 ? seconds : fallback;
-    } catch (const std::exception&) {
-        return fallback;
+    const std::string& text = it->second;
+    if (isPlainDecimal(text) && text.size() <= 32) {
+        const double seconds = std::strtod(text.c_str(), nullptr);
+        if (seconds <= longest) return seconds;
     }
+    std::ostringstream line;
+    line << "bad ad setting: " << key << " \"" << TextEscape::Printable(text.substr(0, 40))
+         << "\" is not a number of seconds from 0 to " << longest << "; " << fallback << " is used";
+    log.write(line.str());
+    return fallback;
 }
 
 bool flagOr(const std::map<std::string, std::string>& settings, const std::string& key, bool fallback) {
@@ -170,6 +194,7 @@ GameObject& createAdsObject(Engine& engine) {
     ads.fullID = valueOr(settings, "fullID", ads.fullID);
     ads.packageName = valueOr(settings, "packageName", ads.packageName);
     ads.storeLink = valueOr(settings, "storeLink", ads.storeLink);
+    ads.webStoreLink = valueOr(settings, "webStoreLink", ads.webStoreLink);
     ads.testDevice = valueOr(settings, "testDevice", ads.testDevice);
     return obj;
 }
@@ -177,11 +202,13 @@ GameObject& createAdsObject(Engine& engine) {
 std::unique_ptr<LocalAdService> makeLocalAdService(Engine& engine) {
     const auto settings = readAdSettings(engine);
     LocalAdService::Settings local;
-    local.loadDelay = secondsOr(settings, "loadDelay", local.loadDelay);
+    Log& log = engine.log();
+    local.loadDelay = secondsOr(settings, "loadDelay", local.loadDelay, kLongestLoadDelay, log);
     local.failBanner = flagOr(settings, "failBanner", local.failBanner);
     local.failInterstitial = flagOr(settings, "failInterstitial", local.failInterstitial);
     local.failMessage = valueOr(settings, "failMessage", local.failMessage);
-    local.displayTime = secondsOr(settings, "displayTime", local.displayTime);
-    local.closeButtonDelay = secondsOr(settings, "closeButtonDelay", local.closeButtonDelay);
+    local.displayTime = secondsOr(settings, "displayTime", local.displayTime, kLongestDisplayTime, log);
+    local.closeButtonDelay =
+        secondsOr(settings, "closeButtonDelay", local.closeButtonDelay, LocalAdService::kLongestCloseButtonDelay, log);
     return std::make_unique<LocalAdService>(local);
 }

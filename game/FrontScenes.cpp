@@ -32,6 +32,7 @@ void FrontScenes::createFpsDisplay(Engine& engine) {
     GameObject& canvas = createCanvas(engine, "FpsCanvas");
     canvas.setSurvivesSceneChange(true);
     canvas.transform().setPosition({0.0f, 0.0f, -9.5f});
-    Text& text = addUiText(engine, "FPS", canvas.transform(), {-175.0f, 388.0f}, "", 18);
+    // Bottom left, above the ad banner: the HUD, the board and the pause button leave it free.
+    Text& text = addUiText(engine, "FPS", canvas.transform(), {-180.0f, -334.0f}, "", 18);
     text.gameObject().addComponent<FPSDisplay>();
 }

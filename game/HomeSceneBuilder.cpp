@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ThirdPartyLibs.h"
 #include "audio/CustomToggle.h"
 #include "audio/DucksMusic.h"
 #include "audio/GameAudioSetting.h"
@@ -123,6 +124,11 @@ HomeScene& buildHomeScene(Engine& engine) {
                  [&home] { home.ShowTutorial(); });
     addPressable(engine, "RateButton", root, {-110.0f, -240.0f}, "ButtonRate", "", 72, 72,
                  [&home] { home.ShowRate(); });
+    // The same store page as the game scene's rating prompt, from the ad settings.
+    if (const ThirdPartyLibs* ads = ThirdPartyLibs::instance) {
+        home.rateLink = ads->storeLink + ads->packageName;
+        home.webRateLink = ads->webStoreLink + ads->packageName;
+    }
     buildSoundToggle(engine, root);
     home.tutorial = &buildTutorial(engine, root);
     return home;

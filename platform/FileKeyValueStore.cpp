@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -14,23 +15,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileLock.h"
 #include "platform/Log.h"
+#include "platform/StoreMergeRule.h"
 #include "platform/TextEscape.h"
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr int kDamagedLinesLogged = 20;
 constexpr int kNameAttempts = 100;
+// A save waits this long at most for another copy's save to finish.
+constexpr std::chrono::milliseconds kLockPatience{2000};
 
 std::string errorText(int error) { return std::strerror(error); }
-
-bool keyCanBeSaved(const std::string& key) {
-    // Room for the tab and the longest value, so the saved line is never read back as damaged.
-    constexpr std::size_t kLongestKey = FileKeyValueStore::kMaxLineBytes - 16;
-    return !key.empty() && key.size() <= kLongestKey && key.find_first_of("\t\r\n") == std::string::npos &&
-           std::string_view(key).substr(0, kByteOrderMark.size()) != kByteOrderMark;
-}
 
 std::filesystem::path folderOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
@@ -53,9 +49,64 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
+// The whole of a regular file, or nothing when it cannot be read.
+std::optional<std::string> bytesOf(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        text.emplace();
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) text.reset();
+            if (n <= 0) break;
+            text->append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
+// The values of a store file; an empty set for a file that does not exist.
+std::optional<std::map<std::string, int>> valuesOf(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return errno == ENOENT ? std::make_optional(std::map<std::string, int>{}) : std::nullopt;
+    StoreFileReader::Content content = StoreFileReader::Read(fd);
+    ::close(fd);
+    if (!content.problem.empty()) return std::nullopt;
+    return std::move(content.values);
+}
+
+// Where the file system has no hard links (a browser's), the link fails with one of these.
+bool linksUnsupported(int error) {
+    return error == EMLINK || error == EPERM || error == ENOSYS || error == EOPNOTSUPP || error == EXDEV;
+}
+
+// A new file with the bytes of the original, flushed before the save goes on.
+std::optional<std::string> copyTo(const std::filesystem::path& backup, const std::string& bytes, mode_t mode) {
+    const int fd = ::open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return errno == EEXIST ? std::optional<std::string>("") : "copying: " + errorText(errno);
+    const bool copied = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const int error = errno;
+    if (::close(fd) != 0 || !copied) {
+        ::unlink(backup.c_str());
+        return "copying: " + errorText(copied ? errno : error);
+    }
+    const int dirFd = ::open(folderOf(backup).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-FileKeyValueStore::FileKeyValueStore(std::filesystem::path path, Log& log) : path_(std::move(path)), log_(log) {
+FileKeyValueStore::FileKeyValueStore(std::filesystem::path path, Log& log, const StoreMergeRule* rule)
+    : path_(std::move(path)), log_(log), rule_(rule) {
     load();
 }
 
@@ -70,7 +121,7 @@ bool FileKeyValueStore::setInts(const Entries& entries) {
     bool keysSaved = true;
     bool changed = false;
     for (const auto& [key, value] : entries) {
-        if (!keyCanBeSaved(key)) {
+        if (!StoreFileReader::KeyCanBeSaved(key)) {
             log_.write("Store: refused a key that cannot be saved: \"" + TextEscape::Printable(key.substr(0, 64)) +
                        "\"");
             keysSaved = false;
@@ -85,6 +136,18 @@ bool FileKeyValueStore::setInts(const Entries& entries) {
     if (!changed && !unsaved_) return keysSaved;
     unsaved_ = !save();
     return !unsaved_ && keysSaved;
+}
+
+bool FileKeyValueStore::mergeCopy(const std::filesystem::path& other, const std::filesystem::path& shared) {
+    const auto theirs = valuesOf(other);
+    const auto known = valuesOf(shared);
+    if (!theirs || !known) {
+        reportFailure("the copy saved elsewhere cannot be read");
+        return false;
+    }
+    mergeIn(*theirs, *known);
+    unsaved_ = !save();
+    return !unsaved_;
 }
 
 std::string FileKeyValueStore::shown() const { return TextEscape::Printable(path_.string()); }
@@ -124,81 +187,26 @@ void FileKeyValueStore::load() {
     } else {
         mode_ = st.st_mode & 07777;
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        readLines(fd);
+        StoreFileReader::Content content = StoreFileReader::Read(fd);
+        if (content.notAStore()) {
+            refuse("not one of its lines is a store line, so it is some other file");
+        } else {
+            logDamage(content);
+            values_ = std::move(content.values);
+            if (!content.problem.empty()) refuse(content.problem);
+        }
     }
     ::close(fd);
-    if (damagedLines_ > kDamagedLinesLogged)
-        log_.write("Store: " + std::to_string(damagedLines_ - kDamagedLinesLogged) + " more damaged lines in " +
-                   shown());
+    shared_ = values_;
     if (refusal_.empty()) removeStaleTemporaryFiles();
 }
 
-void FileKeyValueStore::readLines(int fd) {
-    std::string line;
-    bool overlong = false;
-    int lineNumber = 0;
-    std::uintmax_t total = 0;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            refuse("reading failed after " + std::to_string(lineNumber) + " lines: " + errorText(errno));
-            return;
-        }
-        if (n == 0) break;
-        total += static_cast<std::uintmax_t>(n);
-        for (ssize_t i = 0; i < n; ++i) {
-            const char c = buffer[i];
-            if (c == '\n') {
-                takeLine(line, ++lineNumber, overlong);
-                line.clear();
-                overlong = false;
-            } else if (overlong) {
-                continue;
-            } else if (line.size() == kMaxLineBytes) {
-                overlong = true;
-                line.clear();
-            } else {
-                line.push_back(c);
-            }
-        }
-        if (total > kMaxFileBytes) {
-            refuse("it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
-            return;
-        }
-    }
-    if (!line.empty() || overlong) takeLine(line, ++lineNumber, overlong);
-}
-
-void FileKeyValueStore::takeLine(std::string_view line, int lineNumber, bool overlong) {
-    if (!overlong) {
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        // Editors on some systems start a text file with a byte-order mark; it is not part of the key.
-        if (lineNumber == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-            line.remove_prefix(kByteOrderMark.size());
-        if (line.empty()) return;
-        std::string key;
-        int value = 0;
-        // A key that a save would refuse was not written by us, and could not be read back.
-        if (parseLine(line, key, value) && keyCanBeSaved(key)) {
-            values_[key] = value;
-            return;
-        }
-    }
-    if (++damagedLines_ > kDamagedLinesLogged) return;
-    log_.write("Store: skipped damaged line " + std::to_string(lineNumber) + " of " + shown() +
-               (overlong ? " (longer than " + std::to_string(kMaxLineBytes) + " bytes)" : ""));
-}
-
-bool FileKeyValueStore::parseLine(std::string_view line, std::string& key, int& value) {
-    const auto tab = line.find('\t');
-    if (tab == std::string_view::npos || tab == 0) return false;
-    key = std::string(line.substr(0, tab));
-    const char* first = line.data() + tab + 1;
-    const char* last = line.data() + line.size();
-    auto [ptr, ec] = std::from_chars(first, last, value);
-    return ec == std::errc() && ptr == last && first != last;
+void FileKeyValueStore::logDamage(const StoreFileReader::Content& content) const {
+    for (const StoreFileReader::Damage& damage : content.damaged)
+        log_.write("Store: skipped damaged line " + std::to_string(damage.line) + " of " + shown() +
+                   (damage.overlong ? " (longer than " + std::to_string(kMaxLineBytes) + " bytes)" : ""));
+    const int unnamed = content.damagedCount - static_cast<int>(content.damaged.size());
+    if (unnamed > 0) log_.write("Store: " + std::to_string(unnamed) + " more damaged lines in " + shown());
 }
 
 void FileKeyValueStore::refuse(const std::string& reason) {
@@ -235,12 +243,15 @@ bool FileKeyValueStore::save() {
         reportFailure("it could not be read, so it is not written over");
         return false;
     }
-    if (damagedLines_ > 0 && !originalKept_) {
-        if (auto problem = keepOriginal()) {
-            reportFailure(*problem);
-            return false;
-        }
-        originalKept_ = true;
+    // One copy of the game at a time reads, merges and writes.
+    const FileLock lock(target_.string() + ".lock", mode_.value_or(0600) & 0666, kLockPatience);
+    if (!lock.held()) {
+        reportFailure(lock.problem());
+        return false;
+    }
+    if (auto problem = takeInOtherSaves()) {
+        reportFailure(*problem);
+        return false;
     }
     std::string text;
     for (const auto& [key, value] : values_) text += key + '\t' + std::to_string(value) + '\n';
@@ -248,20 +259,80 @@ bool FileKeyValueStore::save() {
         reportFailure(*problem);
         return false;
     }
+    shared_ = values_;
     return true;
 }
 
-// A hard link keeps the damaged original under a new name at no cost; the save then replaces
-// only the store's own name.
+// Another copy of the game may have saved since this one last read or wrote the file: what it
+// saved is merged in, so no save drops a key that another copy saved.
+std::optional<std::string> FileKeyValueStore::takeInOtherSaves() {
+    const int fd = ::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;  // nothing saved yet, or it was removed
+        return "reading it again: " + errorText(errno);
+    }
+    std::optional<std::string> problem;
+    StoreFileReader::Content found;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        problem = "reading it again: " + errorText(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        problem = "reading it again: it is not a regular file any more";
+    } else {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        found = StoreFileReader::Read(fd);
+        if (!found.problem.empty()) problem = "reading it again: " + found.problem;
+        else if (found.notAStore()) problem = "reading it again: it is not a store any more";
+    }
+    ::close(fd);
+    if (problem) return problem;
+    if (found.damagedCount > 0)
+        if (auto notKept = keepOriginal()) return notKept;
+    if (found.values != shared_) mergeIn(found.values, shared_);
+    return std::nullopt;
+}
+
+// `theirs` are the values another copy saved, `shared` those this copy last shared with it.
+void FileKeyValueStore::mergeIn(const std::map<std::string, int>& theirs, const std::map<std::string, int>& shared) {
+    for (const auto& [key, value] : theirs) {
+        auto ours = values_.find(key);
+        if (ours == values_.end()) {
+            values_.emplace(key, value);
+            continue;
+        }
+        if (ours->second == value) continue;
+        const auto known = shared.find(key);
+        const bool changedHere = known == shared.end() || known->second != ours->second;
+        if (rule_) ours->second = rule_->merge(key, ours->second, value, changedHere);
+        else if (!changedHere) ours->second = value;
+    }
+}
+
+// A hard link keeps the damaged original under a new name at no cost; where the file system has
+// no hard links, a flushed copy does. The save then replaces only the store's own name. An
+// original that a backup already holds byte for byte is kept already.
 std::optional<std::string> FileKeyValueStore::keepOriginal() {
+    const auto original = bytesOf(target_);
+    if (!original) return "the damaged original could not be read to keep it";
     for (int n = 1; n <= kNameAttempts; ++n) {
         const std::filesystem::path backup = target_.string() + (n == 1 ? ".bak" : ".bak." + std::to_string(n));
-        if (::link(target_.c_str(), backup.c_str()) == 0) {
-            log_.write("Store: kept the original of " + shown() + " with its damaged lines as " +
-                       TextEscape::Printable(backup.string()));
-            return std::nullopt;
+        struct stat st {};
+        if (::lstat(backup.c_str(), &st) == 0) {
+            if (S_ISREG(st.st_mode) && bytesOf(backup) == original) return std::nullopt;
+            continue;
         }
-        if (errno != EEXIST) return "the damaged original could not be kept: " + errorText(errno);
+        std::optional<std::string> problem;
+        if (::link(target_.c_str(), backup.c_str()) != 0) {
+            const int error = errno;
+            if (error == EEXIST) continue;
+            if (!linksUnsupported(error)) return "the damaged original could not be kept: " + errorText(error);
+            problem = copyTo(backup, *original, mode_.value_or(0600));
+            if (problem && problem->empty()) continue;  // the name was taken meanwhile
+            if (problem) return "the damaged original could not be kept: " + *problem;
+        }
+        log_.write("Store: kept the original of " + shown() + " with its damaged lines as " +
+                   TextEscape::Printable(backup.string()));
+        return std::nullopt;
     }
     return "the damaged original could not be kept: too many backups";
 }

@@ -93,8 +93,12 @@ bool LocalAdService::isInterstitialShowing() const {
 }
 
 bool LocalAdService::interstitialCanClose() const {
-    return std::any_of(interstitials_.begin(), interstitials_.end(), [this](const auto& e) {
-        return !e.alive.expired() && e.ad->canClose(settings_.closeButtonDelay);
+    // Written so that a delay that is not a number counts as the longest.
+    const double closeButtonDelay = settings_.closeButtonDelay <= kLongestCloseButtonDelay
+                                        ? std::max(0.0, settings_.closeButtonDelay)
+                                        : kLongestCloseButtonDelay;
+    return std::any_of(interstitials_.begin(), interstitials_.end(), [closeButtonDelay](const auto& e) {
+        return !e.alive.expired() && e.ad->canClose(closeButtonDelay);
     });
 }
 

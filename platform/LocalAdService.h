@@ -26,6 +26,9 @@ public:
         double displayTime = 3.0;       // an open interstitial closes itself after this; 0 keeps it open
         double closeButtonDelay = 1.0;  // seconds before an open interstitial offers its close button
     };
+    // Whatever the settings say, an open interstitial offers its close button by then: no setting
+    // can leave the player under an ad for good.
+    static constexpr double kLongestCloseButtonDelay = 5.0;
 
     // The events one ad has queued. The handlers may destroy the ad that owns the queue (a closed
     // interstitial is replaced from its own closed event), so delivery touches nothing after it.

@@ -4,7 +4,7 @@
 #   scripts/web.sh           build the libraries (once, cached) and the game into build/web/
 #   scripts/web.sh --deps    build only the libraries
 #   scripts/web.sh --serve   build, then serve build/web/ on http://127.0.0.1:PORT/ (PORT=8080)
-#   scripts/web.sh --test    build, then run the phone-emulation browser test
+#   scripts/web.sh --test    build, then run the phone-emulation browser test and the store's tests
 #
 # SDL2, SDL2_image, SDL2_ttf, SDL2_mixer and what they need come from Debian's source packages and
 # are built as static Emscripten libraries under build/web-deps/ (Emscripten's own ports would
@@ -270,6 +270,15 @@ run_browser_test() {
         node "$ROOT/web/test/phone-test.js"
 }
 
+# Saved progress in the browser: the store as this build compiles it, run by node, then two pages
+# of the game on one store (web/test/store-test.js).
+run_store_tests() {
+    cmake --build "$GAME_BUILD" --target linklings-store-node -j"$JOBS" 2>&1 | grep -v '^\[' || true
+    node "$GAME_BUILD/linklings-store-node.js" || die "the store failed under node"
+    NODE_PATH=$ROOT/build/web-test/node_modules CHROMIUM=$(command -v chromium) WEB_OUT=$OUT \
+        node "$ROOT/web/test/store-test.js"
+}
+
 mode=build
 case "${1:-}" in
     "") ;;
@@ -286,5 +295,5 @@ build_deps
 build_game
 case $mode in
     serve) serve ;;
-    test) run_browser_test ;;
+    test) run_browser_test && run_store_tests ;;
 esac

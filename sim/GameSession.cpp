@@ -10,10 +10,12 @@
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
 #include "level/MonsterType.h"
+#include "level/SavedKeyMerge.h"
 #include "platform/Button.h"
 #include "platform/FileKeyValueStore.h"
 #include "platform/GameObject.h"
 #include "platform/HeadlessAudio.h"
+#include "platform/LinkOpener.h"
 #include "platform/LocalAdService.h"
 #include "platform/Text.h"
 #include "play/ChainHint.h"
@@ -35,7 +37,8 @@ std::unique_ptr<Engine> makeEngine(const SimOptions& options) {
     config.dataFolder = options.dataFolder;
     auto engine = std::make_unique<Engine>(std::move(config));
     if (options.storeFile) {
-        engine->setStore(std::make_unique<FileKeyValueStore>(*options.storeFile, engine->log()));
+        engine->setStore(
+            std::make_unique<FileKeyValueStore>(*options.storeFile, engine->log(), &SavedKeyMerge::Rule()));
     }
     return engine;
 }
@@ -53,6 +56,19 @@ const char* resultName(GameplayController::Result result) {
 }
 
 std::string textOf(const Text* text) { return text ? text->text : std::string(); }
+
+// The stars the player sees: the victory popup's once it shows, the HUD's row (the score's rank)
+// before.
+int starsShown(const GameScene& s) {
+    const int score = s.stat->GetResource(SCORE);
+    const bool popupShows = s.flow && s.flow->WinPopup && s.flow->WinPopup->activeInHierarchy();
+    return popupShows ? GameSceneController::PopupStars(score) : GameSceneController::StarRank(score);
+}
+
+// Where the map's background stands, which scrolls slower than the buttons.
+double backgroundY(const LevelSelectScene& map) {
+    return map.BackgroundContainer ? static_cast<double>(map.BackgroundContainer->transform().position().y) : 0.0;
+}
 
 // Cells as [[row, col], ...].
 std::string cellList(const ChainPath& cells) {
@@ -213,6 +229,7 @@ std::string GameSession::dump() {
     JsonObject store;
     for (const auto& [key, value] : engine_->store().all()) store.add(key, value);
     json.addRaw("store", store.str());
+    addLinks(json);
 
     std::vector<std::string> sounds;
     if (HeadlessAudio* recorder = engine_->headlessAudio())  // a real sound device records nothing
@@ -238,7 +255,7 @@ void GameSession::addGameState(JsonObject& json) {
         .add("collected", std::vector<int>(stat.VictimCount.begin(), stat.VictimCount.end()))
         .add("objectives", stat.ObjectiveCount)
         .add("starTargets", std::vector<int>(stat.StarTarget.begin(), stat.StarTarget.end()))
-        .add("stars", GameSceneController::StarRank(stat.GetResource(SCORE)))
+        .add("stars", starsShown(s))
         .add("result", resultName(play.result))
         .add("eggPool", board.eggPool)
         .add("eggsOnBoard", board.eggsOnBoard)
@@ -269,6 +286,13 @@ void GameSession::addGameState(JsonObject& json) {
     json.addRaw("hud", hud.str());
 }
 
+// The links the game opened since the previous dump (a script records them instead of opening).
+void GameSession::addLinks(JsonObject& json) {
+    std::vector<std::string> links;
+    if (auto* recorder = dynamic_cast<RecordingLinkOpener*>(&engine_->links())) links = recorder->takeNew();
+    json.add("links", links);
+}
+
 void GameSession::addMapState(JsonObject& json) {
     const LevelSelectScene* map = nullptr;
     std::vector<const SelectLevel*> buttons;
@@ -293,6 +317,7 @@ void GameSession::addMapState(JsonObject& json) {
     }
     JsonObject state;
     state.add("view", static_cast<double>(map->ViewY()))
+        .add("background", backgroundY(*map))
         .add("marker", marker)
         .add("unlocked", unlocked)
         .add("starTotal", LevelSelectScene::StarCounter);

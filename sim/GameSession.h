@@ -57,6 +57,7 @@ private:
     GameScene findScene() const;
     void addGameState(JsonObject& json);
     void addMapState(JsonObject& json);
+    void addLinks(JsonObject& json);
 
     std::unique_ptr<Engine> engine_;
     LocalAdService* ads_ = nullptr;

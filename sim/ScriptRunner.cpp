@@ -132,7 +132,8 @@ private:
 
     Outcome simple(const std::string& verb) {
         if (verb == "dump") {
-            out_ << session_.dump() << '\n';
+            // A tool driving the simulator through a pipe reads each answer before its next command.
+            out_ << session_.dump() << std::endl;
             return Outcome::Next;
         }
         GameSceneController* flow = session_.scene().flow;
@@ -163,7 +164,7 @@ int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out,
         const LineReader::Result read = LineReader::Read(in, line, kMaxScriptLineBytes);
         if (read == LineReader::Result::End) break;
         if (read == LineReader::Result::TooLong) {
-            err << program << ": line " << number << ": longer than " << kMaxScriptLineBytes << " bytes\n";
+            err << program << ": line " << number << ": longer than " << kMaxScriptLineBytes << " bytes" << std::endl;
             return 2;
         }
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -173,16 +174,18 @@ int runScriptCommands(GameSession& session, std::istream& in, std::ostream& out,
         const Outcome outcome = extra && extra(w, ok) ? (ok ? Outcome::Next : Outcome::Bad) : interpreter.run(w);
         if (outcome == Outcome::NotShowing) {
             out.flush();
-            err << program << ": line " << number << ": no button \"" << w[1] << "\" is showing\n";
+            err << program << ": line " << number << ": no button \"" << w[1] << "\" is showing" << std::endl;
             return 2;
         }
         if (outcome == Outcome::Bad) {
             // The line may hold anything: the terminal gets its start, escaped.
-            err << program << ": line " << number << ": cannot run \"" << TextEscape::Printable(Excerpt(line))
-                << "\"\n";
+            out.flush();
+            err << program << ": line " << number << ": cannot run \"" << TextEscape::Printable(Excerpt(line)) << '"'
+                << std::endl;
             return 2;
         }
-        if (outcome == Outcome::Stop) break;
+        // A quit (the home screen's back key) ends the game, and so the script.
+        if (outcome == Outcome::Stop || session.engine().quitRequested()) break;
     }
     out.flush();
     return 0;

@@ -1,7 +1,8 @@
 // Runs inside the game's module before it starts. Saved progress: SDL keeps the player's files
 // under /libsdl/, which is IndexedDB here (IDBFS). It is read back before main() runs, and written
-// back whenever the game has saved (main_web.cpp calls Module.linklingsWriteBack). Without
-// IndexedDB (some private windows) the game still runs, and the page says progress is not kept.
+// back whenever the game has saved (main_web.cpp calls Module.linklingsWriteBack, which
+// linklings-store.js defines). Without IndexedDB (some private windows) the game still runs, and
+// the page says progress is not kept.
 var linklingsSavesKept = false;
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function chooseRenderer() {
@@ -28,31 +29,3 @@ Module.preRun.push(function mountSaves() {
     removeRunDependency('linklings-saves');
   });
 });
-
-(function () {
-  var writing = false;
-  var again = false;
-  Module.linklingsWrites = 0; // completed write-backs, for the page and its test
-
-  // One write-back at a time; a save during one is written by the next.
-  Module.linklingsWriteBack = function () {
-    if (!linklingsSavesKept) return;
-    if (writing) {
-      again = true;
-      return;
-    }
-    writing = true;
-    FS.syncfs(false, function (err) {
-      writing = false;
-      if (err) {
-        Module.linklingsSavesLost && Module.linklingsSavesLost(String(err));
-      } else {
-        Module.linklingsWrites++;
-      }
-      if (again) {
-        again = false;
-        Module.linklingsWriteBack();
-      }
-    });
-  };
-})();

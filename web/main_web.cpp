@@ -11,6 +11,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/FileKeyValueStore.h"
 #include "platform/Vector3.h"
 #include "platform/sdl/SdlBackend.h"
 #include "sim/GameSession.h"
@@ -95,6 +96,23 @@ EMSCRIPTEN_KEEPALIVE const char* linklings_cell_point(int row, int col) {
 // Which renderer SDL chose ("opengles2", or "software" without WebGL).
 EMSCRIPTEN_KEEPALIVE const char* linklings_renderer() { return theApp ? theApp->window().rendererName() : ""; }
 
+// The store file of this page, for linklings-store.js; empty when progress is not kept.
+EMSCRIPTEN_KEEPALIVE const char* linklings_store_path() {
+    static std::string path;
+    path = theApp ? theApp->storeFile().string() : std::string();
+    return path.c_str();
+}
+
+// Merges in the store another page saved (`other`), given the copy both last shared (`shared`),
+// and saves; 1 when saved. linklings-store.js writes the result back at once.
+EMSCRIPTEN_KEEPALIVE int linklings_store_merge(const char* other, const char* shared) {
+    auto* store = theApp ? dynamic_cast<FileKeyValueStore*>(&theApp->session().engine().store()) : nullptr;
+    if (!store) return 0;
+    const bool saved = store->mergeCopy(other, shared);
+    savedStamp = stampOf(theApp->storeFile().string());
+    return saved ? 1 : 0;
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {
@@ -113,6 +131,7 @@ int main(int argc, char** argv) {
         return problem.status;
     }
     savedStamp = stampOf(theApp->storeFile().string());
+    EM_ASM(Module.linklingsStoreOpened && Module.linklingsStoreOpened());
     EM_ASM(Module.linklingsStarted && Module.linklingsStarted());
     emscripten_set_main_loop(frame, 0, false);
     return 0;

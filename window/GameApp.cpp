@@ -9,6 +9,7 @@
 #include "platform/TextEscape.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlLinkOpener.h"
 #include "platform/sdl/SdlPaths.h"
 #include "play/GameplayController.h"
 #include "scenes/game/GameSceneController.h"
@@ -84,6 +85,8 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
         if (!backend) return;
         self->window_ = backend.get();
         engine.setBackend(std::move(backend));
+        // A script records the links it opens, for "dump"; a player's Rate opens the store's page.
+        if (!options.scripted()) engine.setLinks(std::make_unique<SdlLinkOpener>());
         if (!extras.sound || options.mute) return;
         if (!options.scripted()) {
             auto audio =
@@ -145,7 +148,7 @@ void GameApp::pauseLevelInPlay() {
 
 int GameApp::runScript(std::istream& in, std::ostream& out, std::ostream& err, bool fromStart) {
     if (!fromStart && !startup_ && !session_->runUntilStarted()) {
-        err << "linklings: the level did not start\n";
+        err << "linklings: the level did not start" << std::endl;
         return 2;
     }
     auto shot = [this, &err](const std::vector<std::string>& words, bool& ok) {
@@ -154,7 +157,7 @@ int GameApp::runScript(std::istream& in, std::ostream& out, std::ostream& err, b
         if (words.size() != 2) {
             ok = false;
         } else if (!window_->saveScreenshot(words[1], problem)) {
-            err << "linklings: cannot write " << TextEscape::Printable(words[1]) << ": " << problem << '\n';
+            err << "linklings: cannot write " << TextEscape::Printable(words[1]) << ": " << problem << std::endl;
             ok = false;
         }
         return true;

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -113,29 +117,72 @@ void SpriteCache::load(const std::string& name, Entry& e) {
     const auto svgPath = folder_ / (name + ".svg");
     const auto pngPath = folder_ / (name + ".png");
     std::error_code ec;
+    std::optional<std::string> problem;
+    bool present = false;
     if (plain && std::filesystem::is_regular_file(svgPath, ec)) {
-        e.svg = true;
-        e.svgText = readFile(svgPath);
-        e.size = declaredSvgSize(e.svgText);
-        if (e.size.width <= 0.0f) {
-            SDL_RWops* rw = SDL_RWFromConstMem(e.svgText.data(), static_cast<int>(e.svgText.size()));
-            if (SDL_Surface* natural = rw ? IMG_LoadTyped_RW(rw, 1, "SVG") : nullptr) {
-                e.size = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
-                SDL_FreeSurface(natural);
-            }
-        }
-        e.found = e.size.width > 0.0f && e.size.height > 0.0f;
-        if (!e.found) log_.write("cannot read sprite: " + svgPath.string());
+        present = true;
+        problem = loadSvg(svgPath, e);
     } else if (plain && std::filesystem::is_regular_file(pngPath, ec)) {
-        e.bitmap = IMG_Load(pngPath.string().c_str());
-        e.found = e.bitmap != nullptr;
-        if (e.found) e.size = {static_cast<float>(e.bitmap->w), static_cast<float>(e.bitmap->h)};
-        else log_.write("cannot read sprite: " + pngPath.string() + ": " + IMG_GetError());
+        present = true;
+        problem = loadPng(pngPath, e);
     }
-    if (!e.found) {
-        e.size = {kPlaceholderSize, kPlaceholderSize};
-        if (missing_.insert(name).second) log_.write("missing sprite: " + name);
-    }
+    e.found = present && !problem;
+    if (e.found) return;
+    e.size = {kPlaceholderSize, kPlaceholderSize};
+    if (!missing_.insert(name).second) return;
+    log_.write(present ? "bad sprite: " + name + " (" + *problem + ")" : "missing sprite: " + name);
+}
+
+// The size is read from the text before anything is decoded: a picture declared far larger than
+// any screen would take the memory of its drawn size, so it is refused.
+std::optional<std::string> SpriteCache::loadSvg(const std::filesystem::path& path, Entry& e) {
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(path, ec);
+    if (ec || bytes > kLargestSvgBytes) return "larger than " + std::to_string(kLargestSvgBytes >> 20) + " MiB";
+    e.svg = true;
+    e.svgText = readFile(path);
+    const auto open = e.svgText.find("<svg");
+    if (open == std::string::npos) return "no <svg> element";
+    if (e.svgText.find("</svg>", open) == std::string::npos) return "cut short: no </svg>";
+    e.size = declaredSvgSize(e.svgText);
+    if (e.size.width <= 0.0f || e.size.height <= 0.0f) return "no width and height or viewBox in pixels";
+    return oversized(e.size);
+}
+
+std::optional<std::string> SpriteCache::loadPng(const std::filesystem::path& path, Entry& e) {
+    const auto declared = pngSize(path);
+    if (!declared) return "not a PNG file";
+    e.size = *declared;
+    if (auto tooLarge = oversized(e.size)) return tooLarge;
+    e.bitmap = IMG_Load(path.string().c_str());
+    if (!e.bitmap) return std::string("cannot decode: ") + IMG_GetError();
+    e.size = {static_cast<float>(e.bitmap->w), static_cast<float>(e.bitmap->h)};
+    return std::nullopt;
+}
+
+std::optional<std::string> SpriteCache::oversized(DrawListBuilder::SpriteSize size) {
+    if (size.width <= kLargestSpriteSide && size.height <= kLargestSpriteSide) return std::nullopt;
+    std::ostringstream reason;
+    reason << size.width << " x " << size.height << " pixels, more than " << kLargestSpriteSide << " a side";
+    return reason.str();
+}
+
+// The width and height in a PNG's header (its first chunk), without decoding it.
+std::optional<DrawListBuilder::SpriteSize> SpriteCache::pngSize(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), header) || std::memcmp(header + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    auto bigEndian = [&header](int at) {
+        return static_cast<std::uint32_t>(header[at]) << 24 | static_cast<std::uint32_t>(header[at + 1]) << 16 |
+               static_cast<std::uint32_t>(header[at + 2]) << 8 | static_cast<std::uint32_t>(header[at + 3]);
+    };
+    const std::uint32_t width = bigEndian(16);
+    const std::uint32_t height = bigEndian(20);
+    if (width == 0 || height == 0) return std::nullopt;
+    return DrawListBuilder::SpriteSize{static_cast<float>(width), static_cast<float>(height)};
 }
 
 DrawListBuilder::SpriteSize SpriteCache::sizeOf(const std::string& name) { return entry(name).size; }

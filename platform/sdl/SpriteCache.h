@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -20,10 +22,15 @@ class TextCache;
 // sprite's size is its file's own size, in reference pixels (80 to a world unit): the SVG's width
 // and height (or its viewBox), the PNG's pixels. Pictures are rasterised at the pixel size they
 // are drawn at and kept; a name without a file draws a framed box with its name and is logged
-// once as "missing sprite: NAME".
+// once as "missing sprite: NAME". A file that cannot be a sprite (larger than kLargestSpriteSide
+// a side, cut short, not a picture) draws the same box and is logged once as
+// "bad sprite: NAME (reason)"; its size is read before anything is decoded.
 class SpriteCache {
 public:
     static constexpr float kPlaceholderSize = 56.0f;
+    // Larger than any screen draws it: a picture beyond this would take the memory of its size.
+    static constexpr float kLargestSpriteSide = 4096.0f;
+    static constexpr std::uintmax_t kLargestSvgBytes = 8u << 20;
 
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesFolder, TextCache& text, Log& log);
     SpriteCache(const SpriteCache&) = delete;
@@ -56,6 +63,11 @@ private:
     };
     Entry& entry(const std::string& name);
     void load(const std::string& name, Entry& e);
+    // Each gives why the file cannot be the sprite, or nothing when it can.
+    static std::optional<std::string> loadSvg(const std::filesystem::path& path, Entry& e);
+    static std::optional<std::string> loadPng(const std::filesystem::path& path, Entry& e);
+    static std::optional<std::string> oversized(DrawListBuilder::SpriteSize size);
+    static std::optional<DrawListBuilder::SpriteSize> pngSize(const std::filesystem::path& path);
     SDL_Surface* rasterise(const std::string& name, const Entry& e, int width, int height);
     static SDL_Surface* rasteriseSvg(const std::string& svgText, int width, int height);
     static std::pair<int, int> clampedSize(int width, int height);

@@ -37,8 +37,8 @@ void HomeScene::GotoLevelScene() {
 }
 
 void HomeScene::ShowRate() {
-    if (rateLink.empty() || !ThirdPartyLibs::IsOpenableLink(rateLink)) return;
-    engine().links().open(rateLink);
+    if (rateLink.empty()) return;
+    engine().links().openFirstAccepted({rateLink, webRateLink});
 }
 
 void HomeScene::ShowTutorial() {

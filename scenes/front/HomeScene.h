@@ -16,7 +16,9 @@ public:
 
     // The tutorial overlay; its first child is the panel that is scaled in and out.
     GameObject* tutorial = nullptr;
+    // The store app's page of the game, and its web page for platforms without a store app.
     std::string rateLink = "market://details?id=com.linklings.game";
+    std::string webRateLink = "https://linklings.example/store/details?id=com.linklings.game";
 
     void start() override;
     void update() override;

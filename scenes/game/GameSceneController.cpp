@@ -1,5 +1,6 @@
 #include "scenes/game/GameSceneController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/ThirdPartyLibs.h"
@@ -159,6 +160,8 @@ void GameSceneController::GotoHome() { FakeLoadingController::AsyncLoadScene(eng
 
 int GameSceneController::StarRank(int score) { return GameStat::Instance ? GameStat::Instance->StarRank(score) : 0; }
 
+int GameSceneController::PopupStars(int score) { return std::max(1, StarRank(score)); }
+
 void GameSceneController::ShowVictoryBanner() {
     if (VictoryBanner) {
         VictoryBanner->setActive(true);
@@ -195,16 +198,16 @@ void GameSceneController::SaveLevelData(int score) {
     const int stars = StarRank(score);
     const int bestScore = store.getInt(SavedKeys::LevelHighScore(N));
     const int bestStars = store.getInt(SavedKeys::LevelStar(N));
-    // Only a win that opens a new level moves the map's marker on; a replay of an old level
-    // leaves the marker where the player pressed.
-    const bool opensNewLevel = store.getInt(SavedKeys::LevelUnlocked(N + 1)) != 1;
+    const bool opensNextLevel = store.getInt(SavedKeys::LevelUnlocked(N + 1)) != 1;
     // One write for the whole result, so a crash never leaves a half-saved win.
     const bool saved = store.setInts({{SavedKeys::LevelHighScore(N), std::max(bestScore, score)},
                                       {SavedKeys::LevelStar(N), std::max(bestStars, stars)},
                                       {SavedKeys::LevelUnlocked(N + 1), 1}});
     if (!saved) ShowSaveNotice();
-    if (N + 1 <= LevelSelectScene::MAXLEVEL && opensNewLevel) {
+    // Every win walks the map's marker on to the next level, a replay of an old level too.
+    if (N + 1 <= LevelSelectScene::MAXLEVEL) {
         LevelSelectScene::NewUnlockedLevel = N + 1;
+        LevelSelectScene::OpenedByLastWin = opensNextLevel;
         LevelSelectScene::needUpdateMoveSquirrelIcon = true;
     }
 }
@@ -247,7 +250,7 @@ Sequence GameSceneController::VictoryPopupShowing() {
     OpenPopup(WinPopup);
     co_await waitSeconds(POPUP_SECONDS);
     const int score = GameStat::Instance->GetResource(SCORE);
-    const int shown = std::max(1, StarRank(score));
+    const int shown = PopupStars(score);
     for (int i = 0; i < shown; ++i) {
         GameObject* star = VictoryStars[static_cast<std::size_t>(i)];
         if (star) {

@@ -62,6 +62,8 @@ public:
     void ShowFailPopup() override;
 
     static int StarRank(int score);
+    // The stars the victory popup shows for a score: its rank, and one at least.
+    static int PopupStars(int score);
     static constexpr const char* SAVE_NOTICE_TEXT = "Progress could not be saved";
 
 private:

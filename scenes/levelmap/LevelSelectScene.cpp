@@ -33,6 +33,7 @@ ObjectRef LevelSelectScene::NewButton;
 ObjectRef LevelSelectScene::LastButton;
 ObjectRef LevelSelectScene::HighestButton;
 int LevelSelectScene::NewUnlockedLevel = -1;
+bool LevelSelectScene::OpenedByLastWin = false;
 bool LevelSelectScene::needUpdateMoveSquirrelIcon = false;
 int LevelSelectScene::LastVisit = -1;
 Vector3 LevelSelectScene::LastVisitLoc;
@@ -52,6 +53,7 @@ void LevelSelectScene::Reset() {
     needShowPlayDialog = false;
     NewButton = LastButton = HighestButton = ObjectRef();
     NewUnlockedLevel = -1;
+    OpenedByLastWin = false;
     needUpdateMoveSquirrelIcon = false;
     LastVisit = -1;
     LastVisitLoc = {};
@@ -115,8 +117,10 @@ Sequence LevelSelectScene::MoveSquirrelIcon() {
     FinishedMoveSquirrelIcon = false;
     if (auto* queue = MovingIcon->getComponent<MovingQueue>())
         queue->moveTo(target->transform().position() + kMarkerOffset, MARKER_MOVE_SECONDS, {});
-    target->ShowLock(false);
-    startSequence(CelebrateOpenedLevel(NewButton));
+    if (OpenedByLastWin) {
+        target->ShowLock(false);
+        startSequence(CelebrateOpenedLevel(NewButton));
+    }
     // Footsteps while the marker walks; the level opens as it arrives.
     for (int step = 0; step < MARKER_STEPS; ++step) {
         AudioHelper::PlayOneShot(engine(), &AudioManager::sfxMarkerStep);

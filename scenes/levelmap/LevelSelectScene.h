@@ -68,6 +68,9 @@ public:
     static ObjectRef LastButton;
     static ObjectRef HighestButton;
     static int NewUnlockedLevel;  // -1: none pending
+    // The pending level was opened by that win, and celebrates as the marker reaches it; false
+    // after a replay, whose next level was open already.
+    static bool OpenedByLastWin;
     static bool needUpdateMoveSquirrelIcon;
     static int LastVisit;  // -1: none
     static Vector3 LastVisitLoc;

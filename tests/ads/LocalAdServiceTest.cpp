@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,27 @@ TEST(LocalAdService, WithoutADisplayTimeTheInterstitialWaitsToBeClosed) {
     EXPECT_EQ(events.back(), "opening") << "closed comes with the next pump";
     service.pump(1000.1);
     EXPECT_EQ(events.back(), "closed");
+}
+
+// A tool may set the stand-in's times between frames: whatever the delay says, the close button
+// shows within five seconds.
+TEST(LocalAdService, TheCloseButtonShowsWithinFiveSecondsWhateverTheDelay) {
+    for (const double delay :
+         {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(), 1e300, 7.0}) {
+        SCOPED_TRACE(delay);
+        LocalAdService::Settings settings = delayOf(0.0);
+        settings.displayTime = 0.0;
+        settings.closeButtonDelay = delay;
+        LocalAdService service(settings);
+        auto interstitial = service.createInterstitial("i");
+        interstitial->load(AdRequest{});
+        service.pump(0.0);
+        interstitial->show();
+        service.pump(4.9);
+        EXPECT_FALSE(service.interstitialCanClose());
+        service.pump(5.0);
+        EXPECT_TRUE(service.interstitialCanClose());
+    }
 }
 
 // The game replaces a closed interstitial from inside its closed event, and queued events of an

@@ -295,32 +295,41 @@ TEST_F(AdsTest, RateOpensTheGamesStorePage) {
     ThirdPartyLibs& ads = startAds();
     ads.Rate();
     auto& links = dynamic_cast<RecordingLinkOpener&>(engine.links());
-    EXPECT_EQ(links.opened, std::vector<std::string>{"market://details?id=" + ads.packageName});
+    EXPECT_EQ(links.opened, std::vector<std::string>{ads.webStoreLink + ads.packageName})
+        << "without a store app, the store's web page";
 }
 
-// The store link is a setting: only web and store links are ever handed to the opener.
-TEST_F(AdsTest, RateOpensOnlyWebAndStoreLinks) {
-    struct Case {
-        std::string storeLink;
-        bool opened;
-    };
-    const std::vector<Case> cases = {
-        {"https://example.org/apps/details?id=", true},
-        {"market://details?id=", true},
-        {"http://example.org/details?id=", false},
-        {"file:///etc/", false},
-        {"javascript:alert(1)//", false},
-        {"intent://details?id=", false},
-        {" market://details?id=", false},
-        {"", false},
+// The links are settings: a platform with a store app opens the store's own link, any other the
+// store's web page (https:); nothing else is ever handed to the opener.
+TEST_F(AdsTest, RateOpensTheLinkThePlatformTakes) {
+    const struct {
+        const char* storeLink;
+        const char* webStoreLink;
+        bool storeApp;
+        const char* opened;  // null: none
+    } cases[] = {
+        {"market://details?id=", "https://example.org/details?id=", true, "market://details?id=pkg"},
+        {"market://details?id=", "https://example.org/details?id=", false, "https://example.org/details?id=pkg"},
+        {"https://example.org/apps?id=", "https://example.org/details?id=", false, "https://example.org/apps?id=pkg"},
+        {"javascript:alert(1)//", "https://example.org/details?id=", true, "https://example.org/details?id=pkg"},
+        {"intent://details?id=", "http://example.org/details?id=", true, nullptr},
+        {"market://details?id=", "http://example.org/details?id=", false, nullptr},
+        {"market://details?id=", "file:///etc/", false, nullptr},
+        {"market://details?id=", " https://example.org/details?id=", false, nullptr},
+        {"market://details?id=", "https://example.org/details?id=\n", false, nullptr},
+        {"market://details?id=", "", false, nullptr},
     };
     ThirdPartyLibs& ads = startAds();
-    auto& links = dynamic_cast<RecordingLinkOpener&>(engine.links());
-    for (const Case& c : cases) {
-        links.opened.clear();
+    ads.packageName = "pkg";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.storeLink) + " | " + c.webStoreLink + (c.storeApp ? " | store app" : ""));
+        auto links = std::make_unique<RecordingLinkOpener>(c.storeApp);
+        RecordingLinkOpener& recorded = *links;
+        engine.setLinks(std::move(links));
         ads.storeLink = c.storeLink;
+        ads.webStoreLink = c.webStoreLink;
         ads.Rate();
-        EXPECT_EQ(links.opened.size(), c.opened ? 1u : 0u) << "store link \"" << c.storeLink << "\"";
+        EXPECT_EQ(recorded.opened, c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
     }
 }
 

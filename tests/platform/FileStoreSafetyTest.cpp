@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
 
 #include <algorithm>
 #include <filesystem>
@@ -36,6 +45,57 @@ int linesWith(const Log& log, const std::string& part) {
     return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& line) {
         return line.find(part) != std::string::npos;
     }));
+}
+
+// While it lives, this thread reads and writes files as their modes say, even as root: the
+// powers to override file modes are taken out of its effective set, and given back after.
+class FileModesBindRoot {
+public:
+    FileModesBindRoot() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct bound[2] = {saved_[0], saved_[1]};
+        constexpr unsigned overrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+        bound[0].effective &= ~overrides;
+        active_ = ::syscall(SYS_capset, &header_, bound) == 0;
+    }
+    ~FileModesBindRoot() {
+        if (active_) ::syscall(SYS_capset, &header_, saved_);
+    }
+    FileModesBindRoot(const FileModesBindRoot&) = delete;
+    FileModesBindRoot& operator=(const FileModesBindRoot&) = delete;
+    bool active() const { return active_ || ::geteuid() != 0; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool active_ = false;
+};
+
+// Runs `work` in a child process whose file system has no hard links, as a browser's has none: a
+// link fails as there (EMLINK). Returns the child's exit status.
+int withoutHardLinks(const std::function<int()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+#ifdef __NR_link
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_link, 2, 0),
+#else
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 1, 0),
+#endif
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EMLINK & SECCOMP_RET_DATA)),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            ::_exit(100);
+        ::_exit(work());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class StoreSafetyTest : public ::testing::Test {
@@ -101,6 +161,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const fs::path& f) {
                                      ::mkfifo((f / "progress.txt").c_str(), 0600);
                                      return f / "progress.txt";
+                                 }},
+                      Unreadable{"ProseInItsPlace",  // --store notes.txt: no line of it is a store line
+                                 [](const fs::path& f) {
+                                     writeFile(f / "notes.txt", "Dear diary,\nlevel 12 again\ttoday.\n\n");
+                                     return f / "notes.txt";
+                                 }},
+                      Unreadable{"OnlyDamagedLines",
+                                 [](const fs::path& f) {
+                                     writeFile(f / "progress.txt", "LevelStar-1\tthree\nLevelUnlocked-2\n");
+                                     return f / "progress.txt";
                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -112,18 +182,67 @@ TEST_F(StoreSafetyTest, OnlyAMissingFileIsAFirstRun) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(StoreSafetyTest, AnEmptyFileOrOneOfBlankLinesIsAnEmptyStore) {
+    for (const std::string text : {"", "\n\n\r\n", "\xEF\xBB\xBF"}) {
+        writeFile(file(), text);
+        FileKeyValueStore kv(file(), log);
+        EXPECT_TRUE(kv.refusal().empty()) << kv.refusal();
+        EXPECT_TRUE(kv.setInts({{"LevelStar-1", 2}}));
+        EXPECT_EQ(readFile(file()), "LevelStar-1\t2\n");
+    }
+}
+
 TEST_F(StoreSafetyTest, AnUnreadableFileKeepsItsBytes) {
-    // Unreadable by mode, where the test does not run with the power to read anything.
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
+    // Unreadable by its mode, for root too: the test takes away the power to read any file.
     writeFile(file(), kSaved);
     fs::permissions(file(), fs::perms::none);
     {
+        const FileModesBindRoot modesBind;
+        ASSERT_TRUE(modesBind.active()) << "cannot drop the power to override file modes";
         FileKeyValueStore kv(file(), log);
         EXPECT_TRUE(kv.all().empty());
+        EXPECT_FALSE(kv.refusal().empty());
         EXPECT_FALSE(kv.setInts({{"LevelStar-1", 1}}));
     }
     fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(readFile(file()), kSaved);
+    EXPECT_EQ(linesWith(log, "cannot read"), 1) << testing::PrintToString(log.lines());
+}
+
+// Where the file system has no hard links (the browser's), the damaged original is kept as a
+// copy instead, and saves go on.
+TEST_F(StoreSafetyTest, WithoutHardLinksTheDamagedOriginalIsKeptAsACopy) {
+    const std::string damaged = kSaved + "broken line\n";
+    writeFile(file(), damaged);
+    const int status = withoutHardLinks([this] {
+        Log childLog;
+        FileKeyValueStore kv(file(), childLog);
+        const bool first = kv.setInts({{"Rated", 1}});
+        const bool second = kv.setInts({{"AudioEnable", 0}});
+        return first && second && !kv.saveFailed() ? 0 : 1;
+    });
+    ASSERT_NE(status, 100) << "cannot take hard links away in this process";
+    EXPECT_EQ(status, 0) << "a save was refused";
+    EXPECT_EQ(readFile(file().string() + ".bak"), damaged);
+    EXPECT_EQ(readFile(file()), "AudioEnable\t0\n" + kSaved + "Rated\t1\n");
+}
+
+// A run that kept the original but whose save never landed (a browser page closed before it
+// wrote the store back) finds the same damaged file next time: the backup there already holds it,
+// so it is not kept twice and the save goes on.
+TEST_F(StoreSafetyTest, AnOriginalKeptAlreadyIsNotKeptAgain) {
+    const std::string damaged = kSaved + "broken line\n";
+    writeFile(file(), damaged);
+    writeFile(file().string() + ".bak", damaged);
+    const int status = withoutHardLinks([this] {
+        Log childLog;
+        FileKeyValueStore kv(file(), childLog);
+        return kv.setInts({{"Rated", 1}}) ? 0 : 1;
+    });
+    ASSERT_NE(status, 100);
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(fs::exists(file().string() + ".bak.2"));
+    EXPECT_EQ(readFile(file()), kSaved + "Rated\t1\n");
 }
 
 TEST_F(StoreSafetyTest, DamagedLinesAreKeptInABackupBeforeTheFirstSave) {
@@ -154,7 +273,8 @@ TEST_F(StoreSafetyTest, AFileWithoutDamageGetsNoBackup) {
     writeFile(file(), kSaved);
     FileKeyValueStore kv(file(), log);
     kv.setInt("Rated", 1);
-    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"progress.txt"}));
+    // The lock file stays: taking it away would let two copies lock two different files.
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"progress.txt", "progress.txt.lock"}));
 }
 
 // Where a save cannot land. The old file, if any, stays; the failure is told once, not per save.

@@ -88,7 +88,8 @@ TEST_F(FileStoreTest, KeepsValuesAcrossAReopen) {
 TEST_F(FileStoreTest, WriteLeavesNoTemporaryFileBehind) {
     FileKeyValueStore store(file(), log);
     for (int i = 0; i < 5; ++i) store.setInt("Key" + std::to_string(i), i);
-    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"progress.txt"}));
+    // The lock file stays: taking it away would let two copies lock two different files.
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"progress.txt", "progress.txt.lock"}));
 }
 
 TEST_F(FileStoreTest, DamagedFileLosesOnlyTheDamagedLines) {

@@ -113,6 +113,24 @@ TEST(Scenario, AWonLevelTurnsItsMovesIntoBonusStarsAndSavesTheResults) {
     EXPECT_EQ(storeOf(next.dumps().at(0)), saved);
 }
 
+// The dump's stars are those the player sees: the victory popup shows one at least, while the
+// saved best stars stay at the score's rank.
+TEST(Scenario, AWinBelowTheFirstStarShowsOneStarAndSavesNone) {
+    LevelFiles data(level(0, -4, kThreeBlue));  // 1 move: no bonus stars, 300 points against 800
+    const auto script = data.folder() / "win.txt";
+    std::ofstream(script) << "dump\ndrag 0,0 0,1 0,2\ndump\n";
+    const SimRun run = play(data, script.string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto dumps = run.dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["stars"].asInt(), 0) << "the HUD's row before the win: the score's rank";
+    const JsonValue& end = dumps[1];
+    ASSERT_EQ(end["popups"].strings(), std::vector<std::string>{"victory"});
+    EXPECT_EQ(end["score"].asInt(), 300);
+    EXPECT_EQ(end["stars"].asInt(), 1) << "the popup's stars";
+    EXPECT_EQ(storeOf(end).at("LevelStar-1"), 0);
+}
+
 TEST(Scenario, ALostLevelNamesTheLimitThatRanOutAndShowsEachObjective) {
     struct Case {
         const char* script;

@@ -115,3 +115,20 @@ TEST(GameProcess, ABadCommandLineIsOneLineAndStatusTwo) {
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.starts_with("linklings ")) << version.out;
 }
+
+// The home screen's back key quits the game; in a script that ends the run, so a script can check
+// it: the commands after it are not run.
+TEST(GameProcess, AQuitEndsTheScriptWithStatusZero) {
+    TempFolder folder;
+    const struct {
+        const char* program;
+        std::vector<std::string> args;
+    } cases[] = {{LINKLINGS_GAME, {"--script", "-"}}, {LINKLINGS_SIM, {"--from-start", "--script", "-"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const SimRun run = runWith(c.program, c.args, "seconds 3.1\ndump\nkey back\ndump\nframes 1\n", folder);
+        EXPECT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.outLines().size(), 1u) << "nothing runs after the quit";
+        EXPECT_EQ(JsonValue::parse(run.outLines()[0])["scene"].asString(), "HomeScene");
+    }
+}

@@ -122,7 +122,8 @@ class Check:
         return "other content"
 
     def leftovers(self):
-        return sum(1 for name in os.listdir(self.saves) if name not in ("progress.txt", "progress.txt.bak"))
+        kept = ("progress.txt", "progress.txt.bak", "progress.txt.lock")  # the lock file stays by design
+        return sum(1 for name in os.listdir(self.saves) if name not in kept)
 
     def run_once(self, prefix=(), kill_after=None):
         self.fresh_store()

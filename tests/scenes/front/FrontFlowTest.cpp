@@ -82,9 +82,9 @@ TEST(FrontFlow, APlayerGoesFromTheStartThroughEveryScreenAndTheSavedKeysFollow) 
     EXPECT_EQ(savedKeys(game).size(), 6u);
 }
 
-// The marker goes on only when a win opens a new level: not after a loss, not after winning an
-// old level again.
-TEST(FrontFlow, TheMarkerMovesAfterAWinThatOpensALevelOnly) {
+// The marker walks on to the next level after every win, a replay of an old level too; a loss
+// leaves it.
+TEST(FrontFlow, TheMarkerWalksOnAfterEveryWinAndStaysAfterALoss) {
     FrontData data({2});
     FrontGame game(data);
     game.toMap();
@@ -106,16 +106,23 @@ TEST(FrontFlow, TheMarkerMovesAfterAWinThatOpensALevelOnly) {
     EXPECT_EQ(game.mapState()["marker"].asInt(), 2) << "a loss leaves the marker";
     EXPECT_EQ(game.mapState()["unlocked"].ints(), (std::vector<int>{1, 2}));
 
+    // Level 3 is open already; winning level 1 again walks the marker from 1 to 2 all the same.
+    game.store().setInt("LevelUnlocked-3", 1);
     game.playFromMap(1);
     game.winTheLevel();
     ASSERT_TRUE(game.tap("MenuButton"));
     game.closeInterstitial();
     game.runUntilScene("LevelSelect", 3.0);
     game.frame();
-    const double view = game.mapState()["view"].asNumber();
-    game.seconds(1.2);
-    EXPECT_EQ(game.mapState()["marker"].asInt(), 1) << "a replay of an old level leaves the marker on it";
-    EXPECT_DOUBLE_EQ(game.mapState()["view"].asNumber(), view);
+    EXPECT_EQ(game.mapState()["marker"].asInt(), 1) << "the walk starts at the won level";
+    bool celebrated = false;
+    for (int frame = 0; frame < 72; ++frame) {
+        game.frame();
+        for (GameObject* obj : game.engine().sceneOrder()) celebrated |= obj->name().starts_with("LockShard");
+    }
+    EXPECT_EQ(game.mapState()["marker"].asInt(), 2) << "a replay of an old level walks the marker on";
+    EXPECT_FALSE(celebrated) << "level 2 was open already: no lock breaks";
+    EXPECT_EQ(LevelSelectScene::LastVisit, 2);
 }
 
 // The level a win opened wears its lock while the marker walks to it; as the marker arrives the

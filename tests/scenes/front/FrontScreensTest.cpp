@@ -85,6 +85,27 @@ TEST(FrontScreens, TheBackKeyClosesTheTutorialWithItsAnimationAgainWhileClosingA
     EXPECT_TRUE(game.engine().quitRequested());
 }
 
+// Both Rate buttons, the home screen's and the rating prompt's after a win, open the store's page;
+// a script sees each link in the dump that follows.
+TEST(FrontScreens, BothRateButtonsOpenTheStorePageAndTheDumpListsIt) {
+    FrontData data;
+    FrontGame game(data);
+    game.toHome();
+    const std::vector<std::string> page{"https://linklings.example/store/details?id=com.linklings.game"};
+    ASSERT_TRUE(game.tap("RateButton"));
+    EXPECT_EQ(game.dump()["links"].strings(), page);
+    EXPECT_TRUE(game.dump()["links"].strings().empty()) << "each dump lists the links since the one before";
+
+    game.homeToMap();
+    GameSceneController::WinStreak = 14;  // the next win is the fifteenth of the run
+    game.playFromMap(1);
+    game.winTheLevel();
+    ASSERT_TRUE(game.showing("RateButton")) << "the rating prompt";
+    ASSERT_TRUE(game.tap("RateButton"));
+    EXPECT_EQ(game.dump()["links"].strings(), page);
+    EXPECT_EQ(game.store().getInt("Rated"), 1);
+}
+
 TEST(FrontScreens, TheHomeScreenRatesSwitchesTheSoundAndKeepsOneMenuMusic) {
     FrontData data;
     FrontGame game(data);
@@ -93,7 +114,7 @@ TEST(FrontScreens, TheHomeScreenRatesSwitchesTheSoundAndKeepsOneMenuMusic) {
     ASSERT_TRUE(game.tap("RateButton"));
     const auto& links = dynamic_cast<RecordingLinkOpener&>(game.engine().links()).opened;
     ASSERT_EQ(links.size(), 1u);
-    EXPECT_EQ(links[0].rfind("market://details?id=", 0), 0u);
+    EXPECT_EQ(links[0].rfind("https://", 0), 0u) << "the store's web page: a desktop has no store app";
 
     ASSERT_TRUE(game.tap("SoundButton"));
     EXPECT_EQ(game.store().getInt("AudioEnable"), 0);

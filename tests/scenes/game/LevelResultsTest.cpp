@@ -190,7 +190,7 @@ TEST(LevelResults, AfterTheChoiceToRateThePromptNeverShowsAgain) {
         EXPECT_EQ(game.engine().store().getInt("Rated"), 1);
         auto& links = dynamic_cast<RecordingLinkOpener&>(game.engine().links());
         ASSERT_EQ(links.opened.size(), 1u);
-        EXPECT_TRUE(links.opened[0].starts_with("market://details?id=")) << links.opened[0];
+        EXPECT_TRUE(links.opened[0].starts_with("https://")) << links.opened[0];
         game.seconds(1.0);
         EXPECT_FALSE(FlowGame::showing(game.flow().RatePopup));
         EXPECT_TRUE(FlowGame::showing(game.flow().WinPopup));

@@ -181,6 +181,7 @@ TEST(LevelMap, ScrollingKeepsTheViewInBoundsAndTheBackgroundFollowsItsRule) {
         EXPECT_FLOAT_EQ(game.engine().camera().position().y, v);
         const float t = (v - LevelSelectScene::minCam) / (LevelSelectScene::maxCam - LevelSelectScene::minCam);
         EXPECT_NEAR(map.BackgroundContainer->transform().position().y, v + t * travel, 1e-3);
+        EXPECT_NEAR(game.mapState()["background"].asNumber(), v + t * travel, 1e-3) << "the dump tells it too";
         // The buttons keep their place in the world while the view moves over them.
         EXPECT_NEAR(game.engine().find("Level-7")->transform().position().y, LevelMapLayout::LevelPosition(7).y, 1e-3);
     }
