@@ -307,7 +307,8 @@ TEST_F(SoundFiles, EveryClipDecodesAtItsLengthAndLevel) {
 // The loudness of the part that sounds: the RMS over the 50 ms blocks above -50 dBFS, as the
 // sound tools measure it.
 double soundingRmsDb(const Decoded& d) {
-    const std::size_t block = static_cast<std::size_t>(d.rate / 20) * static_cast<std::size_t>(d.channels);
+    const auto framesPerBlock = static_cast<std::size_t>(d.rate / 20);
+    const std::size_t block = framesPerBlock * static_cast<std::size_t>(d.channels);
     double sum = 0.0;
     std::size_t counted = 0;
     for (std::size_t at = 0; at + block <= d.samples.size(); at += block) {
@@ -318,7 +319,7 @@ double soundingRmsDb(const Decoded& d) {
             mono /= d.channels;
             power += mono * mono;
         }
-        power /= static_cast<double>(block / static_cast<std::size_t>(d.channels));
+        power /= static_cast<double>(framesPerBlock);
         if (power > 1e-5) {  // -50 dBFS
             sum += power;
             ++counted;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "level/SavedKeys.h"
@@ -41,7 +42,7 @@ protected:
         game.engine().store().setInt(SavedKeys::FIRST_HINT_SHOWN, 1);
         game.start();
     }
-    void seconds(double s) { game.runFrames(static_cast<int>(s * kFrames + 0.5)); }
+    void seconds(double s) { game.runFrames(static_cast<int>(std::lround(s * kFrames))); }
     const ChainPath& shown() { return hintOf(game).Shown(); }
     GameFixture game;
 };
