@@ -210,12 +210,12 @@ Clip AnimationClips::Explosion(Engine& engine) {
 }
 
 Clip AnimationClips::BombBlast(Engine& engine) {
-    // Grows over the bomb's 3 x 3 cells and fades.
-    Clip clip = make("BombBlast", 0.5f, false);
+    // Grows over the bomb's 3 x 3 cells and is gone before the cells refill.
+    Clip clip = make("BombBlast", 0.3f, false);
     frames(*clip, engine, "BombBlast", 4);
-    uniformScale(*clip, {{0.0f, 0.6f}, {0.15f, 2.0f}, {0.5f, 2.6f}});
-    values(*clip, Property::RotationZ, {{0.0f, 0.0f}, {0.5f, 25.0f}});
-    values(*clip, Property::Alpha, {{0.0f, 1.0f}, {0.25f, 0.9f}, {0.5f, 0.0f}});
+    uniformScale(*clip, {{0.0f, 0.6f}, {0.1f, 2.1f}, {0.3f, 2.6f}});
+    values(*clip, Property::RotationZ, {{0.0f, 0.0f}, {0.3f, 20.0f}});
+    values(*clip, Property::Alpha, {{0.0f, 1.0f}, {0.12f, 0.9f}, {0.3f, 0.0f}});
     return clip;
 }
 

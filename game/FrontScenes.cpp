@@ -33,6 +33,6 @@ void FrontScenes::createFpsDisplay(Engine& engine) {
     canvas.setSurvivesSceneChange(true);
     canvas.transform().setPosition({0.0f, 0.0f, -9.5f});
     // Bottom left, above the ad banner: the HUD, the board and the pause button leave it free.
-    Text& text = addUiText(engine, "FPS", canvas.transform(), {-180.0f, -334.0f}, "", 18);
+    Text& text = addUiText(engine, "FPS", canvas.transform(), {-180.0f, -334.0f}, "", kNumberSize);
     text.gameObject().addComponent<FPSDisplay>();
 }

@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "scenes/front/ShadeFade.h"
 
 Button& addPressable(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition,
                      const std::string& sprite, const std::string& label, float width, float height,
@@ -18,14 +19,22 @@ Button& addPressable(Engine& engine, const std::string& name, Transform& parent,
     obj.addComponent<BoxCollider2D>(width, height);
     Button& button = obj.addComponent<Button>();
     button.onClick = std::move(onClick);
-    if (!label.empty()) addUiText(engine, "Label", obj.transform(), {}, label, 26);
+    // On the face, which stands a little above the middle of its picture.
+    if (!label.empty()) addUiText(engine, "Label", obj.transform(), {0.0f, 6.0f}, label, kTextSize);
     return button;
 }
 
 Image& addShade(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition, float alpha) {
     Image& shade = addUiObject(engine, name, parent, localPosition).addComponent<Image>();
     shade.color = {0.0f, 0.0f, 0.0f, alpha};
+    fadeInEachTime(shade);
     return shade;
+}
+
+void fadeInEachTime(Image& shade) {
+    auto& fade = shade.gameObject().addComponent<ShadeFade>();
+    fade.shade = &shade;
+    fade.strength = shade.color.a;
 }
 
 void addTextLines(Engine& engine, const std::string& name, Transform& parent, Vector3 firstLine,

@@ -20,8 +20,11 @@ Button& addPressable(Engine& engine, const std::string& name, Transform& parent,
                      std::function<void()> onClick);
 
 // A full-screen shade: an image with no picture covers the whole screen in its colour, and a
-// press cannot reach what lies under it.
+// press cannot reach what lies under it. It fades in each time it shows.
 Image& addShade(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition, float alpha);
+
+// Makes an image already shading the screen fade in to its alpha each time it shows.
+void fadeInEachTime(Image& shade);
 
 // Several lines of text, one object a line, spaced downwards from the first.
 void addTextLines(Engine& engine, const std::string& name, Transform& parent, Vector3 firstLine,

@@ -11,6 +11,7 @@
 #include "hud/HUDController.h"
 #include "level/GameStat.h"
 #include "platform/BoxCollider2D.h"
+#include "platform/ClipRect.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
@@ -18,9 +19,12 @@
 #include "play/ChainHint.h"
 #include "play/ConnectPitch.h"
 #include "play/GameplayController.h"
+#include "play/IdleLife.h"
 #include "scenes/game/GameSceneController.h"
 
 namespace {
+
+constexpr int kMonsterColours = 5;
 
 // The water tile with its script wired to the border objects its template makes.
 Template waterTileWithScript() {
@@ -39,6 +43,22 @@ Template waterTileWithScript() {
         cell.BottomBorder = border("BottomBorder");
     };
     return tile;
+}
+
+// The board's pieces and their effects show only on the board and a little around it: new pieces
+// come in through its top edge. The margin keeps a grown piece of the edge rows whole (a selected
+// or landing piece is larger than its cell); at the sides and below nothing comes in, so the
+// margin there is a whole cell.
+void clipToBoard(GameObject& boardRoot) {
+    constexpr float kTopMargin = 0.1f;
+    const float cell = MapController::GRID_SIZE;
+    const float width = cell * MapController::MAP_WIDTH;
+    const float height = cell * MapController::MAP_HEIGHT;
+    auto& clip = boardRoot.addComponent<ClipRect>();
+    clip.left = -cell;
+    clip.bottom = -height - cell;
+    clip.width = width + 2.0f * cell;
+    clip.height = height + cell + kTopMargin;
 }
 
 void fillPoolTemplates(ObjectPool& pool, Engine& engine) {
@@ -62,9 +82,11 @@ GameScene buildGameScene(Engine& engine, bool sceneFlow) {
     auto& sky = backdrop.addComponent<SpriteRenderer>();
     sky.sprite = engine.sprites().get("GameBackground");
     sky.sortingLayer = "Background";
+    sky.coversWindow = true;
 
     GameObject& boardRoot = engine.createObject("Board");
     boardRoot.transform().setPosition({GameSceneLayout::kBoardLeft, GameSceneLayout::kBoardTop, 0.0f});
+    clipToBoard(boardRoot);
     GameObject& starRoot = engine.createObject("BonusStars");
     starRoot.transform().setPosition({GameSceneLayout::kBoardLeft, GameSceneLayout::kBoardTop, -1.0f});
     GameObject& holder = engine.createObject("PoolHolder");
@@ -112,6 +134,11 @@ GameScene buildGameScene(Engine& engine, bool sceneFlow) {
     auto& pitch = main.addComponent<ConnectPitch>();
     pitch.play = scene.play;
     for (int step = 0; step < kConnectSteps; ++step) pitch.steps.push_back(connectStep(step));
+    auto& life = main.addComponent<IdleLife>();
+    life.play = scene.play;
+    life.board = scene.board;
+    for (int colour = 0; colour < kMonsterColours; ++colour)
+        life.BlinkSprites.push_back(engine.sprites().get("MonsterBlink-" + std::to_string(colour)));
     auto& hint = main.addComponent<ChainHint>();
     hint.play = scene.play;
     hint.glowTemplate = makeHintGlowTemplate();

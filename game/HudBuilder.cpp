@@ -17,23 +17,31 @@
 namespace {
 
 constexpr int kStarCount = 3;
+constexpr int kCrystalColours = 5;
 
 // Reference-pixel positions on the canvas.
-constexpr Vector3 kLevelCaptionPos{-190.0f, 385.0f};
-constexpr Vector3 kLevelDisplayPos{-190.0f, 360.0f};
-constexpr Vector3 kLimitLabelPos{190.0f, 385.0f};
-constexpr Vector3 kLimitCounterPos{190.0f, 360.0f};
+// The level and the limit stand in the top corners: the caption on the bar, the number on a cream
+// pill under it, both clear of the objective icons, which may reach 157 pixels from the middle.
+constexpr Vector3 kLevelCaptionPos{-188.0f, 382.0f};
+constexpr Vector3 kLevelDisplayPos{-199.0f, 341.0f};
+constexpr Vector3 kLimitLabelPos{188.0f, 382.0f};
+constexpr Vector3 kLimitCounterPos{199.0f, 341.0f};
+constexpr Vector3 kLevelBadgePos{-199.0f, 342.0f};
+constexpr Vector3 kLimitBadgePos{199.0f, 342.0f};
+constexpr int kHudNumberSize = 28;  // "00:59" fits its pill
+// A red that reads on the cream pill, for the last seconds of a time limit.
+constexpr Color kLastSecondsInk{0.69f, 0.11f, 0.11f, 1.0f};
 constexpr Vector3 kScorePos{0.0f, 386.0f};
 constexpr Vector3 kStarBarPos{0.0f, 362.0f};
 constexpr float kStarBarWidth = 200.0f;  // the fill's own width
 constexpr float kStarOnBarScale = 0.85f;
 constexpr Vector3 kHudFramePos{0.0f, 334.0f};
-constexpr Vector3 kLevelBadgePos{-186.0f, 366.0f};
-constexpr Vector3 kLimitBadgePos{186.0f, 366.0f};
+// Where the collected pieces fly: the timing of every move depends on it.
 constexpr Vector3 kHudPanelPos{0.0f, 320.0f};
 constexpr float kHudPanelHalfWidth = 200.0f;  // 40 pixels of margin on either side
 constexpr Vector3 kBannerPos{0.0f, 440.0f};
-constexpr Vector3 kBannerTextPos{0.0f, 50.0f};
+constexpr Vector3 kBannerTextPos{0.0f, 62.0f};  // two lines on the banner's band
+constexpr int kBannerTextWidth = 400;
 constexpr Vector3 kBannerPanelPos{0.0f, -30.0f};
 constexpr Vector3 kFailurePanelPos{0.0f, 0.0f};
 constexpr float kPopupPanelHalfWidth = 150.0f;
@@ -44,9 +52,9 @@ constexpr Vector3 kCellImagePos{0.0f, 10.0f};
 constexpr Vector3 kCellInfoPos{0.0f, -22.0f};
 constexpr Vector3 kCellMarkPos{24.0f, 24.0f};
 
-ObjectiveCell& addFixedCell(Engine& engine, const std::string& name, Transform& parent) {
+ObjectiveCell& addFixedCell(Engine& engine, const std::string& name, Transform& parent, Color numbers) {
     GameObject& obj = addUiObject(engine, name, parent, {});
-    ObjectiveCell& cell = buildObjectiveCell(obj);
+    ObjectiveCell& cell = buildObjectiveCell(obj, numbers);
     obj.setActive(false);
     return cell;
 }
@@ -86,13 +94,15 @@ void buildScoreAndStarBar(Engine& engine, HUDController& hud, Transform& canvas)
 }
 
 void buildLimitAndLevel(Engine& engine, HUDController& hud, Transform& canvas) {
-    addUiImage(engine, "LevelBadge", canvas, kLevelBadgePos, "HudBadge");
-    addUiImage(engine, "LimitBadge", canvas, kLimitBadgePos, "HudBadge");
-    addUiText(engine, "LevelCaption", canvas, kLevelCaptionPos, "Level", 20);
-    hud.LevelDisplay = &addUiText(engine, "LevelDisplay", canvas, kLevelDisplayPos, "", 30);
+    addUiImage(engine, "LevelBadge", canvas, kLevelBadgePos, "HudPill");
+    addUiImage(engine, "LimitBadge", canvas, kLimitBadgePos, "HudPill");
+    addUiText(engine, "LevelCaption", canvas, kLevelCaptionPos, "Level", kTextSize);
+    hud.LevelDisplay = &addInkText(engine, "LevelDisplay", canvas, kLevelDisplayPos, "", kHudNumberSize);
     hud.LimitLabelSprites = {"Moves", "Time"};
-    hud.LimitLabel = &addUiText(engine, "LimitLabel", canvas, kLimitLabelPos, "", 20);
-    hud.LimitCounter = &addUiText(engine, "LimitCounter", canvas, kLimitCounterPos, "", 30);
+    hud.LimitLabel = &addUiText(engine, "LimitLabel", canvas, kLimitLabelPos, "", kTextSize);
+    hud.LimitCounter = &addInkText(engine, "LimitCounter", canvas, kLimitCounterPos, "", kHudNumberSize);
+    hud.CounterColour = kInkOnLight;
+    hud.LastSecondsColour = kLastSecondsInk;
     addAnimator(hud.LimitCounter->gameObject(), AnimationClips::CounterPulse());
 }
 
@@ -100,9 +110,10 @@ ObjectiveBanner& buildBanner(Engine& engine, Transform& canvas) {
     GameObject& root = addUiObject(engine, "ObjectiveBanner", canvas, kBannerPos);
     addUiImage(engine, "BannerBackground", root.transform(), {}, "ObjectiveBanner");
     ObjectiveBanner& banner = root.addComponent<ObjectiveBanner>();
-    banner.ObjectiveText = &addUiText(engine, "ObjectiveText", root.transform(), kBannerTextPos, "", 22);
+    banner.ObjectiveText = &addUiText(engine, "ObjectiveText", root.transform(), kBannerTextPos, "", kTextSize);
+    banner.ObjectiveText->wrapWidth = kBannerTextWidth;
     banner.objectiveController = &buildObjectivePanel(engine, root.transform(), "BannerObjectivePanel", kBannerPanelPos,
-                                                      -kPopupPanelHalfWidth, kPopupPanelHalfWidth);
+                                                      -kPopupPanelHalfWidth, kPopupPanelHalfWidth, kInkOnLight);
     return banner;
 }
 
@@ -110,7 +121,7 @@ ObjectiveController& buildFailurePanel(Engine& engine, Transform& canvas) {
     GameObject& holder = addUiObject(engine, "FailurePanelHolder", canvas, {});
     holder.setActive(false);
     return buildObjectivePanel(engine, holder.transform(), "FailureObjectivePanel", kFailurePanelPos,
-                               -kPopupPanelHalfWidth, kPopupPanelHalfWidth);
+                               -kPopupPanelHalfWidth, kPopupPanelHalfWidth, kInkOnLight);
 }
 
 }  // namespace
@@ -123,36 +134,39 @@ GameObject& createCanvas(Engine& engine, const std::string& name) {
     return canvas;
 }
 
-ObjectiveCell& buildObjectiveCell(GameObject& cellObject) {
+ObjectiveCell& buildObjectiveCell(GameObject& cellObject, Color numbers) {
     Engine& engine = cellObject.engine();
     Transform& root = cellObject.transform();
     ObjectiveCell& cell = cellObject.addComponent<ObjectiveCell>();
     cell.image = &addUiImage(engine, "Image", root, kCellImagePos, "Objective-0");
-    cell.info = &addUiText(engine, "Info", root, kCellInfoPos, "0", 22);
+    cell.info = &addUiText(engine, "Info", root, kCellInfoPos, "0", kNumberSize + 2);
+    cell.info->color = numbers;
     cell.infoIcon = &addUiImage(engine, "InfoIcon", root, kCellMarkPos, "Passed");
     addAnimator(cell.infoIcon->gameObject(), AnimationClips::MarkPop());
     cell.infoIcon->gameObject().setActive(false);
     addAnimator(cellObject, AnimationClips::CellBounce());
     for (int id = 0; id < kResourceCount; ++id)
         cell.ObjectSprites.push_back(engine.sprites().get("Objective-" + std::to_string(id)));
+    for (int colour = 0; colour < kCrystalColours; ++colour)
+        cell.CrystalSprites.push_back(engine.sprites().get("ObjectiveCrystal-" + std::to_string(colour)));
     cell.SpritePassed = engine.sprites().get("Passed");
     cell.SpriteFailed = engine.sprites().get("Failed");
     return cell;
 }
 
-Template makeObjectiveCellTemplate() {
-    return Template{"ObjectiveCell", [](GameObject& root) { buildObjectiveCell(root); }};
+Template makeObjectiveCellTemplate(Color numbers) {
+    return Template{"ObjectiveCell", [numbers](GameObject& root) { buildObjectiveCell(root, numbers); }};
 }
 
 ObjectiveController& buildObjectivePanel(Engine& engine, Transform& parent, const std::string& name,
-                                         Vector3 localPosition, float startRegion, float endRegion) {
+                                         Vector3 localPosition, float startRegion, float endRegion, Color numbers) {
     GameObject& root = addUiObject(engine, name, parent, localPosition);
     ObjectiveController& panel = root.addComponent<ObjectiveController>();
     GameObject& cellParent = addUiObject(engine, "ObjectiveCellParent", root.transform(), {});
     panel.ObjectiveCellParent = &cellParent;
-    panel.ScoreObjective = &addFixedCell(engine, "ScoreObjective", cellParent.transform());
-    panel.EggObjective = &addFixedCell(engine, "EggObjective", cellParent.transform());
-    panel.objectiveCellTemplate = makeObjectiveCellTemplate();
+    panel.ScoreObjective = &addFixedCell(engine, "ScoreObjective", cellParent.transform(), numbers);
+    panel.EggObjective = &addFixedCell(engine, "EggObjective", cellParent.transform(), numbers);
+    panel.objectiveCellTemplate = makeObjectiveCellTemplate(numbers);
     panel.startRegion = startRegion;
     panel.endRegion = endRegion;
     return panel;
@@ -161,7 +175,7 @@ ObjectiveController& buildObjectivePanel(Engine& engine, Transform& parent, cons
 HudParts buildHud(Engine& engine, GameObject& host, Transform& canvas) {
     HudParts parts;
     parts.hud = &host.addComponent<HUDController>();
-    addUiImage(engine, "HudFrame", canvas, kHudFramePos, "HudFrame");
+    addUiImage(engine, "HudFrame", canvas, kHudFramePos, "HudFrame").spansWindowWidth = true;
     buildLimitAndLevel(engine, *parts.hud, canvas);
     buildScoreAndStarBar(engine, *parts.hud, canvas);
     parts.stars = parts.hud->Stars;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Color.h"
 #include "platform/ReferenceScreen.h"
 #include "platform/Template.h"
 #include "platform/Vector3.h"
@@ -38,16 +39,17 @@ struct HudParts {
 // A root whose scale maps reference pixels to world units.
 GameObject& createCanvas(Engine& engine, const std::string& name);
 
-// The recipe of a cell made for an objective other than the score and the eggs.
-Template makeObjectiveCellTemplate();
+// The recipe of a cell made for an objective other than the score and the eggs; its number in the
+// given colour (dark on a light panel).
+Template makeObjectiveCellTemplate(Color numbers = {});
 
 // A cell object under parent: the resource picture, the number and the (hidden) mark.
-ObjectiveCell& buildObjectiveCell(GameObject& cellObject);
+ObjectiveCell& buildObjectiveCell(GameObject& cellObject, Color numbers = {});
 
 // An objective panel under parent: the cell parent with the fixed score and egg cells (inactive
 // until the panel is built), the cell template, and the stretch over which cells are spread.
 ObjectiveController& buildObjectivePanel(Engine& engine, Transform& parent, const std::string& name,
-                                         Vector3 localPosition, float startRegion, float endRegion);
+                                         Vector3 localPosition, float startRegion, float endRegion, Color numbers = {});
 
 // Adds the HUD to host (the game scene's main object) and lays out under canvas the level number,
 // the limit label and counter, the star row, the HUD's objective panel, the objective banner and

@@ -19,7 +19,6 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/WorldCanvas.h"
-#include "scenes/front/MultiResolution.h"
 #include "scenes/levelmap/LevelSelectScene.h"
 #include "scenes/levelmap/LevelSelectSetup.h"
 #include "scenes/levelmap/MapScroller.h"
@@ -74,10 +73,9 @@ void buildBackground(Engine& engine, LevelSelectScene& map, Transform& world) {
     GameObject& background = engine.createObject("BackgroundContainer", &world);
     for (int i = 0; i < LevelMapLayout::kBackgroundTiles; ++i) {
         const float y = LevelMapLayout::kBackgroundTileHeight * static_cast<float>(i);
+        // The tiles are wide: they cover the window's width, whatever its shape, unstretched.
         addSprite(engine, "MapBackground-" + std::to_string(i), &background.transform(), {0.0f, y, 0.0f},
-                  "MapBackground-" + std::to_string(i), "Background", 0)
-            .gameObject()
-            .addComponent<MultiResolution>();
+                  "MapBackground-" + std::to_string(i), "Background", 0);
     }
     map.BackgroundContainer = &background;
     map.maxBg = LevelMapLayout::kMaxBg;
@@ -142,8 +140,8 @@ void buildHud(Engine& engine, LevelSelectScene& map, Transform& camera) {
     back.gameObject().getComponent<Image>()->color.a = 0.0f;
     addUiImage(engine, "Face", back.transform(), {}, "ButtonNext").transform().setLocalScale({-1.0f, 1.0f, 1.0f});
     GameObject& total = addUiImage(engine, "StarTotal", hud.transform(), {170.0f, 355.0f}, "HudBadge").gameObject();
-    addUiImage(engine, "StarTotalIcon", total.transform(), {-24.0f, 2.0f}, "HudStar");
-    map.StarCounterDisplay = &addUiText(engine, "StarCounter", total.transform(), {14.0f, 2.0f}, "0", 28);
+    addUiImage(engine, "StarTotalIcon", total.transform(), {-28.0f, 3.0f}, "HudStar");
+    map.StarCounterDisplay = &addInkText(engine, "StarCounter", total.transform(), {16.0f, 3.0f}, "0", 30);
 }
 
 void buildDialog(Engine& engine, LevelSelectScene& map, Transform& camera) {
@@ -161,11 +159,11 @@ void buildDialog(Engine& engine, LevelSelectScene& map, Transform& camera) {
         map.HighestStars[static_cast<std::size_t>(i)] =
             &addUiImage(engine, "DialogStar", slot.transform(), {}, "VictoryStar").gameObject();
     }
-    map.BestScoreText = &addUiText(engine, "BestScore", popup.transform(), {0.0f, 18.0f}, "", 22);
-    addUiText(engine, "ObjectivesCaption", popup.transform(), {0.0f, -12.0f}, "Objectives", 24);
-    map.taskObjectiveController =
-        &buildObjectivePanel(engine, popup.transform(), "DialogObjectivePanel", {0.0f, -70.0f}, -150.0f, 150.0f);
-    addPressable(engine, "PlayButton", popup.transform(), {0.0f, -165.0f}, "ButtonGreen", "Play", 180, 64,
+    map.BestScoreText = &addInkText(engine, "BestScore", popup.transform(), {0.0f, 20.0f}, "", kTextSize);
+    addInkText(engine, "ObjectivesCaption", popup.transform(), {0.0f, -16.0f}, "Objectives", kTextSize);
+    map.taskObjectiveController = &buildObjectivePanel(engine, popup.transform(), "DialogObjectivePanel",
+                                                       {0.0f, -76.0f}, -150.0f, 150.0f, kInkOnLight);
+    addPressable(engine, "PlayButton", popup.transform(), {0.0f, -170.0f}, "ButtonGreen", "Play", 180, 78,
                  [&map] { map.PlayGame(); });
     addPressable(engine, "CloseButton", popup.transform(), {182.0f, 212.0f}, "ButtonClose", "", 72, 72,
                  [&map] { map.ClosePlayDialog(); });

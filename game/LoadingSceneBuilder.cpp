@@ -11,7 +11,6 @@
 #include "platform/Text.h"
 #include "scenes/front/FakeLoadingController.h"
 #include "scenes/front/LoadingSceneController.h"
-#include "scenes/front/MultiResolution.h"
 
 namespace {
 
@@ -23,13 +22,13 @@ std::vector<const Sprite*> loadingPictures(Engine& engine) {
     return pictures;
 }
 
-// The picture fills the screen; the name and the loading line sit over it.
+// The picture covers the window, whatever its shape (it is wide); the name and the loading line
+// sit over it.
 Image& buildLoadingScreen(Engine& engine, GameObject& canvas, const std::string& line) {
     Image& picture = addUiImage(engine, "LoadingPicture", canvas.transform(), {}, "LoadingPicture-0");
-    picture.gameObject().addComponent<MultiResolution>();
     addUiImage(engine, "TitleRibbon", canvas.transform(), {0.0f, 250.0f}, "TitleRibbon");
     addUiText(engine, "Title", canvas.transform(), {0.0f, 255.0f}, "Linklings", 52);
-    addUiText(engine, "LoadingText", canvas.transform(), {0.0f, -300.0f}, line, 28);
+    addUiText(engine, "LoadingText", canvas.transform(), {0.0f, -300.0f}, line, kTextSize);
     return picture;
 }
 

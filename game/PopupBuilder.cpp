@@ -1,6 +1,7 @@
 #include "game/PopupBuilder.h"
 
 #include "game/AnimationClips.h"
+#include "game/FrontUi.h"
 #include "game/UiElements.h"
 
 #include <functional>
@@ -25,9 +26,10 @@ struct ButtonLook {
     const char* face;
     const char* icon;
 };
-constexpr Vector3 kIconPos{-58.0f, 3.0f};
-constexpr Vector3 kLabelWithIconPos{16.0f, 3.0f};
-constexpr Vector3 kLabelPos{0.0f, 3.0f};
+// On the face, which stands a little above the middle of its picture (its darker edge is below).
+constexpr Vector3 kIconPos{-60.0f, 6.0f};
+constexpr Vector3 kLabelWithIconPos{22.0f, 6.0f};
+constexpr Vector3 kLabelPos{0.0f, 6.0f};
 
 void addButton(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition,
                const std::string& label, ButtonLook look, std::function<void()> onClick) {
@@ -35,7 +37,7 @@ void addButton(Engine& engine, const std::string& name, Transform& parent, Vecto
     obj.addComponent<Image>().sprite = engine.sprites().get(look.face);
     obj.addComponent<Button>().onClick = std::move(onClick);
     if (look.icon) addUiImage(engine, "Icon", obj.transform(), kIconPos, look.icon);
-    addUiText(engine, "Label", obj.transform(), look.icon ? kLabelWithIconPos : kLabelPos, label, 24);
+    addUiText(engine, "Label", obj.transform(), look.icon ? kLabelWithIconPos : kLabelPos, label, kTextSize);
 }
 
 // A round button: its face, and its icon in place of a label.
@@ -60,11 +62,11 @@ GameObject& addPopup(Engine& engine, const std::string& name, Transform& canvas,
 
 void buildPause(Engine& engine, Transform& canvas, GameSceneController& flow) {
     GameObject& popup = addPopup(engine, "PausePopup", canvas, "Paused");
-    addButton(engine, "ResumeButton", popup.transform(), {0.0f, 40.0f}, "Resume", {"ButtonGreen", "IconResume"},
+    addButton(engine, "ResumeButton", popup.transform(), {0.0f, 50.0f}, "Resume", {"ButtonGreen", "IconResume"},
               [&flow] { flow.UnPauseGame(); });
-    addButton(engine, "RestartButton", popup.transform(), {0.0f, -30.0f}, "Restart", {"ButtonBlue", "IconRestart"},
+    addButton(engine, "RestartButton", popup.transform(), {0.0f, -34.0f}, "Restart", {"ButtonBlue", "IconRestart"},
               [&flow] { flow.RestartGame(); });
-    addButton(engine, "MenuButton", popup.transform(), {0.0f, -100.0f}, "Map", {"ButtonBlue", "IconMenu"},
+    addButton(engine, "MenuButton", popup.transform(), {0.0f, -118.0f}, "Map", {"ButtonBlue", "IconMenu"},
               [&flow] { flow.BackToMenu(); });
     addRoundButton(engine, "CloseButton", popup.transform(), {182.0f, 212.0f}, {"RoundButtonRed", "IconClose"},
                    [&flow] { flow.UnPauseGame(); });
@@ -77,17 +79,17 @@ void buildVictory(Engine& engine, Transform& canvas, GameSceneController& flow) 
     auto& bannerMotion = banner.addComponent<Animator>();
     bannerMotion.addClip(AnimationClips::Appear());
     bannerMotion.addClip(AnimationClips::Leave([](GameObject& obj) { obj.setActive(false); }));
-    addUiText(engine, "Caption", banner.transform(), {}, "Well done!", 40);
+    addInkText(engine, "Caption", banner.transform(), {0.0f, 4.0f}, "Well done!", 40);
     banner.setActive(false);
     flow.VictoryBanner = &banner;
 
     GameObject& popup = addPopup(engine, "WinPopup", canvas, "Level Complete!");
-    addUiText(engine, "ScoreCaption", popup.transform(), {0.0f, 20.0f}, "Score", 24);
-    flow.VictoryScoreText = &addUiText(engine, "VictoryScore", popup.transform(), {0.0f, -10.0f}, "0", 32);
+    addInkText(engine, "ScoreCaption", popup.transform(), {0.0f, 26.0f}, "Score", kTextSize);
+    flow.VictoryScoreText = &addInkText(engine, "VictoryScore", popup.transform(), {0.0f, -10.0f}, "0", 34);
     for (int i = 0; i < 3; ++i) {
         // A grey slot shows the stars not earned; the gold star is hidden (scale 0) until its
         // appear state plays. The middle star sits a little higher, as on a podium.
-        const Vector3 at{(static_cast<float>(i) - 1.0f) * 84.0f, i == 1 ? 92.0f : 80.0f, 0.0f};
+        const Vector3 at{(static_cast<float>(i) - 1.0f) * 84.0f, i == 1 ? 96.0f : 84.0f, 0.0f};
         addUiImage(engine, "VictoryStarSlot-" + std::to_string(i + 1), popup.transform(), at, "VictoryStarEmpty");
         GameObject& star = addUiObject(engine, "VictoryStar-" + std::to_string(i + 1), popup.transform(), at);
         star.addComponent<Image>().sprite = engine.sprites().get("VictoryStar");
@@ -96,32 +98,32 @@ void buildVictory(Engine& engine, Transform& canvas, GameSceneController& flow) 
         flow.VictoryStars[static_cast<std::size_t>(i)] = &star;
     }
     // Slapped on beside the score when it beats the level's best.
-    GameObject& best = addUiImage(engine, "NewBest", popup.transform(), {118.0f, 2.0f}, "NewBest").gameObject();
+    GameObject& best = addUiImage(engine, "NewBest", popup.transform(), {130.0f, 6.0f}, "NewBest").gameObject();
     best.transform().setLocalEulerAngles({0.0f, 0.0f, 10.0f});
-    addUiText(engine, "Label", best.transform(), {0.0f, 1.0f}, "New best!", 22);
+    addUiText(engine, "Label", best.transform(), {0.0f, 1.0f}, "New best!", kTextSize);
     best.addComponent<Animator>().addClip(AnimationClips::NewBestPop());
     best.setActive(false);
     flow.NewBestMark = &best;
-    addButton(engine, "NextButton", popup.transform(), {0.0f, -70.0f}, "Next", {"ButtonGreen", "IconNext"},
+    addButton(engine, "NextButton", popup.transform(), {0.0f, -78.0f}, "Next", {"ButtonGreen", "IconNext"},
               [&flow] { flow.NextLevel(); });
-    addButton(engine, "RestartButton", popup.transform(), {-95.0f, -150.0f}, "Replay", {"ButtonBlue", "IconRestart"},
+    addButton(engine, "RestartButton", popup.transform(), {-95.0f, -162.0f}, "Replay", {"ButtonBlue", "IconRestart"},
               [&flow] { flow.RestartGame(); });
-    addButton(engine, "MenuButton", popup.transform(), {95.0f, -150.0f}, "Map", {"ButtonBlue", "IconMenu"},
+    addButton(engine, "MenuButton", popup.transform(), {95.0f, -162.0f}, "Map", {"ButtonBlue", "IconMenu"},
               [&flow] { flow.BackToMenu(); });
     flow.WinPopup = &popup;
 }
 
 void buildFailure(Engine& engine, Transform& canvas, GameSceneController& flow, ObjectiveController* panel) {
     GameObject& popup = addPopup(engine, "LosePopup", canvas, "Level Failed");
-    flow.FailureText = &addUiText(engine, "FailureReason", popup.transform(), {0.0f, 90.0f}, "", 30);
+    flow.FailureText = &addInkText(engine, "FailureReason", popup.transform(), {0.0f, 90.0f}, "", 32);
     if (panel) {
         panel->transform().setParent(&popup.transform(), false);
         panel->transform().setLocalPosition({0.0f, 10.0f, 0.0f});
     }
     flow.FailureCellController = panel;
-    addButton(engine, "RestartButton", popup.transform(), {-95.0f, -150.0f}, "Retry", {"ButtonGreen", "IconRestart"},
+    addButton(engine, "RestartButton", popup.transform(), {-95.0f, -162.0f}, "Retry", {"ButtonGreen", "IconRestart"},
               [&flow] { flow.RestartGame(); });
-    addButton(engine, "MenuButton", popup.transform(), {95.0f, -150.0f}, "Map", {"ButtonBlue", "IconMenu"},
+    addButton(engine, "MenuButton", popup.transform(), {95.0f, -162.0f}, "Map", {"ButtonBlue", "IconMenu"},
               [&flow] { flow.BackToMenu(); });
     flow.LosePopup = &popup;
 }
@@ -129,10 +131,10 @@ void buildFailure(Engine& engine, Transform& canvas, GameSceneController& flow, 
 void buildRating(Engine& engine, Transform& canvas, GameSceneController& flow) {
     GameObject& popup = addPopup(engine, "RatePopup", canvas, "Enjoying Linklings?");
     popup.transform().setLocalPosition({0.0f, 0.0f, -2.0f});  // in front of the victory popup
-    addUiText(engine, "Question", popup.transform(), {0.0f, 60.0f}, "Tell us with a rating!", 24);
+    addInkText(engine, "Question", popup.transform(), {0.0f, 64.0f}, "Tell us with a rating!", kTextSize);
     addButton(engine, "RateButton", popup.transform(), {0.0f, -20.0f}, "Rate", {"ButtonGreen", "IconRate"},
               [&flow] { flow.RateAction(); });
-    addButton(engine, "LaterButton", popup.transform(), {0.0f, -90.0f}, "Later", {"ButtonBlue", nullptr},
+    addButton(engine, "LaterButton", popup.transform(), {0.0f, -104.0f}, "Later", {"ButtonBlue", nullptr},
               [&flow] { flow.HideRatePopup(); });
     flow.RatePopup = &popup;
 }
@@ -140,11 +142,11 @@ void buildRating(Engine& engine, Transform& canvas, GameSceneController& flow) {
 }  // namespace
 
 void buildPopups(Engine& engine, Transform& canvas, GameSceneController& flow, ObjectiveController* failurePanel) {
-    GameObject& shade = addUiObject(engine, "BlackScreen", canvas, {0.0f, 0.0f, -0.5f});
-    shade.addComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+    GameObject& shade = addShade(engine, "BlackScreen", canvas, {0.0f, 0.0f, -0.5f}, 0.6f).gameObject();
     shade.setActive(false);
     flow.BlackScreen = &shade;
-    addRoundButton(engine, "PauseButton", canvas, {200.0f, -318.0f}, {"RoundButtonOrange", "IconPause"},
+    // Well clear of the ad banner below it, and of the board's corner.
+    addRoundButton(engine, "PauseButton", canvas, {204.0f, -292.0f}, {"RoundButtonOrange", "IconPause"},
                    [&flow] { flow.PauseGame(); });
     buildPause(engine, canvas, flow);
     buildVictory(engine, canvas, flow);

@@ -19,6 +19,13 @@ Text& addUiText(Engine& engine, const std::string& name, Transform& parent, Vect
     return label;
 }
 
+Text& addInkText(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition,
+                 const std::string& text, int fontSize) {
+    Text& label = addUiText(engine, name, parent, localPosition, text, fontSize);
+    label.color = kInkOnLight;
+    return label;
+}
+
 Image& addUiImage(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition,
                   const std::string& sprite) {
     Image& image = addUiObject(engine, name, parent, localPosition).addComponent<Image>();

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr Color kCounterColour{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kLastSecondsColour{1.0f, 0.32f, 0.27f, 1.0f};
-
 std::string twoDigits(int value) {
     const std::string digits = std::to_string(std::abs(value));
     return (value < 0 ? "-" : "") + (digits.size() < 2 ? "0" + digits : digits);
@@ -46,7 +43,7 @@ void HUDController::InitLimit() {
     if (LimitLabel && limitType >= 0 && static_cast<std::size_t>(limitType) < LimitLabelSprites.size())
         LimitLabel->text = LimitLabelSprites[limitType];
     lastLimitCount_ = -1;
-    if (LimitCounter) LimitCounter->color = kCounterColour;
+    if (LimitCounter) LimitCounter->color = CounterColour;
     showLimitCount();
 }
 
@@ -172,7 +169,7 @@ void HUDController::showLimitCount() {
 // Over the last seconds of a time limit the counter is red and beats each time it changes.
 void HUDController::beatLastSeconds(int count) {
     const bool last = count <= LAST_SECONDS;
-    LimitCounter->color = last ? kLastSecondsColour : kCounterColour;
+    LimitCounter->color = last ? LastSecondsColour : CounterColour;
     if (last && lastLimitCount_ != -1 && count != lastLimitCount_) play(&LimitCounter->gameObject(), "CounterPulse");
     lastLimitCount_ = count;
 }

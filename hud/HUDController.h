@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Color.h"
 #include "platform/CurrentInstance.h"
 #include "platform/Script.h"
 #include "platform/Vector3.h"
@@ -29,6 +30,9 @@ public:
     std::vector<std::string> LimitLabelSprites;
     Text* LimitLabel = nullptr;
     Text* LimitCounter = nullptr;
+    // The counter's colour, and its colour over the last seconds of a time limit.
+    Color CounterColour{1.0f, 1.0f, 1.0f, 1.0f};
+    Color LastSecondsColour{1.0f, 0.32f, 0.27f, 1.0f};
     ObjectiveController* objectiveController = nullptr;
     // The lit stars of the star bar, in rank order; each stands on a holder (with its grey slot
     // and its burst) that the HUD places at the star's threshold along the bar.

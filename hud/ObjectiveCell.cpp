@@ -3,6 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "level/GlobalData.h"
+#include "level/LevelGrid.h"
+#include "level/MonsterType.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -12,6 +15,12 @@ void ObjectiveCell::InitCell(int num, int id) {
     ObjectiveID = id;
     if (info) info->text = std::to_string(num);
     if (image && id >= 0 && static_cast<std::size_t>(id) < ObjectSprites.size()) image->sprite = ObjectSprites[id];
+    if (image && id == CRYSTAL && !CrystalSprites.empty()) {
+        const int colour =
+            LevelGrid::FirstCrystalColour(engine(), GlobalData::GetCurrentLevel(), kBoardRows, kBoardColumns);
+        if (colour >= 0 && static_cast<std::size_t>(colour) < CrystalSprites.size())
+            image->sprite = CrystalSprites[static_cast<std::size_t>(colour)];
+    }
 }
 
 void ObjectiveCell::SetNumber(int num, bool split, int maxnum) {

@@ -12,10 +12,15 @@ class Text;
 // failed mark once the cell is finalized.
 class ObjectiveCell : public Script {
 public:
+    static constexpr int kBoardRows = 8;
+    static constexpr int kBoardColumns = 6;
+
     Text* info = nullptr;
     Image* infoIcon = nullptr;
     Image* image = nullptr;
     std::vector<const Sprite*> ObjectSprites;
+    // The board's crystals by colour: the crystal objective shows the level's own.
+    std::vector<const Sprite*> CrystalSprites;
     const Sprite* SpritePassed = nullptr;
     const Sprite* SpriteFailed = nullptr;
     int ObjectiveID = 0;

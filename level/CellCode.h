@@ -9,6 +9,7 @@ public:
     static constexpr int BLOCKED = 1;
     static constexpr int WATER = 2;
     static constexpr int ICE = 5;
+    static constexpr int CRYSTAL_TENS = 3;  // 31-35: a crystal of colour 0-4
 
     // The piece a code places: ice, or a crystal (31-35), shovel (41-45), monster (61-65), bomb
     // (71-75), horizontal (81-85) or vertical (91-95) blitz of the colour ColourOf gives. NoPiece

@@ -12,6 +12,17 @@ std::vector<std::vector<int>> LevelGrid::Load(Engine& engine, int level, int hei
                height, width);
 }
 
+int LevelGrid::FirstCrystalColour(Engine& engine, int level, int height, int width) {
+    const auto text = engine.resources().loadText("MapData/LevelData-" + std::to_string(level));
+    if (!text) return -1;
+    Log quiet;
+    const auto grid = MyUtilities::ParseText(quiet, *text, width);
+    for (std::size_t r = 0; r < grid.size() && static_cast<int>(r) < height; ++r)
+        for (const int code : grid[r])
+            if (CellCode::IsKnown(code) && code / 10 == CellCode::CRYSTAL_TENS) return code % 10 - 1;
+    return -1;
+}
+
 std::vector<std::vector<int>> LevelGrid::Fit(Log& log, int level, std::vector<std::vector<int>> grid, int height,
                                              int width) {
     const std::string name = "Level grid " + std::to_string(level);

@@ -12,6 +12,9 @@ class Log;
 class LevelGrid {
 public:
     static std::vector<std::vector<int>> Load(Engine& engine, int level, int height, int width);
+    // The colour of the level's first crystal in reading order, or -1 when it has none. Read
+    // quietly, for a picture: what is wrong with the file is said when the board loads it.
+    static int FirstCrystalColour(Engine& engine, int level, int height, int width);
     // The mending alone, on a grid already parsed with `width` columns.
     static std::vector<std::vector<int>> Fit(Log& log, int level, std::vector<std::vector<int>> grid, int height,
                                              int width);

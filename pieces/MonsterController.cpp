@@ -114,6 +114,8 @@ void MonsterController::OnKilled(bool collect, Vector3 collectPos) {
         AudioHelper::PlayOneShot(engine(), &AudioManager::sfxBlast);
         return;
     }
+    // The flight leaves the board, and with it the board's clip.
+    if (pool && pool->Holder) transform().setParent(pool->Holder, true);
     const float z = engine().camera().position().z + kCollectFlightDepth;
     const Vector3 start = transform().position();
     transform().setPosition({start.x, start.y, z});

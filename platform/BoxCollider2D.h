@@ -18,6 +18,10 @@ public:
         return x >= centre.x - halfW && x <= centre.x + halfW && y >= centre.y - halfH && y <= centre.y + halfH;
     }
 
+    // The box's size in the world, through its object's scale.
+    float worldWidth() const { return width_ * transform().lossyScale().x; }
+    float worldHeight() const { return height_ * transform().lossyScale().y; }
+
 private:
     float width_;
     float height_;

@@ -51,18 +51,23 @@ LocalAdOverlay& LocalAdOverlay::create(Engine& engine) {
 
     // A house ad, plainly a placeholder: nothing here comes from the network.
     GameObject& banner = child(engine, "AdBanner", root, {0.0f, -400.0f + kBannerHeight * 0.5f, 0.0f});
-    banner.addComponent<Image>().sprite = engine.sprites().get("AdBanner");
-    label(engine, "AdBadge", banner, {-205.0f, 0.0f, 0.0f}, "AD", 14, {1.0f, 0.85f, 0.2f, 1.0f});
-    label(engine, "AdText", banner, {0.0f, 0.0f, 0.0f}, "Your ad here", 24);
+    auto& strip = banner.addComponent<Image>();
+    strip.sprite = engine.sprites().get("AdBanner");
+    strip.spansWindowWidth = true;  // as a phone's banner spans its screen
+    // No letter under 11 pixels high on a small phone.
+    label(engine, "AdBadge", banner, {-205.0f, 0.0f, 0.0f}, "AD", 22, {1.0f, 0.85f, 0.2f, 1.0f});
+    label(engine, "AdText", banner, {0.0f, 0.0f, 0.0f}, "Your ad here", 29);
     overlay.banner = &banner;
 
     GameObject& full = child(engine, "AdInterstitial", root, {0.0f, 0.0f, -1.0f});
     full.addComponent<Image>().color = {0.08f, 0.05f, 0.18f, 1.0f};  // covers the game and takes its presses
     picture(engine, "AdPicture", full, {0.0f, 40.0f, 0.0f}, "AdInterstitial");
-    label(engine, "AdBadge", full, {0.0f, 250.0f, 0.0f}, "ADVERTISEMENT", 18, {1.0f, 0.85f, 0.2f, 1.0f});
-    label(engine, "AdTitle", full, {0.0f, 60.0f, 0.0f}, "Your ad here", 44);
-    label(engine, "AdLine-0", full, {0.0f, 0.0f, 0.0f}, "A house ad of the game:", 22);
-    label(engine, "AdLine-1", full, {0.0f, -30.0f, 0.0f}, "a real ad would show here.", 22);
+    label(engine, "AdBadge", full, {0.0f, 250.0f, 0.0f}, "ADVERTISEMENT", 22, {1.0f, 0.85f, 0.2f, 1.0f});
+    // Dark on the light card.
+    const Color ink{0.165f, 0.118f, 0.235f, 1.0f};
+    label(engine, "AdTitle", full, {0.0f, 60.0f, 0.0f}, "Your ad here", 44, ink);
+    label(engine, "AdLine-0", full, {0.0f, 0.0f, 0.0f}, "A house ad of the game:", 29, ink);
+    label(engine, "AdLine-1", full, {0.0f, -36.0f, 0.0f}, "a real ad would show here.", 29, ink);
     GameObject& close = child(engine, "AdClose", full, {195.0f, 355.0f, 0.0f});
     close.addComponent<Image>().sprite = engine.sprites().get("ButtonClose");
     close.addComponent<BoxCollider2D>(64.0f, 64.0f);

@@ -13,4 +13,7 @@ public:
     Color color;
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
+    // A backdrop: drawn centred on the window and just large enough to cover it, keeping its
+    // proportions, whatever the window's shape (its position and scale are then not used).
+    bool coversWindow = false;
 };

@@ -11,4 +11,7 @@ public:
     std::string text;
     int fontSize = 24;
     Color color;
+    // Reference pixels; a longer text breaks between words onto more lines, each centred. 0 keeps
+    // it on one line.
+    int wrapWidth = 0;
 };

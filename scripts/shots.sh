@@ -142,6 +142,17 @@ pointer move $(cell 5 0)
 frames 6
 EOF2
 
+# The same game on other shapes: a small and a tall phone, a tablet and a desktop window. The HUD
+# and the banner span the window, the backdrops cover it, and every letter and button stays large
+# enough on the smallest screen.
+for size in 360x640 390x844 768x1024 1280x720; do
+    shot "shape-$size-level" 29 1 --size "$size" <<<"frames 1"
+    shot "shape-$size-victory" 1 1 --size "$size" < "$work/victory-plan.txt"
+done
+
+# A bomb and blitzes on a small phone's board, each to be told at a glance.
+shot specials-360x640 105 1 --size 360x640 <<<"frames 1"
+
 # The contact sheet: every piece in both looks, the specials, crystals over their shovels, the ice
 # stages, the egg and the bonus star, drawn through SDL_image as the game draws them.
 cmake --build "$build" -j"$jobs" --target linklings-contact-sheet >/dev/null
@@ -155,12 +166,15 @@ pieces+=("$sprites/Ice-3.svg" "$sprites/Ice-2.svg" "$sprites/Ice-1.svg" "$sprite
 echo "$out/pieces.png"
 
 # The game as a player meets it, from the start-up loading screen (no --level).
-# front_shot NAME SEED [PROGRESS] < script: PROGRESS is saved progress ("key<TAB>value" lines).
+# front_shot NAME SEED [PROGRESS [linklings options...]] < script: PROGRESS is saved progress
+# ("key<TAB>value" lines).
 front_shot() {
     local name="$1" seed="$2" progress="${3:-}"
+    shift 2
+    if [ $# -gt 0 ]; then shift; fi
     { cat; echo "shot $out/$name.png"; } > "$work/$name.txt"
     printf '%b' "$progress" > "$work/$name-progress.txt"
-    "$build/linklings" --seed "$seed" --store "$work/$name-progress.txt" --script "$work/$name.txt" \
+    "$build/linklings" --seed "$seed" --store "$work/$name-progress.txt" "$@" --script "$work/$name.txt" \
         >/dev/null 2>"$work/$name.log" || { cat "$work/$name.log" >&2; exit 1; }
     echo "$out/$name.png"
 }
@@ -194,6 +208,14 @@ seconds 1.5
 tap Level-13
 seconds 0.7
 EOF2
+for size in 360x640 390x844 768x1024 1280x720; do
+    front_shot "shape-$size-home" 1 "" --size "$size" <<<"seconds 3.5"
+    front_shot "shape-$size-map" 1 "$won" --size "$size" <<'EOF2'
+seconds 3.2
+tap PlayButton
+seconds 1.5
+EOF2
+done
 # The house ads of the local stand-in: the banner shows on every screen above; the interstitial
 # comes on the way out of a level, its close button after a moment.
 front_shot ad-interstitial 1 "$won" <<'EOF2'

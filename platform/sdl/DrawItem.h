@@ -8,7 +8,8 @@
 // One thing to draw this frame, in window pixels (origin top left, y down). The list of a frame is
 // compared with the one before: an equal list is not drawn again.
 struct DrawItem {
-    enum class Kind : std::uint8_t { Sprite, Fill, Text, Line };
+    // Snapshot: the last picture of the screen before, over the whole window (a cross-fade).
+    enum class Kind : std::uint8_t { Sprite, Fill, Text, Line, Snapshot };
 
     Kind kind = Kind::Sprite;
     std::string name;  // the sprite's name, or the text
@@ -22,7 +23,9 @@ struct DrawItem {
     bool flipX = false;
     bool flipY = false;
     Color color;
-    int rasterWidth = 0;  // the size the sprite is rasterised at; the font's pixel size (Text)
+    // The size the sprite is rasterised at; the font's pixel size (Text height) and the width its
+    // lines break at, 0 for one line (Text width).
+    int rasterWidth = 0;
     int rasterHeight = 0;
     float endX = 0.0f;  // Line: end point and texture coordinates along and across it
     float endY = 0.0f;
@@ -30,10 +33,23 @@ struct DrawItem {
     float u1 = 1.0f;
     float v0 = 0.0f;
     float v1 = 1.0f;
+    // The part of the picture drawn, in shares of its width and height from its top left: a
+    // backdrop larger than the window is drawn, and rasterised, only where the window shows it.
+    float cropLeft = 0.0f;
+    float cropTop = 0.0f;
+    float cropRight = 1.0f;
+    float cropBottom = 1.0f;
     std::uint64_t objectId = 0;
     bool onCanvas = false;  // interface item: presses land on it
+    // Drawn only inside this window rectangle (left, top, width, height) when clipped.
+    bool clipped = false;
+    float clipX = 0.0f;
+    float clipY = 0.0f;
+    float clipWidth = 0.0f;
+    float clipHeight = 0.0f;
 
     bool operator==(const DrawItem&) const = default;
+    bool cropped() const { return cropLeft > 0.0f || cropTop > 0.0f || cropRight < 1.0f || cropBottom < 1.0f; }
     bool contains(float px, float py) const {
         return px >= x - width * 0.5f && px <= x + width * 0.5f && py >= y - height * 0.5f && py <= y + height * 0.5f;
     }

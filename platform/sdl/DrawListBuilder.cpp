@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/CanvasLayout.h"
+#include "platform/ClipRect.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -39,6 +40,19 @@ Transform& rootOf(Transform& t) {
 }
 
 bool visible(const Color& c) { return c.a > 0.0f; }
+
+// A world clip in window pixels; the window's y runs down.
+void applyClip(DrawItem& item, const ClipRect* clip, Engine& engine, const Viewport& view) {
+    if (!clip) return;
+    const ClipRect::WorldRect r = clip->worldRect();
+    const float ppu = view.worldPixelsPerUnit();
+    const Vector3& camera = engine.camera().position();
+    item.clipped = true;
+    item.clipX = view.pixelWidth * 0.5f + (r.minX - camera.x) * ppu;
+    item.clipY = view.pixelHeight * 0.5f - (r.maxY - camera.y) * ppu;
+    item.clipWidth = (r.maxX - r.minX) * ppu;
+    item.clipHeight = (r.maxY - r.minY) * ppu;
+}
 
 }  // namespace
 
@@ -164,8 +178,8 @@ Pose worldPose(Transform& t, Engine& engine, const Viewport& view) {
     const Vector3 s = t.lossyScale();
     const Vector3& camera = engine.camera().position();
     Pose pose;
-    pose.x = static_cast<float>(view.pixelWidth) * 0.5f + (p.x - camera.x) * ppu;
-    pose.y = static_cast<float>(view.pixelHeight) * 0.5f - (p.y - camera.y) * ppu;
+    pose.x = view.pixelWidth * 0.5f + (p.x - camera.x) * ppu;
+    pose.y = view.pixelHeight * 0.5f - (p.y - camera.y) * ppu;
     pose.relativeX = s.x;
     pose.relativeY = s.y;
     pose.scaleX = s.x * ppu / Viewport::kReferencePerUnit;
@@ -195,11 +209,11 @@ Pose canvasPose(Transform& t, Engine& engine, const Viewport& view) {
     Pose pose;
     if (inWorld) {
         const Vector3& camera = engine.camera().position();
-        pose.x = static_cast<float>(view.pixelWidth) * 0.5f + (p.x - camera.x) * view.worldPixelsPerUnit();
-        pose.y = static_cast<float>(view.pixelHeight) * 0.5f - (p.y - camera.y) * view.worldPixelsPerUnit();
+        pose.x = view.pixelWidth * 0.5f + (p.x - camera.x) * view.worldPixelsPerUnit();
+        pose.y = view.pixelHeight * 0.5f - (p.y - camera.y) * view.worldPixelsPerUnit();
     } else {
-        pose.x = static_cast<float>(view.pixelWidth) * 0.5f + (p.x - origin.x) / unitX * k;
-        pose.y = static_cast<float>(view.pixelHeight) * 0.5f - ((p.y - origin.y) / unitY + edgeShift(t, view)) * k;
+        pose.x = view.pixelWidth * 0.5f + (p.x - origin.x) / unitX * k;
+        pose.y = view.pixelHeight * 0.5f - ((p.y - origin.y) / unitY + edgeShift(t, view)) * k;
     }
     pose.relativeX = s.x / unitX;
     pose.relativeY = s.y / unitY;
@@ -231,19 +245,66 @@ bool placeSprite(DrawItem& item, const Pose& pose, DrawListBuilder::SpriteSize s
 // A picture of at least the whole reference screen, standing at its centre, is a backdrop: on a
 // window of another shape it covers the whole window, keeping its proportions, so no band of an
 // empty window shows beside or above it.
-void coverIfBackdrop(DrawItem& item, DrawListBuilder::SpriteSize size, const Pose& pose, const Viewport& view) {
-    if (size.width < Viewport::kReferenceWidth || size.height < Viewport::kReferenceHeight) return;
-    const float windowWidth = static_cast<float>(view.pixelWidth);
-    const float windowHeight = static_cast<float>(view.pixelHeight);
-    const float centreX = windowWidth * 0.5f;
-    const float centreY = windowHeight * 0.5f;
-    if (std::abs(pose.x - centreX) > 0.5f || std::abs(pose.y - centreY) > 0.5f || pose.angle != 0.0f) return;
-    const float cover = std::max(windowWidth / size.width, windowHeight / size.height);
-    if (item.width >= size.width * cover - 0.5f && item.height >= size.height * cover - 0.5f) return;
+bool coverIfBackdrop(DrawItem& item, DrawListBuilder::SpriteSize size, const Pose& pose, const Viewport& view) {
+    if (size.width < Viewport::kReferenceWidth || size.height < Viewport::kReferenceHeight) return false;
+    const float centreX = view.pixelWidth * 0.5f;
+    const float centreY = view.pixelHeight * 0.5f;
+    if (std::abs(pose.x - centreX) > 0.5f || std::abs(pose.y - centreY) > 0.5f || pose.angle != 0.0f) return false;
+    const float cover = std::max(view.pixelWidth / size.width, view.pixelHeight / size.height);
+    if (item.width >= size.width * cover - 0.5f && item.height >= size.height * cover - 0.5f) return true;
     item.width = size.width * cover;
     item.height = size.height * cover;
     item.rasterWidth = rasterPixels(item.width);
     item.rasterHeight = rasterPixels(item.height);
+    return true;
+}
+
+// A backdrop reaching past the window is drawn, and rasterised, only where the window shows it:
+// a wide picture on a narrow phone costs no more than its visible part.
+void cropToWindow(DrawItem& item, const Viewport& view) {
+    if (item.angle != 0.0f || item.flipX || item.flipY || item.width <= 0.0f || item.height <= 0.0f) return;
+    const float left = item.x - item.width * 0.5f;
+    const float top = item.y - item.height * 0.5f;
+    const float x0 = std::max(0.0f, left);
+    const float y0 = std::max(0.0f, top);
+    const float x1 = std::min(static_cast<float>(view.pixelWidth), left + item.width);
+    const float y1 = std::min(static_cast<float>(view.pixelHeight), top + item.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (x0 <= left + 0.5f && y0 <= top + 0.5f && x1 >= left + item.width - 0.5f && y1 >= top + item.height - 0.5f)
+        return;
+    const float pixelsX = static_cast<float>(item.rasterWidth) / item.width;
+    const float pixelsY = static_cast<float>(item.rasterHeight) / item.height;
+    item.cropLeft = (x0 - left) / item.width;
+    item.cropRight = (x1 - left) / item.width;
+    item.cropTop = (y0 - top) / item.height;
+    item.cropBottom = (y1 - top) / item.height;
+    item.x = (x0 + x1) * 0.5f;
+    item.y = (y0 + y1) * 0.5f;
+    item.width = x1 - x0;
+    item.height = y1 - y0;
+    item.rasterWidth = rasterPixels(item.width * pixelsX);
+    item.rasterHeight = rasterPixels(item.height * pixelsY);
+}
+
+// A backdrop of the world: centred on the window, covering it, in its own proportions.
+void coverWindow(DrawItem& item, DrawListBuilder::SpriteSize size, const Viewport& view) {
+    if (size.width <= 0.0f || size.height <= 0.0f) return;
+    const float cover = std::max(view.pixelWidth / size.width, view.pixelHeight / size.height);
+    item.x = view.pixelWidth * 0.5f;
+    item.y = view.pixelHeight * 0.5f;
+    item.angle = 0.0f;
+    item.flipX = item.flipY = false;
+    item.width = size.width * cover;
+    item.height = size.height * cover;
+    item.rasterWidth = rasterPixels(item.width);
+    item.rasterHeight = rasterPixels(item.height);
+}
+
+// A bar keeps its place and height and stretches across the window; its raster keeps the
+// picture's own proportions, which a picture that changes only downwards does not show.
+void spanWindowWidth(DrawItem& item, const Viewport& view) {
+    item.x = view.pixelWidth * 0.5f;
+    item.width = static_cast<float>(view.pixelWidth);
 }
 
 }  // namespace
@@ -283,26 +344,37 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
         parts_->items.push_back(std::move(item));
     };
 
+    const bool inWorld = (d.sprite && d.sprite->isEnabledInScene()) || (d.line && d.line->isEnabledInScene());
+    const ClipRect* clip = inWorld ? ClipRect::of(obj) : nullptr;
+
     if (auto* sr = d.sprite; sr && sr->isEnabledInScene() && sr->sprite && visible(sr->color)) {
         const Pose pose = worldPose(t, engine, viewport);
         DrawItem item;
         item.name = sr->sprite->name;
         item.color = sr->color;
-        if (placeSprite(item, pose, sizeOf(sr->sprite)))
+        applyClip(item, clip, engine, viewport);
+        const SpriteSize size = sizeOf(sr->sprite);
+        if (placeSprite(item, pose, size)) {
+            if (sr->coversWindow) {
+                coverWindow(item, size, viewport);
+                cropToWindow(item, viewport);
+            }
             push(parts_->layerOf(sr->sortingLayer), sr->sortingOrder, pose.depth, std::move(item));
+        }
     }
 
     if (auto* line = d.line; line && line->isEnabledInScene() && line->texture && visible(line->color)) {
         const float ppu = viewport.worldPixelsPerUnit();
         const Vector3& camera = engine.camera().position();
         auto toScreen = [&](const Vector3& p) {
-            return std::pair{static_cast<float>(viewport.pixelWidth) * 0.5f + (p.x - camera.x) * ppu,
-                             static_cast<float>(viewport.pixelHeight) * 0.5f - (p.y - camera.y) * ppu};
+            return std::pair{viewport.pixelWidth * 0.5f + (p.x - camera.x) * ppu,
+                             viewport.pixelHeight * 0.5f - (p.y - camera.y) * ppu};
         };
         DrawItem item;
         item.kind = DrawItem::Kind::Line;
         item.name = line->texture->name;
         item.color = line->color;
+        applyClip(item, clip, engine, viewport);
         std::tie(item.x, item.y) = toScreen(line->points[0]);
         std::tie(item.endX, item.endY) = toScreen(line->points[1]);
         item.width = line->width * ppu;
@@ -329,8 +401,8 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
         if (!image->sprite) {
             // An image without a picture is a plain colour over the whole window (a shade).
             item.kind = DrawItem::Kind::Fill;
-            item.x = static_cast<float>(viewport.pixelWidth) * 0.5f;
-            item.y = static_cast<float>(viewport.pixelHeight) * 0.5f;
+            item.x = viewport.pixelWidth * 0.5f;
+            item.y = viewport.pixelHeight * 0.5f;
             item.width = static_cast<float>(viewport.pixelWidth);
             item.height = static_cast<float>(viewport.pixelHeight);
             push(kInterfaceLayer, 0, pose.depth, std::move(item));
@@ -338,7 +410,8 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
             item.name = image->sprite->name;
             const SpriteSize size = sizeOf(image->sprite);
             if (placeSprite(item, pose, size)) {
-                coverIfBackdrop(item, size, pose, viewport);
+                if (coverIfBackdrop(item, size, pose, viewport)) cropToWindow(item, viewport);
+                if (image->spansWindowWidth) spanWindowWidth(item, viewport);
                 push(kInterfaceLayer, 0, pose.depth, std::move(item));
             }
         }
@@ -357,8 +430,9 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
         item.x = pose.x;
         item.y = pose.y;
         item.angle = pose.angle;
-        item.rasterHeight =
-            std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * std::abs(rest) * step)));
+        item.rasterHeight = std::max(1, static_cast<int>(std::lround(text->fontSize * std::abs(rest) * step)));
+        if (text->wrapWidth > 0)
+            item.rasterWidth = std::max(1, static_cast<int>(std::lround(text->wrapWidth * std::abs(rest) * step)));
         item.scaleX = std::abs(pose.relativeX) / step;
         item.scaleY = std::abs(pose.relativeY) / step;
         push(kInterfaceLayer, 0, pose.depth, std::move(item));

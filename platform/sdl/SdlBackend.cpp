@@ -35,6 +35,10 @@ struct SdlBackend::Parts {
     FramePacer pacer;
     std::vector<DrawItem> shown;  // the list on screen
     std::vector<DrawItem> next;   // this frame's list, drawn only when it differs
+    // The cross-fade from the screen before a scene change to the new scene.
+    std::string scene;
+    bool crossFading = false;
+    double crossFadeStart = 0.0;
     bool mustRedraw = true;
     bool drewThisFrame = false;
     bool inputThisFrame = false;
@@ -66,6 +70,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const Settings& set
         p.window->refreshSizes();
         p.sprites.clearRasters();
         p.text.clear();
+        p.crossFading = false;  // the picture before is of another size
         p.mustRedraw = true;
         self->syncCamera();
     };
@@ -114,7 +119,9 @@ void SdlBackend::render(Engine& engine) {
         return;
     }
     const Viewport view = Viewport::ofSize(p.window->pixelWidth(), p.window->pixelHeight());
+    if (engine.activeScene() != p.scene) startCrossFade(engine.activeScene());
     p.builder.build(engine, view, p.next);
+    addCrossFade(p.next);
     if (const std::uint64_t pressed = p.input->pressedButton()) showPressed(p.next, pressed, view);
     p.drewThisFrame = p.mustRedraw || p.next != p.shown;
     if (!p.drewThisFrame) {
@@ -128,6 +135,38 @@ void SdlBackend::render(Engine& engine) {
     if (!p.settings.fixedStep) drawList();
     p.mustRedraw = false;
     ++stats_.framesDrawn;
+}
+
+// A new scene comes in under the last picture of the one before, which fades away: the screens
+// cross-fade into and out of the loading pictures instead of cutting.
+void SdlBackend::startCrossFade(const std::string& scene) {
+    Parts& p = *parts_;
+    const bool hadScene = !p.scene.empty() && !p.shown.empty();
+    p.scene = scene;
+    p.crossFading = false;
+    if (!hadScene) return;
+    p.sprites.prepare(p.shown);
+    p.crossFading = p.drawer.captureSnapshot(p.shown, p.window->pixelWidth(), p.window->pixelHeight());
+    p.crossFadeStart = p.engine.time().unscaledTime();
+}
+
+void SdlBackend::addCrossFade(std::vector<DrawItem>& list) {
+    Parts& p = *parts_;
+    if (!p.crossFading) return;
+    const double elapsed = p.engine.time().unscaledTime() - p.crossFadeStart;
+    const float left = 1.0f - static_cast<float>(elapsed / kCrossFadeSeconds);
+    if (left <= 0.0f) {
+        p.crossFading = false;
+        return;
+    }
+    DrawItem fade;
+    fade.kind = DrawItem::Kind::Snapshot;
+    fade.x = p.window->pixelWidth() * 0.5f;
+    fade.y = p.window->pixelHeight() * 0.5f;
+    fade.width = static_cast<float>(p.window->pixelWidth());
+    fade.height = static_cast<float>(p.window->pixelHeight());
+    fade.color.a = left;
+    list.push_back(std::move(fade));
 }
 
 // A button held down sits a little lower, with everything on it.

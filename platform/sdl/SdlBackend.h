@@ -20,6 +20,9 @@ struct Viewport;
 // out of the game's sight.
 class SdlBackend : public Backend {
 public:
+    // A change of scene cross-fades from the last picture of the one before.
+    static constexpr double kCrossFadeSeconds = 0.25;
+
     struct Settings {
         std::string title = "Linklings";
         int width = ReferenceScreen::kWidth;  // screen points, portrait by default
@@ -72,6 +75,8 @@ private:
     void syncCamera();
     void drawList();
     void showPressed(std::vector<DrawItem>& list, std::uint64_t button, const Viewport& view);
+    void startCrossFade(const std::string& scene);
+    void addCrossFade(std::vector<DrawItem>& list);
 
     std::unique_ptr<Parts> parts_;
     Stats stats_;

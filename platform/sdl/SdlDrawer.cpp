@@ -28,10 +28,35 @@ SDL_RendererFlip flipOf(const DrawItem& item) {
 
 }  // namespace
 
+SdlDrawer::~SdlDrawer() {
+    if (snapshot_) SDL_DestroyTexture(snapshot_);
+}
+
+bool SdlDrawer::captureSnapshot(const std::vector<DrawItem>& items, int pixelWidth, int pixelHeight) {
+    int w = 0;
+    int h = 0;
+    if (snapshot_ &&
+        (SDL_QueryTexture(snapshot_, nullptr, nullptr, &w, &h) != 0 || w != pixelWidth || h != pixelHeight)) {
+        SDL_DestroyTexture(snapshot_);
+        snapshot_ = nullptr;
+    }
+    if (!snapshot_)
+        snapshot_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight);
+    if (!snapshot_ || SDL_SetRenderTarget(renderer_, snapshot_) != 0) return false;
+    capturing_ = true;  // a fade still showing in `items` is left out: the snapshot is its own target
+    draw(items, pixelWidth, pixelHeight);
+    capturing_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(snapshot_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
 void SdlDrawer::draw(const std::vector<DrawItem>& items, int pixelWidth, int pixelHeight) {
     placeholders_ = 0;
     drawBackground(pixelWidth, pixelHeight);
     for (const DrawItem& item : items) {
+        clipTo(item);
         switch (item.kind) {
         case DrawItem::Kind::Sprite:
             drawSprite(item);
@@ -45,9 +70,31 @@ void SdlDrawer::draw(const std::vector<DrawItem>& items, int pixelWidth, int pix
         case DrawItem::Kind::Line:
             drawLine(item);
             break;
+        case DrawItem::Kind::Snapshot:
+            drawSnapshot(item);
+            break;
         }
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
     text_.endFrame();
+}
+
+// The renderer's clip changes only where the list goes from one clip to another.
+void SdlDrawer::clipTo(const DrawItem& item) {
+    if (!item.clipped) {
+        if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+        clipped_ = false;
+        return;
+    }
+    const int left = static_cast<int>(std::floor(item.clipX));
+    const int top = static_cast<int>(std::floor(item.clipY));
+    const SDL_Rect rect{left, top, static_cast<int>(std::ceil(item.clipX + item.clipWidth)) - left,
+                        static_cast<int>(std::ceil(item.clipY + item.clipHeight)) - top};
+    if (clipped_ && SDL_RectEquals(&rect, &clip_)) return;
+    SDL_RenderSetClipRect(renderer_, &rect);
+    clip_ = rect;
+    clipped_ = true;
 }
 
 void SdlDrawer::drawBackground(int pixelWidth, int pixelHeight) {
@@ -64,12 +111,13 @@ void SdlDrawer::drawBackground(int pixelWidth, int pixelHeight) {
 }
 
 void SdlDrawer::drawSprite(const DrawItem& item) {
-    SDL_Texture* texture = sprites_.texture(item.name, item.rasterWidth, item.rasterHeight);
-    if (!texture) return;
+    const SpriteCache::Shown shown = sprites_.textureFor(item);
+    if (!shown.texture) return;
     if (sprites_.isMissing(item.name)) ++placeholders_;
-    tint(texture, item.color);
+    tint(shown.texture, item.color);
     const SDL_FRect at{item.x - item.width * 0.5f, item.y - item.height * 0.5f, item.width, item.height};
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &at, item.angle, nullptr, flipOf(item));
+    SDL_RenderCopyExF(renderer_, shown.texture, shown.part ? &shown.source : nullptr, &at, item.angle, nullptr,
+                      flipOf(item));
 }
 
 void SdlDrawer::drawFill(const DrawItem& item) {
@@ -79,8 +127,14 @@ void SdlDrawer::drawFill(const DrawItem& item) {
     SDL_RenderFillRectF(renderer_, &at);
 }
 
+void SdlDrawer::drawSnapshot(const DrawItem& item) {
+    if (!snapshot_ || capturing_) return;
+    SDL_SetTextureAlphaMod(snapshot_, byte(item.color.a));
+    SDL_RenderCopy(renderer_, snapshot_, nullptr, nullptr);
+}
+
 void SdlDrawer::drawText(const DrawItem& item) {
-    const TextCache::Rendered* text = text_.get(item.name, item.rasterHeight);
+    const TextCache::Rendered* text = text_.get(item.name, item.rasterHeight, item.rasterWidth);
     if (!text) return;
     tint(text->texture, item.color);
     const float w = static_cast<float>(text->width) * item.scaleX;

@@ -15,19 +15,32 @@ public:
     SdlDrawer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& text)
         : renderer_(renderer), sprites_(sprites), text_(text) {}
 
+    ~SdlDrawer();
+    SdlDrawer(const SdlDrawer&) = delete;
+    SdlDrawer& operator=(const SdlDrawer&) = delete;
+
     void draw(const std::vector<DrawItem>& items, int pixelWidth, int pixelHeight);
+    // Draws `items` into the snapshot that Snapshot items show; false where the renderer cannot
+    // draw into a texture (then a Snapshot item shows nothing).
+    bool captureSnapshot(const std::vector<DrawItem>& items, int pixelWidth, int pixelHeight);
     // How many drawn items of the last frame were placeholders for missing sprites.
     int placeholdersDrawn() const { return placeholders_; }
 
 private:
+    void clipTo(const DrawItem& item);
     void drawBackground(int pixelWidth, int pixelHeight);
     void drawSprite(const DrawItem& item);
     void drawFill(const DrawItem& item);
     void drawText(const DrawItem& item);
     void drawLine(const DrawItem& item);
+    void drawSnapshot(const DrawItem& item);
 
     SDL_Renderer* renderer_;
     SpriteCache& sprites_;
     TextCache& text_;
     int placeholders_ = 0;
+    SDL_Texture* snapshot_ = nullptr;
+    bool capturing_ = false;
+    bool clipped_ = false;
+    SDL_Rect clip_{};
 };

@@ -102,6 +102,40 @@ DrawListBuilder::SpriteSize SpriteCache::declaredSvgSize(const std::string& svgT
     return {};
 }
 
+std::string SpriteCache::croppedSvg(const std::string& svgText, const DrawItem& crop) {
+    const auto open = svgText.find("<svg");
+    const auto close = open == std::string::npos ? std::string::npos : svgText.find('>', open);
+    if (close == std::string::npos) return svgText;
+    std::string tag = svgText.substr(open + 4, close - open - 4);
+    const DrawListBuilder::SpriteSize size = declaredSvgSize(svgText);
+    float box[4] = {0.0f, 0.0f, size.width, size.height};
+    std::string numbers = attribute(tag, "viewBox");
+    std::replace(numbers.begin(), numbers.end(), ',', ' ');
+    std::istringstream in(numbers);
+    float read[4];
+    if (in >> read[0] >> read[1] >> read[2] >> read[3] && read[2] > 0.0f && read[3] > 0.0f)
+        std::copy(std::begin(read), std::end(read), std::begin(box));
+    if (size.width <= 0.0f || size.height <= 0.0f) return svgText;
+    // The tag without the three attributes, which come back narrowed.
+    for (const char* name : {"width", "height", "viewBox"}) {
+        for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+            const bool startsWord = at == 0 || std::isspace(static_cast<unsigned char>(tag[at - 1]));
+            const std::string value = attribute(tag.substr(at), name);
+            const auto quote = tag.find_first_of("\"'", at);
+            if (!startsWord || value.empty() || quote == std::string::npos) continue;
+            tag.erase(at, quote + value.size() + 2 - at);
+            break;
+        }
+    }
+    const float wide = crop.cropRight - crop.cropLeft;
+    const float tall = crop.cropBottom - crop.cropTop;
+    std::ostringstream narrowed;
+    narrowed << " width=\"" << size.width * wide << "\" height=\"" << size.height * tall << "\" viewBox=\""
+             << box[0] + box[2] * crop.cropLeft << ' ' << box[1] + box[3] * crop.cropTop << ' ' << box[2] * wide << ' '
+             << box[3] * tall << '"';
+    return svgText.substr(0, open + 4) + narrowed.str() + tag + svgText.substr(close);
+}
+
 SpriteCache::Entry& SpriteCache::entry(const std::string& name) {
     auto it = entries_.find(name);
     if (it != entries_.end()) return it->second;
@@ -203,25 +237,28 @@ SDL_Surface* SpriteCache::rasteriseSvg(const std::string& svgText, int width, in
 void SpriteCache::prepare(const std::vector<DrawItem>& items) {
     struct Job {
         Entry* entry;
-        std::pair<int, int> size;
+        RasterKey key;
+        std::string svgText;
         SDL_Surface* surface = nullptr;
     };
     std::vector<Job> jobs;
     for (const DrawItem& item : items) {
         if (item.kind != DrawItem::Kind::Sprite && item.kind != DrawItem::Kind::Line) continue;
         Entry& e = entry(item.name);
-        const auto size = clampedSize(item.rasterWidth, item.rasterHeight);
-        if (!e.found || !e.svg || e.rasters.count(size)) continue;
+        const DrawItem* crop = item.cropped() ? &item : nullptr;
+        const RasterKey key = keyOf(item.rasterWidth, item.rasterHeight, crop);
+        if (!e.found || !e.svg || e.rasters.count(key)) continue;
         const bool queued =
-            std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.entry == &e && j.size == size; });
-        if (!queued) jobs.push_back({&e, size});
+            std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.entry == &e && j.key == key; });
+        if (!queued) jobs.push_back({&e, key, crop ? croppedSvg(e.svgText, *crop) : std::string()});
     }
     constexpr std::size_t kFewEnoughForOneThread = 4;
     if (jobs.size() < kFewEnoughForOneThread) return;
     const std::size_t threads = std::min<std::size_t>(4, std::max(1u, std::thread::hardware_concurrency()));
     auto work = [&jobs, threads](std::size_t first) {
         for (std::size_t i = first; i < jobs.size(); i += threads)
-            jobs[i].surface = rasteriseSvg(jobs[i].entry->svgText, jobs[i].size.first, jobs[i].size.second);
+            jobs[i].surface = rasteriseSvg(jobs[i].svgText.empty() ? jobs[i].entry->svgText : jobs[i].svgText,
+                                           jobs[i].key.width, jobs[i].key.height);
     };
     std::vector<std::thread> workers;
     std::size_t started = 0;
@@ -238,28 +275,68 @@ void SpriteCache::prepare(const std::vector<DrawItem>& items) {
         SDL_FreeSurface(job.surface);
         if (!texture) continue;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        job.entry->rasters[job.size] = texture;
+        job.entry->rasters[job.key] = texture;
     }
+}
+
+SpriteCache::RasterKey SpriteCache::keyOf(int width, int height, const DrawItem* crop) {
+    RasterKey key;
+    std::tie(key.width, key.height) = clampedSize(width, height);
+    if (crop) {
+        auto share = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 4096.0f)); };
+        key.crop[0] = share(crop->cropLeft);
+        key.crop[1] = share(crop->cropTop);
+        key.crop[2] = share(crop->cropRight);
+        key.crop[3] = share(crop->cropBottom);
+    }
+    return key;
 }
 
 SDL_Texture* SpriteCache::texture(const std::string& name, int width, int height) {
     Entry& e = entry(name);
-    std::tie(width, height) = clampedSize(width, height);
+    return raster(name, e, keyOf(width, height, nullptr), nullptr);
+}
+
+SpriteCache::Shown SpriteCache::textureFor(const DrawItem& item) {
+    Entry& e = entry(item.name);
+    Shown shown;
+    if (!item.cropped() || !e.found) {
+        shown.texture = raster(item.name, e, keyOf(item.rasterWidth, item.rasterHeight, nullptr), nullptr);
+        return shown;
+    }
+    if (e.bitmap) {
+        // A bitmap is drawn from its part; it is not rasterised anew.
+        shown.texture = raster(item.name, e, keyOf(item.rasterWidth, item.rasterHeight, nullptr), nullptr);
+        const float w = static_cast<float>(e.bitmap->w);
+        const float h = static_cast<float>(e.bitmap->h);
+        shown.part = true;
+        shown.source = {static_cast<int>(item.cropLeft * w), static_cast<int>(item.cropTop * h),
+                        std::max(1, static_cast<int>((item.cropRight - item.cropLeft) * w)),
+                        std::max(1, static_cast<int>((item.cropBottom - item.cropTop) * h))};
+        return shown;
+    }
+    shown.texture = raster(item.name, e, keyOf(item.rasterWidth, item.rasterHeight, &item), &item);
+    return shown;
+}
+
+SDL_Texture* SpriteCache::raster(const std::string& name, Entry& e, const RasterKey& key, const DrawItem* crop) {
     // A bitmap has one size; the renderer scales it.
-    const std::pair<int, int> key = e.bitmap ? std::pair{0, 0} : std::pair{width, height};
-    auto it = e.rasters.find(key);
+    const RasterKey stored = e.bitmap ? RasterKey{} : key;
+    auto it = e.rasters.find(stored);
     if (it != e.rasters.end()) return it->second;
-    SDL_Surface* surface = e.found ? rasterise(name, e, width, height) : placeholder(name, width, height);
+    SDL_Surface* surface =
+        e.found ? rasterise(name, e, key.width, key.height, crop) : placeholder(name, key.width, key.height);
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (surface && surface != e.bitmap) SDL_FreeSurface(surface);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    e.rasters[key] = texture;
+    e.rasters[stored] = texture;
     return texture;
 }
 
-SDL_Surface* SpriteCache::rasterise(const std::string& name, const Entry& e, int width, int height) {
+SDL_Surface* SpriteCache::rasterise(const std::string& name, const Entry& e, int width, int height,
+                                    const DrawItem* crop) {
     if (e.bitmap) return e.bitmap;
-    SDL_Surface* surface = rasteriseSvg(e.svgText, width, height);
+    SDL_Surface* surface = rasteriseSvg(crop ? croppedSvg(e.svgText, *crop) : e.svgText, width, height);
     if (!surface) {
         log_.write("cannot rasterise sprite: " + name + ": " + IMG_GetError());
         return placeholder(name, width, height);

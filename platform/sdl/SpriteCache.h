@@ -41,6 +41,14 @@ public:
     bool isMissing(const std::string& name);
     // The picture rasterised at about width x height pixels; null only when out of memory.
     SDL_Texture* texture(const std::string& name, int width, int height);
+    // What an item draws: its picture's texture, and of a cropped bitmap the part to draw (an
+    // SVG's crop is rasterised alone).
+    struct Shown {
+        SDL_Texture* texture = nullptr;
+        bool part = false;
+        SDL_Rect source{};
+    };
+    Shown textureFor(const DrawItem& item);
     // Rasterises, on a few threads at once, the pictures of `items` not rasterised yet (the first
     // frame and every resize need dozens).
     void prepare(const std::vector<DrawItem>& items);
@@ -51,15 +59,25 @@ public:
 
     // The size an SVG file declares, in pixels, or {0, 0} when it does not say.
     static DrawListBuilder::SpriteSize declaredSvgSize(const std::string& svgText);
+    // The same picture with only the item's crop in view: the root's viewBox narrowed to it, and
+    // its width and height with it.
+    static std::string croppedSvg(const std::string& svgText, const DrawItem& crop);
 
 private:
+    // A raster's size and the part of the picture it holds (in 4096ths; the whole by default).
+    struct RasterKey {
+        int width = 0;
+        int height = 0;
+        int crop[4] = {0, 0, 4096, 4096};
+        auto operator<=>(const RasterKey&) const = default;
+    };
     struct Entry {
         bool found = false;
         bool svg = false;
         std::string svgText;
         SDL_Surface* bitmap = nullptr;  // PNG: decoded once, scaled when drawn
         DrawListBuilder::SpriteSize size;
-        std::map<std::pair<int, int>, SDL_Texture*> rasters;
+        std::map<RasterKey, SDL_Texture*> rasters;
     };
     Entry& entry(const std::string& name);
     void load(const std::string& name, Entry& e);
@@ -68,7 +86,10 @@ private:
     static std::optional<std::string> loadPng(const std::filesystem::path& path, Entry& e);
     static std::optional<std::string> oversized(DrawListBuilder::SpriteSize size);
     static std::optional<DrawListBuilder::SpriteSize> pngSize(const std::filesystem::path& path);
-    SDL_Surface* rasterise(const std::string& name, const Entry& e, int width, int height);
+    static RasterKey keyOf(int width, int height, const DrawItem* crop);
+    SDL_Texture* raster(const std::string& name, Entry& e, const RasterKey& key, const DrawItem* crop);
+    SDL_Surface* rasterise(const std::string& name, const Entry& e, int width, int height,
+                           const DrawItem* crop = nullptr);
     static SDL_Surface* rasteriseSvg(const std::string& svgText, int width, int height);
     static std::pair<int, int> clampedSize(int width, int height);
     SDL_Surface* placeholder(const std::string& name, int width, int height);

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -31,9 +32,13 @@ public:
 
     bool hasFont() const { return !fontFile_.empty(); }
     const std::filesystem::path& fontFile() const { return fontFile_; }
-    const Rendered* get(const std::string& text, int pixelSize);
+    // wrapWidth in pixels: the text breaks between words onto lines no wider, each centred; 0
+    // keeps it on one line.
+    const Rendered* get(const std::string& text, int pixelSize, int wrapWidth = 0);
     // A new surface of the text, plain or outlined; null without a font. The caller frees it.
-    SDL_Surface* renderSurface(const std::string& text, int pixelSize, bool outlined);
+    SDL_Surface* renderSurface(const std::string& text, int pixelSize, bool outlined, int wrapWidth = 0);
+    // The text's lines when broken between words at wrapWidth pixels of the plain face.
+    std::vector<std::string> wrapLines(const std::string& text, int pixelSize, int wrapWidth);
     // Drops the textures of texts that have not shown for a while.
     void endFrame();
     void clear();
@@ -44,6 +49,8 @@ private:
         TTF_Font* outline = nullptr;
     };
     Faces* facesAt(int pixelSize);
+    std::vector<std::string> greedyLines(const std::string& text, int pixelSize, int wrapWidth);
+    SDL_Surface* renderLine(Faces& faces, const std::string& text, int pixelSize, bool outlined);
     static int outlineWidth(int pixelSize) { return pixelSize >= 24 ? pixelSize / 12 : 1; }
 
     SDL_Renderer* renderer_;

@@ -219,7 +219,7 @@ void GameSceneController::ShowSaveNotice() {
     notice.transform().setLocalPosition({0.0f, 260.0f, -2.0f});  // under the HUD, above the popup
     Text& line = notice.addComponent<Text>();
     line.text = SAVE_NOTICE_TEXT;
-    line.fontSize = 18;
+    line.fontSize = 29;  // no letter under 11 pixels high on a small phone
 }
 
 void GameSceneController::ShowRatePopup() {

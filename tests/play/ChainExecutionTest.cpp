@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "hud/HUDController.h"
+#include "hud/ObjectiveCell.h"
+#include "hud/ObjectiveController.h"
 #include "level/ObjectKind.h"
+#include "platform/ClipRect.h"
+#include "platform/Image.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -116,4 +123,64 @@ TEST(ChainExecution, TheClockStandsStillWhileAChainRuns) {
     EXPECT_GT(processingFrames, 60);  // the removals, the fall and the one-second wait
     game.runFrame();
     EXPECT_EQ(game.stat().TimeLimitCounter, frames + 1);
+}
+
+// The board shows its pieces only on itself: a new piece falling in is cut by the board's clip
+// until it reaches the board, while a collected piece leaves the clip for its flight to the panel.
+TEST(ChainExecution, NewPiecesEnterThroughTheBoardsTopAndFlightsLeaveItsClip) {
+    GameFixture game(level(0, 20, {6, 0, 0, 0, 0, 0, 0, 0, 0}));  // six blue to collect
+    game.start();
+    const ClipRect* boardClip = ClipRect::of(game.at(3, 3)->gameObject());
+    ASSERT_NE(boardClip, nullptr);
+    const ClipRect::WorldRect board = boardClip->worldRect();
+    EXPECT_TRUE(board.contains(game.cellCentre(0, 0)));
+    EXPECT_TRUE(board.contains(game.cellCentre(7, 5)));
+    EXPECT_LT(board.maxY - game.cellCentre(0, 0).y, MapController::GRID_SIZE);  // the sky above is cut
+
+    std::vector<MonsterController*> blues;
+    for (int col = 0; col < 6; ++col) blues.push_back(game.at(0, col));
+    game.dragThrough({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}});
+    game.release();
+    bool sawPieceAboveTheBoard = false;
+    bool sawFlight = false;
+    for (int frame = 0; frame < 120 && game.play().isOnProcess; ++frame) {
+        game.runFrame();
+        for (int col = 0; col < 6; ++col) {
+            MonsterController* piece = game.at(0, col);
+            if (!piece || std::find(blues.begin(), blues.end(), piece) != blues.end()) continue;
+            if (piece->transform().position().y - 0.45f > board.maxY) {
+                sawPieceAboveTheBoard = true;
+                EXPECT_EQ(ClipRect::of(piece->gameObject()), boardClip);
+            }
+        }
+        for (MonsterController* blue : blues)
+            if (blue->gameObject().activeInHierarchy() && blue->transform().position().y > board.maxY) {
+                sawFlight = true;
+                EXPECT_EQ(ClipRect::of(blue->gameObject()), nullptr);
+            }
+    }
+    EXPECT_TRUE(sawPieceAboveTheBoard);
+    EXPECT_TRUE(sawFlight);
+}
+
+// The HUD's crystal objective shows the board's own crystal, in the colour of the level's first
+// one; a level whose grid holds none keeps the blue crystal.
+TEST(ChainExecution, TheCrystalObjectiveShowsTheCrystalOfTheLevelsBoard) {
+    struct Case {
+        std::vector<std::string> grid;
+        const char* icon;
+    };
+    std::vector<std::string> green = kBoard;
+    green[0] = "61 32 61 61 33 61";  // a green crystal first, then a purple one
+    std::vector<std::string> none = kBoard;
+    for (std::string* row : {&none[2], &none[5], &none[7]}) *row = "62 63 64 62 63 64";
+    const Case cases[] = {{green, "ObjectiveCrystal-1"}, {kBoard, "ObjectiveCrystal-3"}, {none, "Objective-6"}};
+    for (const Case& c : cases) {
+        LevelSpec spec = level(0, 20, {0, 0, 0, 0, 0, 0, 2, 0, 0});
+        spec.grid = c.grid;
+        GameFixture game(spec);
+        const ObjectiveController* panel = game.scene().hud->objectiveController;
+        ASSERT_EQ(panel->ObjectiveCells.size(), 1u);
+        EXPECT_EQ(panel->ObjectiveCells[0]->image->sprite->name, c.icon) << c.grid[0];
+    }
 }

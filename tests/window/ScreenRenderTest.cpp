@@ -161,7 +161,7 @@ TEST_F(WindowTest, AResizedWindowIsDrawnAgainAtItsNewSize) {
     int found = 0;
     for (const DrawItem& item : window().shownList()) {
         if (item.objectId != engine().find("PauseButton")->id() || item.kind != DrawItem::Kind::Sprite) continue;
-        EXPECT_FLOAT_EQ(item.x, 360.0f + 200.0f);
+        EXPECT_FLOAT_EQ(item.x, 360.0f + 204.0f);
         ++found;
     }
     EXPECT_EQ(found, 1);

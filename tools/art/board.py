@@ -41,26 +41,36 @@ def water_border():
     return svg
 
 
+# The scene's backdrops are wide: the middle 480 x 800 is the phone's screen, and the picture goes on
+# 480 pixels to either side, so it covers a tablet or a desktop window (16:9) without a seam, and a
+# tall phone sees its middle.
+WIDE_LEFT, WIDE_WIDTH = -480, 1440
+
+
+def wide_svg():
+    return Svg(WIDE_WIDTH, 800, (WIDE_LEFT, 0, WIDE_WIDTH, 800))
+
+
 def background():
-    # World sprite behind the board: 7.5 x 10 units, wide enough for any phone shape and a 3:4
-    # tablet; drawn in a 720-wide frame of which the middle 600 show. It is rasterised at the size
-    # it is drawn at, so every column more costs time on the scene's first frame.
-    w, h, side = 720, 800, -60
-    svg = Svg(w + 2 * side, h, (-side, 0, w + 2 * side, h))
+    # Behind the board, in the world; it covers the window whatever its shape.
+    svg = wide_svg()
+    x0, x1, h = WIDE_LEFT, WIDE_LEFT + WIDE_WIDTH, 800
     top, mid, bottom = SKY
-    svg.rect(-side, 0, w + 2 * side, h, 0, fill=svg.linear([(0, top), (0.55, mid), (1, bottom)], 0, 0, 0, h))
+    svg.rect(x0, 0, WIDE_WIDTH, h, 0, fill=svg.linear([(0, top), (0.55, mid), (1, bottom)], 0, 0, 0, h))
     # Sun glow and soft clouds.
-    svg.circle(560, 120, 140, fill=svg.radial([(0, "#FFFFFF", 0.55), (1, "#FFFFFF", 0)], 560, 120, 140))
-    for cx, cy, s in ((140, 150, 1.0), (520, 260, 0.8), (300, 60, 0.6)):
+    svg.circle(500, 120, 140, fill=svg.radial([(0, "#FFFFFF", 0.55), (1, "#FFFFFF", 0)], 500, 120, 140))
+    for cx, cy, s in ((80, 150, 1.0), (460, 260, 0.8), (240, 60, 0.6), (-260, 120, 1.1), (-120, 330, 0.7),
+                      (760, 140, 1.0), (880, 360, 0.8)):
         for dx, dy, r in ((-40, 10, 34), (0, -8, 44), (44, 8, 32), (10, 18, 36)):
             svg.circle(cx + dx * s, cy + dy * s, r * s, fill="#FFFFFF", opacity=0.28)
     # Rolling hills at the bottom, low contrast.
     for base, colour, amp, phase in ((640, mix(bottom, "#7FE0A0", 0.35), 40, 0.0),
                                      (700, mix(bottom, "#4CC08A", 0.45), 30, 1.7)):
-        pts = " ".join(f"L{f(x)} {f(base - amp * math.sin(x / 120 + phase) - amp)}" for x in range(-side, w + side + 1, 20))
-        svg.path(f"M{-side} {h} " + pts + f" L{w + side} {h}Z", fill=colour, opacity=0.75)
+        pts = " ".join(f"L{f(x)} {f(base - amp * math.sin(x / 120 + phase) - amp)}" for x in range(x0, x1 + 1, 20))
+        svg.path(f"M{x0} {h} " + pts + f" L{x1} {h}Z", fill=colour, opacity=0.75)
     # A few leaves and dots at low contrast.
-    for cx, cy, r in ((60, 420, 6), (660, 520, 8), (90, 600, 5), (630, 380, 5), (40, 250, 4), (690, 180, 6)):
+    for cx, cy, r in ((0, 420, 6), (600, 520, 8), (30, 600, 5), (570, 380, 5), (-20, 250, 4), (630, 180, 6),
+                      (-300, 480, 7), (-400, 260, 5), (800, 500, 6), (900, 240, 5)):
         svg.circle(cx, cy, r, fill="#FFFFFF", opacity=0.18)
     return svg
 

@@ -25,13 +25,14 @@ def spark(frame):
 
 
 def band_glow(frame, horizontal):
+    # A gleam at the arrow's heads and a glint running along it; light, so the arrow stays clear.
     w, h = (76, 30) if horizontal else (30, 76)
     svg = Svg(w, h, (0, 0, w, h))
-    strength = [0.55, 0.85][frame]
-    g = svg.radial([(0, "#FFFFFF", strength), (0.6, "#FFFFFF", strength * 0.35), (1, "#FFFFFF", 0)], w / 2, h / 2,
-                   max(w, h) / 2)
-    svg.ellipse(w / 2, h / 2, w / 2, h / 2, fill=g)
-    # A glint running along the band.
+    strength = [0.35, 0.6][frame]
+    ends = ((5, h / 2), (w - 5, h / 2)) if horizontal else ((w / 2, 5), (w / 2, h - 5))
+    for x, y in ends:
+        g = svg.radial([(0, "#FFF6B0", strength), (1, "#FFF6B0", 0)], x, y, 12)
+        svg.circle(x, y, 12, fill=g)
     t = [0.3, 0.7][frame]
     x, y = (w * t, h / 2) if horizontal else (w / 2, h * (1 - t))
     svg.path(poly(star_points(x, y, 9, 2, 4)), fill="#FFFFFF", opacity=0.95)

@@ -7,6 +7,7 @@ import random
 from monsters import draw_monster
 from palette import BUTTONS, GOLD, MONSTERS, PANEL, SKY, STAR_EMPTY
 from svg import Svg, darker, f, lighter, mix, poly, rounded_polygon, star_points
+import board
 import interface
 
 
@@ -38,23 +39,29 @@ def flowers(svg, rnd, count, x0, x1, y0, y1):
 
 
 def home_background():
-    svg = Svg(480, 800, (0, 0, 480, 800))
-    sky(svg, 0, 0, 480, 800, SKY)
+    # Wide, as the game's backdrop: the middle 480 is the phone's screen.
+    svg = board.wide_svg()
+    x0, x1 = board.WIDE_LEFT, board.WIDE_LEFT + board.WIDE_WIDTH
+    sky(svg, x0, 0, board.WIDE_WIDTH, 800, SKY)
     svg.circle(380, 110, 150, fill=svg.radial([(0, "#FFFFFF", 0.6), (1, "#FFFFFF", 0)], 380, 110, 150))
-    clouds(svg, ((90, 130, 0.9), (400, 330, 0.7), (230, 40, 0.55)))
-    hills(svg, 0, 480, ((560, "#9FE39A", 40, 0.4, 90), (640, "#6FCF85", 34, 2.0, 70), (720, "#4DB878", 26, 1.0, 60)))
+    clouds(svg, ((90, 130, 0.9), (400, 330, 0.7), (230, 40, 0.55), (-250, 160, 1.0), (-380, 380, 0.7),
+                 (700, 120, 0.9), (850, 300, 0.75)))
+    hills(svg, x0, x1, ((560, "#9FE39A", 40, 0.4, 90), (640, "#6FCF85", 34, 2.0, 70), (720, "#4DB878", 26, 1.0, 60)))
     flowers(svg, random.Random(4), 26, 10, 470, 640, 790)
+    flowers(svg, random.Random(5), 30, x0 + 10, -10, 620, 790)
+    flowers(svg, random.Random(6), 30, 490, x1 - 10, 620, 790)
     return svg
 
 
 def loading_picture(index):
-    svg = Svg(480, 800, (0, 0, 480, 800))
+    svg = board.wide_svg()
+    x0, x1, w = board.WIDE_LEFT, board.WIDE_LEFT + board.WIDE_WIDTH, board.WIDE_WIDTH
     palettes = [SKY, ("#FFC98A", "#FF9A7A", "#C86BA8"), ("#4B3C8F", "#6B5BC2", "#3E7FB8")]
-    sky(svg, 0, 0, 480, 800, palettes[index])
+    sky(svg, x0, 0, w, 800, palettes[index])
     rnd = random.Random(10 + index)
     if index == 2:
-        for _ in range(50):
-            x, y, r = rnd.uniform(0, 480), rnd.uniform(0, 520), rnd.uniform(1, 3)
+        for _ in range(150):
+            x, y, r = rnd.uniform(x0, x1), rnd.uniform(0, 520), rnd.uniform(1, 3)
             svg.path(poly(star_points(x, y, r * 2, r * 0.6, 4)), fill="#FFFFFF", opacity=rnd.uniform(0.4, 0.9))
         svg.circle(370, 130, 46, fill="#FFF6D0", opacity=0.9)
         svg.circle(390, 118, 40, fill=palettes[2][0])
@@ -62,17 +69,20 @@ def loading_picture(index):
         svg.circle(380 if index == 0 else 240, 150 if index == 0 else 470, 150,
                    fill=svg.radial([(0, "#FFFFFF", 0.6), (1, "#FFFFFF", 0)], 380 if index == 0 else 240,
                                    150 if index == 0 else 470, 150))
-        clouds(svg, ((100, 120, 0.9), (390, 360, 0.7)), 0.3 if index == 0 else 0.22)
+        clouds(svg, ((100, 120, 0.9), (390, 360, 0.7), (-260, 200, 0.9), (760, 160, 0.8)),
+               0.3 if index == 0 else 0.22)
     ground = [("#9FE39A", "#6FCF85", "#4DB878"), ("#C9D977", "#93C267", "#5FA65C"),
               ("#3E6F9A", "#2F5B86", "#234870")][index]
-    hills(svg, 0, 480, ((580, ground[0], 36, 0.4 + index, 90), (660, ground[1], 30, 2.0, 70),
+    hills(svg, x0, x1, ((580, ground[0], 36, 0.4 + index, 90), (660, ground[1], 30, 2.0, 70),
                         (740, ground[2], 24, 1.0 + index, 60)))
-    # Monsters at play on the hills.
+    # Monsters at play on the hills, the main ones in the middle that every screen shows.
     # Kept clear of the band at 680-720 where the loading line is written.
     spots = [[(70, 600, 1.2, 0), (220, 590, 1.5, 1), (370, 610, 1.3, 3), (430, 770, 0.8, 4), (60, 770, 0.8, 2)],
              [(90, 610, 1.4, 4), (250, 580, 1.6, 2), (400, 620, 1.3, 0), (40, 770, 0.8, 3), (440, 770, 0.8, 1)],
              [(80, 620, 1.2, 2), (230, 590, 1.5, 0), (380, 610, 1.4, 1), (50, 770, 0.8, 4), (430, 770, 0.8, 3)]][index]
-    for x, y, s, colour in spots:
+    sides = [(-300, 620, 1.1, (index + 1) % 5), (-120, 700, 0.9, (index + 2) % 5), (640, 610, 1.2, (index + 3) % 5),
+             (820, 700, 0.9, (index + 4) % 5)]
+    for x, y, s, colour in spots + sides:
         svg.open(transform=f"translate({f(x - 50 * s * 0.6)} {f(y - 60 * s * 0.6)}) scale({f(s * 0.6)})")
         draw_monster(svg, colour)
         svg.close()
@@ -119,19 +129,22 @@ MAP_BANDS = ["#A6E58A", "#7FD28E", "#8ED0C8", "#CBE8FF"]
 
 
 def map_background(index):
-    svg = Svg(480, 800, (0, 0, 480, 800))
+    # Wide, as the other backdrops: the middle 480 is the phone's screen, the sides cover a tablet
+    # or a desktop window without stretching the picture.
+    svg = board.wide_svg()
+    x0, w = board.WIDE_LEFT, board.WIDE_WIDTH
     top, bottom = MAP_BANDS[index + 1], MAP_BANDS[index]
-    svg.rect(-2, -2, 484, 804, 0, fill=svg.linear([(0, top), (1, bottom)], 0, 0, 0, 800))
+    svg.rect(x0 - 2, -2, w + 4, 804, 0, fill=svg.linear([(0, top), (1, bottom)], 0, 0, 0, 800))
     rnd = random.Random(30 + index)
     # Soft patches of a lighter tone.
-    for _ in range(6):
-        x, y = rnd.uniform(40, 440), rnd.uniform(120, 680)
+    for _ in range(18):
+        x, y = rnd.uniform(x0 + 40, x0 + w - 40), rnd.uniform(120, 680)
         svg.ellipse(x, y, rnd.uniform(60, 120), rnd.uniform(30, 60), fill="#FFFFFF", opacity=0.12)
     if index == 0:
-        flowers(svg, rnd, 40, 10, 470, 40, 760)
+        flowers(svg, rnd, 120, x0 + 10, x0 + w - 10, 40, 760)
     elif index == 1:
-        for _ in range(16):
-            x, y, s = rnd.uniform(20, 460), rnd.uniform(60, 740), rnd.uniform(0.7, 1.2)
+        for _ in range(48):
+            x, y, s = rnd.uniform(x0 + 20, x0 + w - 20), rnd.uniform(60, 740), rnd.uniform(0.7, 1.2)
             if 150 < x < 330:
                 x = x - 150 if x < 240 else x + 150
             svg.ellipse(x, y + 30 * s, 22 * s, 6 * s, fill="#000000", opacity=0.12)
@@ -139,11 +152,13 @@ def map_background(index):
             svg.circle(x, y, 24 * s, fill="#3FA65E")
             svg.circle(x - 8 * s, y - 6 * s, 10 * s, fill="#5CC27A")
     else:
-        for x, y, w, h in ((90, 250, 150, 160), (380, 200, 170, 190), (240, 120, 140, 130)):
-            svg.path(poly([(x - w / 2, y + h / 2), (x, y - h / 2), (x + w / 2, y + h / 2)]), fill="#9FB7D6", opacity=0.7)
-            svg.path(poly([(x - w * 0.16, y - h * 0.18), (x, y - h / 2), (x + w * 0.16, y - h * 0.18),
-                           (x + w * 0.05, y - h * 0.1), (x - w * 0.06, y - h * 0.16)]), fill="#FFFFFF", opacity=0.9)
-        clouds(svg, ((120, 560, 0.8), (380, 640, 0.7)), 0.4)
+        for x, y, wd, h in ((90, 250, 150, 160), (380, 200, 170, 190), (240, 120, 140, 130), (-300, 220, 200, 200),
+                            (-120, 160, 150, 150), (640, 240, 180, 190), (860, 170, 160, 170)):
+            svg.path(poly([(x - wd / 2, y + h / 2), (x, y - h / 2), (x + wd / 2, y + h / 2)]), fill="#9FB7D6",
+                     opacity=0.7)
+            svg.path(poly([(x - wd * 0.16, y - h * 0.18), (x, y - h / 2), (x + wd * 0.16, y - h * 0.18),
+                           (x + wd * 0.05, y - h * 0.1), (x - wd * 0.06, y - h * 0.16)]), fill="#FFFFFF", opacity=0.9)
+        clouds(svg, ((120, 560, 0.8), (380, 640, 0.7), (-250, 600, 0.8), (720, 580, 0.75)), 0.4)
     return svg
 
 
@@ -198,11 +213,12 @@ def ad_banner():
 
 
 def ad_interstitial():
-    svg = Svg(380, 300, (0, 0, 380, 300))
-    svg.rect(4, 4, 372, 292, 28, fill=svg.linear([(0, "#FFD96A"), (1, "#F5A21B")], 0, 0, 0, 300), stroke="#A8600E",
+    # Wide enough for its lines at the size every text is drawn.
+    svg = Svg(440, 300, (0, 0, 440, 300))
+    svg.rect(4, 4, 432, 292, 28, fill=svg.linear([(0, "#FFD96A"), (1, "#F5A21B")], 0, 0, 0, 300), stroke="#A8600E",
              stroke_width=5)
     for i, colour in enumerate((0, 1, 2, 3, 4)):
-        x = 40 + i * 75
+        x = 55 + i * 82
         svg.open(transform=f"translate({x - 30} 18) scale(0.6)")
         draw_monster(svg, colour)
         svg.close()

@@ -74,9 +74,10 @@ def chunky(svg, x, y, w, h, r, colours, pressed=False):
     svg.rect(x + r * 0.6, top + 5, w - r * 1.2, (h - 7) * 0.34, (h - 7) * 0.17, fill="#FFFFFF", opacity=0.3)
 
 
-def wide_button(colours):
-    svg = Svg(180, 64, (0, 0, 180, 64))
-    chunky(svg, 3, 2, 174, 58, 22, colours)
+def wide_button(colours, width=180):
+    # The face alone is 61 pixels tall: 44 points and more on the smallest phone.
+    svg = Svg(width, 78, (0, 0, width, 78))
+    chunky(svg, 3, 2, width - 6, 68, 24, colours)
     return svg
 
 
@@ -179,29 +180,46 @@ def objective_icon(resource):
         svg.circle(50, 50, 32, fill="none", stroke=dark, stroke_width=2.5, opacity=0.5)
         svg.path(rounded_polygon(star_points(50, 52, 24, 11), 2), fill="#FFFFFF", stroke=dark, stroke_width=3)
         return svg
+    # The board's own pictures; the crystal's colour is the level's (the game picks among the
+    # board's crystals), blue, the most common, when none is known.
     inner = {6: pieces.crystal(0), 7: pieces.egg(), 8: pieces.ice(3)}[resource]
-    if resource == 6:
-        inner = pieces.crystal(7)
+    inner.width_px = inner.height_px = 48
+    inner.view = (-4, -4, 108, 108)
+    return inner
+
+
+def objective_crystal(colour):
+    # The crystal objective's icon in the colour of the level's crystals, as the board draws them.
+    inner = pieces.crystal(colour)
     inner.width_px = inner.height_px = 48
     inner.view = (-4, -4, 108, 108)
     return inner
 
 
 def hud_frame():
+    # A bar across the top of the window, stretched to its width: it changes only downwards.
     svg = Svg(480, 140, (0, 0, 480, 140))
-    svg.path("M0 0 L480 0 L480 108 Q480 132 456 132 L24 132 Q0 132 0 108Z", fill="#000000", opacity=0.15,
-             transform="translate(0 6)")
-    svg.path("M0 0 L480 0 L480 108 Q480 132 456 132 L24 132 Q0 132 0 108Z",
-             fill=svg.linear([(0, "#3F5BB8"), (1, "#2A3F8F")], 0, 0, 0, 132), stroke="#1C2A66", stroke_width=4)
-    svg.path("M12 118 L468 118", stroke="#FFFFFF", stroke_width=2, opacity=0.15)
+    svg.rect(-10, 132, 500, 8, 0, fill=svg.linear([(0, "#000000", 0.22), (1, "#000000", 0)], 0, 132, 0, 140))
+    svg.rect(-10, -10, 500, 142, 0, fill=svg.linear([(0, "#3F5BB8"), (1, "#2A3F8F")], 0, 0, 0, 132))
+    svg.rect(-10, 128, 500, 4, 0, fill="#1C2A66")
+    svg.rect(-10, 117, 500, 2, 0, fill="#FFFFFF", opacity=0.15)
     return svg
 
 
 def hud_badge():
-    svg = Svg(100, 68, (0, 0, 100, 68))
-    svg.rect(4, 6, 92, 58, 20, fill="#000000", opacity=0.2)
-    svg.rect(4, 2, 92, 58, 20, fill=svg.linear([(0, "#FFF8E6"), (1, "#F0D9A8")], 0, 2, 0, 60), stroke="#B98B52",
+    svg = Svg(118, 86, (0, 0, 118, 86))
+    svg.rect(4, 8, 110, 74, 24, fill="#000000", opacity=0.2)
+    svg.rect(4, 3, 110, 74, 24, fill=svg.linear([(0, "#FFF8E6"), (1, "#F0D9A8")], 0, 3, 0, 77), stroke="#B98B52",
              stroke_width=3.5)
+    return svg
+
+
+def hud_pill():
+    # The cream pill under a HUD caption that holds its number.
+    svg = Svg(78, 48, (0, 0, 78, 48))
+    svg.rect(2, 5, 74, 41, 18, fill="#000000", opacity=0.2)
+    svg.rect(2, 2, 74, 41, 18, fill=svg.linear([(0, "#FFF8E6"), (1, "#F0D9A8")], 0, 2, 0, 43), stroke="#B98B52",
+             stroke_width=3)
     return svg
 
 
@@ -212,8 +230,9 @@ def objective_banner():
     svg.rect(4, 12, 432, 200, 30, fill="#000000", opacity=0.22)
     svg.rect(4, 4, 432, 200, 30, fill=svg.linear([(0, light), (1, mid)], 0, 0, 0, 200), stroke=dark, stroke_width=5)
     # A blue band behind the goal's sentence, the icons below it on the cream.
+    # Deep enough for white text on it to read as well as dark text on the cream.
     svg.path("M6.5 34 Q6.5 6.5 34 6.5 L406 6.5 Q433.5 6.5 433.5 34 L433.5 88 L6.5 88Z",
-             fill=svg.linear([(0, "#6CC8FF"), (1, "#2D84E0")], 0, 6, 0, 88))
+             fill=svg.linear([(0, "#2F6FC8"), (1, "#1D4E9E")], 0, 6, 0, 88))
     svg.path("M6.5 88 L433.5 88", stroke=dark, stroke_width=3)
     svg.rect(4, 4, 432, 200, 30, fill="none", stroke=dark, stroke_width=5)
     return svg
@@ -223,6 +242,9 @@ def sprites():
     yield "Button", wide_button(BUTTONS["Orange"])
     for name, colours in BUTTONS.items():
         yield f"Button{name}", wide_button(colours)
+        if name in ("Green", "Blue"):
+            # Room for a longer label ("How to play") at the size every label is drawn.
+            yield f"Button{name}Wide", wide_button(colours, 260)
         # A round face for an icon that is its own picture on top ("Icon...", 40 pixels, at 3 up).
         yield f"RoundButton{name}", round_button(colours, None)
     kinds = ["Pause", "Resume", "Next", "Restart", "Menu", "Close", "Rate", "SoundOn", "SoundOff"]
@@ -240,6 +262,9 @@ def sprites():
     yield "Failed", mark(False)
     for r in range(9):
         yield f"Objective-{r}", objective_icon(r)
+    for colour in range(5):
+        yield f"ObjectiveCrystal-{colour}", objective_crystal(colour)
     yield "HudFrame", hud_frame()
     yield "HudBadge", hud_badge()
+    yield "HudPill", hud_pill()
     yield "ObjectiveBanner", objective_banner()

@@ -67,6 +67,13 @@ def cat_ear(left):
 
 # ---------------------------------------------------------------- faces
 
+def closed_eye(svg, cx, cy, r, colours):
+    """An eye shut for a blink: the lid in the body's colour over it, and the lash line."""
+    svg.circle(cx, cy, r + 1.2, fill=colours[1], stroke=INK, stroke_width=2.2)
+    svg.path(f"M{f(cx - r)} {f(cy)} Q{f(cx)} {f(cy + r * 0.75)} {f(cx + r)} {f(cy)}", fill="none", stroke=INK,
+             stroke_width=3, stroke_linecap="round")
+
+
 def eye(svg, cx, cy, r, look=(1.5, 1.5), pupil=0.55, selected=False):
     if selected:
         r *= 1.18
@@ -76,9 +83,12 @@ def eye(svg, cx, cy, r, look=(1.5, 1.5), pupil=0.55, selected=False):
     svg.circle(cx + look[0] - pr * 0.35, cy + look[1] - pr * 0.4, pr * 0.38, fill="#FFFFFF")
 
 
-def face_blue(svg, selected, colours):
-    eye(svg, 35, 49, 11, selected=selected)
-    eye(svg, 65, 49, 11, selected=selected)
+def face_blue(svg, selected, colours, blink=False):
+    for cx in (35, 65):
+        if blink:
+            closed_eye(svg, cx, 49, 11, colours)
+        else:
+            eye(svg, cx, 49, 11, selected=selected)
     if selected:
         svg.path("M40 66 Q50 80 60 66 Q50 70 40 66Z", fill=MOUTH, stroke=INK, stroke_width=2, stroke_linejoin="round")
     else:
@@ -87,8 +97,11 @@ def face_blue(svg, selected, colours):
     cheek(svg, 78, 63, colours)
 
 
-def face_green(svg, selected, colours):
-    eye(svg, 50, 47, 16, look=(1.5, 2), pupil=0.5, selected=selected)
+def face_green(svg, selected, colours, blink=False):
+    if blink:
+        closed_eye(svg, 50, 47, 16, colours)
+    else:
+        eye(svg, 50, 47, 16, look=(1.5, 2), pupil=0.5, selected=selected)
     top = 66 if not selected else 64
     svg.path(f"M27 {top} Q50 {top + 4} 73 {top} Q70 {top + 20} 50 {top + 21} Q30 {top + 20} 27 {top}Z",
              fill=MOUTH, stroke=INK, stroke_width=2.2, stroke_linejoin="round")
@@ -98,9 +111,11 @@ def face_green(svg, selected, colours):
                  stroke_width=0.8, stroke_linejoin="round")
 
 
-def face_purple(svg, selected, colours):
+def face_purple(svg, selected, colours, blink=False):
     for cx in (38, 62):
-        if selected:
+        if blink:
+            closed_eye(svg, cx, 55, 9, colours)
+        elif selected:
             eye(svg, cx, 54, 9.5, look=(0.5, 1))
         else:
             # Sleepy: the upper half under a heavy lid, a lash line across.
@@ -117,9 +132,12 @@ def face_purple(svg, selected, colours):
     cheek(svg, 72, 68, colours)
 
 
-def face_red(svg, selected, colours):
-    eye(svg, 38, 54, 8.5, look=(1, 1), pupil=0.6, selected=selected)
-    eye(svg, 62, 54, 8.5, look=(-1, 1), pupil=0.6, selected=selected)
+def face_red(svg, selected, colours, blink=False):
+    for cx, look in ((38, (1, 1)), (62, (-1, 1))):
+        if blink:
+            closed_eye(svg, cx, 54, 8.5, colours)
+        else:
+            eye(svg, cx, 54, 8.5, look=look, pupil=0.6, selected=selected)
     lift = -3 if selected else 0
     svg.path(f"M27 {41 + lift} L45 {47 + lift}", stroke=INK, stroke_width=4.5, stroke_linecap="round")
     svg.path(f"M73 {41 + lift} L55 {47 + lift}", stroke=INK, stroke_width=4.5, stroke_linecap="round")
@@ -129,9 +147,12 @@ def face_red(svg, selected, colours):
     svg.ellipse(50, 68 + depth - 3.5, 6, 3, fill=TONGUE)
 
 
-def face_yellow(svg, selected, colours):
+def face_yellow(svg, selected, colours, blink=False):
     grow = 1.15 if selected else 1.0
     for cx in (36, 64):
+        if blink:
+            closed_eye(svg, cx, 46, 10, colours)
+            continue
         svg.ellipse(cx, 46, 9 * grow, 11.5 * grow, fill=EYE_WHITE, stroke=INK, stroke_width=2.2)
         svg.ellipse(cx + 1, 47.5, 5 * grow, 8 * grow, fill=INK)
         svg.circle(cx - 0.8, 43, 2.6 * grow, fill="#FFFFFF")
@@ -178,8 +199,8 @@ def draw_extras_behind(svg, colour, colours, fill):
             svg.path(inner, fill=TONGUE, opacity=0.8)
 
 
-def draw_monster(svg, colour, selected=False, palette_entry=None, face=True):
-    """The monster of a colour into svg's 100-box."""
+def draw_monster(svg, colour, selected=False, palette_entry=None, face=True, blink=False):
+    """The monster of a colour into svg's 100-box; with blink, its eyes shut."""
     from palette import MONSTERS
     colours = palette_entry or MONSTERS[colour]
     light, dark, line = colours
@@ -201,7 +222,7 @@ def draw_monster(svg, colour, selected=False, palette_entry=None, face=True):
     svg.ellipse(hx, hy, 12, 6.5, fill="#FFFFFF", opacity=0.38, transform=f"rotate(-25 {hx} {hy})")
     svg.circle(hx + 10, hy - 3, 2.6, fill="#FFFFFF", opacity=0.5)
     if face:
-        FACES[colour](svg, selected, (light, dark, line))
+        FACES[colour](svg, selected, (light, dark, line), blink)
     if selected:
         svg.close()
 

@@ -15,51 +15,55 @@ def piece_svg():
     return Svg(PIECE_PX, PIECE_PX, PIECE_VIEW)
 
 
-def monster(colour, selected):
+def monster(colour, selected, blink=False):
     svg = piece_svg()
-    draw_monster(svg, colour, selected)
+    draw_monster(svg, colour, selected, blink=blink)
     return svg
 
 
 def bomb(colour):
+    """The monster hugging a big round bomb: the ball reads as a bomb at a glance, the monster in
+    front of it tells its colour."""
     svg = piece_svg()
     light, dark, line = MONSTERS[colour]
     # The bomb behind, top right; its fuse ends where the spark effect sits.
-    ball = svg.radial([(0, "#6B6485"), (0.6, "#2E2942"), (1, "#15121F")], 56, 28, 34, 54, 24)
-    svg.circle(64, 38, 27, fill=ball, stroke="#0E0B16", stroke_width=3)
-    svg.ellipse(54, 26, 9, 5, fill="#FFFFFF", opacity=0.45, transform="rotate(-35 54 26)")
-    svg.rect(77, 12, 12, 11, 2.5, fill="#B9B4C9", stroke="#0E0B16", stroke_width=2.5,
-             transform="rotate(45 83 17.5)")
-    svg.path("M86 13 Q88 6 82 3", fill="none", stroke="#7A5530", stroke_width=3.2, stroke_linecap="round")
-    svg.open(transform="translate(-7 9) scale(0.9)")
+    svg.ellipse(62, 76, 30, 6, fill="#000000", opacity=0.2)
+    ball = svg.radial([(0, "#7A7396"), (0.55, "#34304A"), (1, "#15121F")], 52, 28, 44, 48, 22)
+    svg.circle(60, 44, 35, fill=ball, stroke="#0E0B16", stroke_width=3.5)
+    svg.ellipse(47, 28, 11, 6, fill="#FFFFFF", opacity=0.5, transform="rotate(-35 47 28)")
+    svg.circle(40, 40, 3, fill="#FFFFFF", opacity=0.45)
+    svg.rect(77, 10, 14, 13, 3, fill="#C9C4D8", stroke="#0E0B16", stroke_width=2.5, transform="rotate(45 84 16.5)")
+    svg.path("M87 11 Q90 3 83 -1", fill="none", stroke="#7A5530", stroke_width=3.6, stroke_linecap="round")
+    svg.open(transform="translate(-12 22) scale(0.74)")
     draw_monster(svg, colour)
     svg.close()
     # Little arms around the bomb, in the monster's colour.
-    for cx, cy, rot in ((68, 62, -30), (86, 50, -70)):
+    for cx, cy, rot in ((50, 66, -30), (64, 52, -70)):
         svg.ellipse(cx, cy, 8, 5.5, fill=light, stroke=line, stroke_width=2.6, transform=f"rotate({rot} {cx} {cy})")
     return svg
 
 
 def blitz(colour, horizontal):
-    """The monster with a bright double-headed arrow band across it; the face stays on top."""
+    """The monster with a bold double-headed arrow across it, reaching past its body: white with a
+    dark outline, so it reads on every colour; the face stays on top."""
     from monsters import FACES
     svg = piece_svg()
     light, dark, line = MONSTERS[colour]
     draw_monster(svg, colour, face=False)
-    band_light, band_dark = lighter(light, 0.7), lighter(light, 0.2)
+    shaft, head, tip = 8, 19, 9  # half the shaft's and the heads' height; how far past the box the tips go
     if horizontal:
-        y = 58
-        pts = [(-6, y), (8, y - 14), (8, y - 7), (92, y - 7), (92, y - 14), (106, y), (92, y + 14), (92, y + 7),
-               (8, y + 7), (8, y + 14)]
-        fill = svg.linear([(0, band_light), (1, band_dark)], 0, y - 8, 0, y + 8)
+        y = 60
+        pts = [(-tip, y), (20, y - head), (20, y - shaft), (80, y - shaft), (80, y - head), (100 + tip, y),
+               (80, y + head), (80, y + shaft), (20, y + shaft), (20, y + head)]
+        fill = svg.linear([(0, "#FFFFFF"), (1, "#FFE27A")], 0, y - shaft, 0, y + shaft)
     else:
         x = 50
-        pts = [(x, -6), (x + 14, 8), (x + 7, 8), (x + 7, 96), (x + 14, 96), (x, 110), (x - 14, 96), (x - 7, 96),
-               (x - 7, 8), (x - 14, 8)]
-        fill = svg.linear([(0, band_light), (1, band_dark)], x - 8, 0, x + 8, 0)
+        pts = [(x, -tip), (x + head, 22), (x + shaft, 22), (x + shaft, 80), (x + head, 80), (x, 100 + tip),
+               (x - head, 80), (x - shaft, 80), (x - shaft, 22), (x - head, 22)]
+        fill = svg.linear([(0, "#FFFFFF"), (1, "#FFE27A")], x - shaft, 0, x + shaft, 0)
     d = rounded_polygon(pts, 2.5)
-    svg.path(d, fill="none", stroke="#FFFFFF", stroke_width=7, stroke_linejoin="round", opacity=0.6)
-    svg.path(d, fill=fill, stroke=line, stroke_width=2.6, stroke_linejoin="round")
+    svg.path(d, fill="none", stroke="#FFFFFF", stroke_width=9, stroke_linejoin="round", opacity=0.55)
+    svg.path(d, fill=fill, stroke=INK, stroke_width=4, stroke_linejoin="round")
     FACES[colour](svg, False, (light, dark, line))
     return svg
 
@@ -202,6 +206,8 @@ def sprites():
     for c in range(len(MONSTERS)):
         yield f"MonsterNormal-{c}", monster(c, False)
         yield f"MonsterSelected-{c}", monster(c, True)
+        # Drawn over the monster for a moment while the board waits: the same picture, eyes shut.
+        yield f"MonsterBlink-{c}", monster(c, False, blink=True)
         yield f"Bomb-{c}", bomb(c)
         yield f"HBlitz-{c}", blitz(c, True)
         yield f"VBlitz-{c}", blitz(c, False)

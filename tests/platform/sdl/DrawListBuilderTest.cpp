@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/CanvasLayout.h"
+#include "platform/ClipRect.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -207,10 +208,79 @@ TEST(DrawListBuilder, ABeamRunsBetweenItsPointsWithItsTextureTilingAndOffset) {
     EXPECT_EQ(beam.rasterWidth, 80);  // the texture keeps its 4:1 shape
 }
 
+TEST(DrawListBuilder, AClipCutsWhatItsObjectAndEverythingUnderItDrawsInTheWorld) {
+    Engine e;
+    // A clip two units wide and one tall, its bottom left corner at the root's origin (1, -1).
+    GameObject& root = e.createObject("Root");
+    root.transform().setPosition({1.0f, -1.0f, 0.0f});
+    auto& clip = root.addComponent<ClipRect>();
+    clip.width = 2.0f;
+    clip.height = 1.0f;
+    GameObject& piece = e.createObject("Piece", &root.transform());
+    piece.transform().setLocalPosition({0.5f, 3.0f, 0.0f});  // far above the clip: cut away whole
+    piece.addComponent<SpriteRenderer>().sprite = e.sprites().get("Piece");
+    GameObject& spark = e.createObject("Spark", &piece.transform());
+    spark.addComponent<SpriteRenderer>().sprite = e.sprites().get("Spark");
+    sprite(e, "Free", "Default", 0);
+
+    const auto list = builder().build(e, Viewport::ofSize(480, 800));  // 80 pixels a unit
+    ASSERT_EQ(names(list), (std::vector<std::string>{"Piece", "Spark", "Free"}));
+    for (const DrawItem& item : {list[0], list[1]}) {
+        EXPECT_TRUE(item.clipped) << item.name;
+        EXPECT_FLOAT_EQ(item.clipX, 240 + 80) << item.name;
+        EXPECT_FLOAT_EQ(item.clipY, 400 + 0) << item.name;  // the clip's top edge, at world y = 0
+        EXPECT_FLOAT_EQ(item.clipWidth, 160) << item.name;
+        EXPECT_FLOAT_EQ(item.clipHeight, 80) << item.name;
+    }
+    EXPECT_FALSE(list[2].clipped);
+}
+
+// A backdrop covers the window in its own proportions, and only what the window shows of it is
+// drawn and rasterised: on a phone, the middle of a wide picture.
+TEST(DrawListBuilder, ABackdropCoversTheWindowAndIsCutToWhatItShows) {
+    Engine e;
+    GameObject& sky = e.createObject("Sky");
+    sky.transform().setPosition({3.0f, 1.0f, 0.0f});  // its own place does not count
+    auto& sr = sky.addComponent<SpriteRenderer>();
+    sr.sprite = e.sprites().get("Wide");  // 160 x 40, four to one
+    sr.coversWindow = true;
+    const auto list = builder().build(e, Viewport::ofSize(400, 200));  // two to one: cut at the sides
+    ASSERT_EQ(list.size(), 1u);
+    const DrawItem& item = list[0];
+    EXPECT_FLOAT_EQ(item.x, 200);
+    EXPECT_FLOAT_EQ(item.y, 100);
+    EXPECT_FLOAT_EQ(item.width, 400);
+    EXPECT_FLOAT_EQ(item.height, 200);
+    EXPECT_FLOAT_EQ(item.cropLeft, 0.25f);  // the picture is drawn 800 wide, of which the middle half shows
+    EXPECT_FLOAT_EQ(item.cropRight, 0.75f);
+    EXPECT_FLOAT_EQ(item.cropTop, 0.0f);
+    EXPECT_FLOAT_EQ(item.cropBottom, 1.0f);
+    EXPECT_EQ(item.rasterWidth, 400);
+    EXPECT_EQ(item.rasterHeight, 200);
+}
+
 TEST(DrawListBuilder, AnObjectScaledToNothingIsNotDrawn) {
     Engine e;
     sprite(e, "Star", "UI", 0).transform().setLocalScale({0, 0, 0});
     EXPECT_TRUE(builder().build(e, Viewport::ofSize(480, 800)).empty());
+}
+
+TEST(SpriteCache, ACroppedSvgKeepsOnlyThePartInView) {
+    DrawItem crop;
+    crop.cropLeft = 1.0f / 3.0f;
+    crop.cropRight = 2.0f / 3.0f;
+    crop.cropTop = 0.25f;
+    const std::string wide = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1440" height="800" )"
+                             R"(viewBox="-480 0 1440 800"><rect width="10" height="10"/></svg>)";
+    const std::string cut = SpriteCache::croppedSvg(wide, crop);
+    const std::string root = cut.substr(0, cut.find('>'));
+    EXPECT_NE(root.find(R"(viewBox="0 200 480 600")"), std::string::npos) << root;
+    EXPECT_EQ(root.find("1440"), std::string::npos) << "the old size is gone: " << root;
+    EXPECT_NE(root.find(R"(xmlns="http://www.w3.org/2000/svg")"), std::string::npos) << root;
+    EXPECT_NE(cut.find(R"(<rect width="10" height="10"/></svg>)"), std::string::npos) << "the body is untouched";
+    const auto size = SpriteCache::declaredSvgSize(cut);
+    EXPECT_FLOAT_EQ(size.width, 480);
+    EXPECT_FLOAT_EQ(size.height, 600);
 }
 
 TEST(SpriteCache, ReadsTheSizeAnSvgDeclares) {

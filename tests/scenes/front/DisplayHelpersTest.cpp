@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "scenes/front/Bobbing.h"
 #include "scenes/front/DisableAnimator.h"
 #include "scenes/front/FPSDisplay.h"
 #include "scenes/front/MeshAnimationAdapter.h"
@@ -82,6 +86,35 @@ TEST(DisplayHelpers, MeshAnimationAdapterCarriesItsColourOntoTheText) {
     adapter.color = {1.0f, 0.0f, 0.0f, 0.5f};
     engine.runFrame();
     EXPECT_EQ(text.color, adapter.color);
+}
+
+// A bobbing picture stays within its height of where it was laid out, in whole pixels, and moves
+// a few times a second only, so the screen is not drawn anew every frame.
+TEST(DisplayHelpers, BobbingMovesInWholePixelsAFewTimesASecond) {
+    Engine engine;
+    GameObject& obj = engine.createObject("Monster");
+    obj.transform().setLocalPosition({-80.0f, 130.0f, 0.0f});
+    auto& bob = obj.addComponent<Bobbing>();
+    bob.height = 6.0f;
+    bob.period = 2.4f;
+    int moves = 0;
+    float lowest = 130.0f;
+    float highest = 130.0f;
+    Vector3 last = obj.transform().localPosition();
+    for (int f = 0; f < 60 * 5; ++f) {
+        engine.runFrame();
+        const Vector3 now = obj.transform().localPosition();
+        if (now.y != last.y) ++moves;
+        EXPECT_FLOAT_EQ(now.x, -80.0f);
+        EXPECT_FLOAT_EQ(now.y, std::round(now.y));
+        lowest = std::min(lowest, now.y);
+        highest = std::max(highest, now.y);
+        last = now;
+    }
+    EXPECT_FLOAT_EQ(lowest, 124.0f);
+    EXPECT_FLOAT_EQ(highest, 136.0f);
+    EXPECT_GT(moves, 10);
+    EXPECT_LE(moves, static_cast<int>(Bobbing::kStepsPerSecond * 5));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST(FrontScreens, TheTutorialPagesStopAtEitherEndAndReopenWhereTheyWereLeft) {
     EXPECT_EQ(tutorial.i, 4) << "next on the last page stays there";
     EXPECT_EQ(page(), "TutorialPage-4");
     EXPECT_EQ(tutorial.pageNumber->text, "5 / 5");
-    EXPECT_EQ(tutorial.captionLines[0]->text, "Eggs drop in with new monsters.");
+    EXPECT_EQ(tutorial.captionLines[0]->text, "Eggs drop in with new");
     EXPECT_TRUE(tutorial.pages[4]->activeSelf());
     EXPECT_FALSE(tutorial.pages[0]->activeSelf());
     ASSERT_TRUE(game.tap("TutorialBack"));

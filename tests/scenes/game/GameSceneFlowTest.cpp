@@ -6,8 +6,10 @@
 
 #include "board/MapController.h"
 #include "hud/ObjectiveBanner.h"
+#include "platform/Image.h"
 #include "platform/Text.h"
 #include "scenes/front/FakeLoadingController.h"
+#include "sim/ButtonFinder.h"
 #include "support/FlowGame.h"
 
 namespace {
@@ -238,5 +240,34 @@ TEST(GameSceneFlow, NextLevelQueuesTheFollowingLevelButNeverOneBeyondTheLast) {
         EXPECT_EQ(LevelSelectScene::QueuedStar, 2);
         game.frame();
         EXPECT_EQ(game.engine().activeScene(), "FakeLoading");
+    }
+}
+
+// The shade behind a popup darkens over 0.2 s, each time it shows; from its first frame it is
+// there, so the board and its pause button under it take no press.
+TEST(GameSceneFlow, TheShadeBehindAPopupFadesInEachTimeItShows) {
+    FlowGame game(level(0, 20, blue(30)));
+    game.runUntilStarted();
+    const Image* shade = game.flow().BlackScreen->getComponent<Image>();
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time == 0 ? "first pause" : "second pause");
+        game.flow().PauseGame();
+        game.frame();
+        EXPECT_GT(shade->color.a, 0.0f);
+        EXPECT_LT(shade->color.a, 0.2f);
+        EXPECT_EQ(ButtonFinder::reachableNames(game.engine()),
+                  (std::vector<std::string>{"ResumeButton", "RestartButton", "MenuButton", "CloseButton"}));
+        float before = shade->color.a;
+        for (int f = 0; f < 10; ++f) {
+            game.frame();
+            EXPECT_GE(shade->color.a, before);
+            before = shade->color.a;
+        }
+        EXPECT_GT(shade->color.a, 0.3f);
+        game.seconds(0.2);
+        EXPECT_FLOAT_EQ(shade->color.a, 0.6f);
+        game.flow().UnPauseGame();
+        game.seconds(0.6);
+        EXPECT_FALSE(FlowGame::showing(game.flow().BlackScreen));
     }
 }
