@@ -34,7 +34,7 @@ void IdleLife::start() {
     }
     blinks_.reserve(kMostAtOnce);
     shivers_.reserve(kMostAtOnce);
-    resting_.reserve(MapController::MAP_HEIGHT * MapController::MAP_WIDTH);
+    resting_.reserve(BoardModel::kCells);
 }
 
 bool IdleLife::BoardIsIdle() const {
