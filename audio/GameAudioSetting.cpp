@@ -5,11 +5,13 @@
 
 bool GameAudioSetting::AudioEnabling = true;
 
+// A fresh install starts with the sound on, rather than muting the player's first game and saving that.
+bool GameAudioSetting::SoundIsOn(const KeyValueStore& store) {
+    return store.hasKey(kAudioEnableKey) ? store.getInt(kAudioEnableKey) == 1 : true;
+}
+
 void GameAudioSetting::onEnable() {
-    // A fresh install has never saved the setting: it starts with the sound on, rather than
-    // muting the player's first game and saving that.
-    const KeyValueStore& store = engine().store();
-    AudioEnabling = store.hasKey(kAudioEnableKey) ? store.getInt(kAudioEnableKey) == 1 : true;
+    AudioEnabling = SoundIsOn(engine().store());
     if (SoundToggle != nullptr) SoundToggle->SetToggle(AudioEnabling);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Script.h"
 
 class CustomToggle;
+class KeyValueStore;
 
 // The sound on/off setting, saved under "AudioEnable" and applied to the master volume.
 class GameAudioSetting : public Script {
@@ -13,6 +14,9 @@ public:
     CustomToggle* SoundToggle = nullptr;
     // The setting as last read from the store.
     static bool AudioEnabling;
+
+    // The saved setting; a fresh install, which has never saved it, has the sound on.
+    static bool SoundIsOn(const KeyValueStore& store);
 
     void onEnable() override;
     // The handler of the sound control's change event.

@@ -6,6 +6,7 @@
 
 #include "audio/AudioHelper.h"
 #include "audio/AudioManager.h"
+#include "audio/HapticFeedback.h"
 #include "board/BoardSettled.h"
 #include "board/WaterCell.h"
 #include "effects/ObjectPool.h"
@@ -204,6 +205,7 @@ void MapController::ShowSpecial(const BoardEvent& event) {
     if (event.kind == Bomb) {
         objectPool->CreateBomEffect(at);
         AudioHelper::PlayOneShot(engine(), &AudioManager::sfxBomb);
+        HapticFeedback::Pulse(engine(), HapticPulse::Blast);
         return;
     }
     const bool horizontal = event.kind == HBlitz;
@@ -213,6 +215,7 @@ void MapController::ShowSpecial(const BoardEvent& event) {
     if (auto* animator = holder.getComponent<Animator>())
         animator->play(horizontal ? "BlitzHExecute" : "BlitzVExecute");
     AudioHelper::PlayOneShot(engine(), &AudioManager::sfxBlitz);
+    HapticFeedback::Pulse(engine(), HapticPulse::Blast);
 }
 
 void MapController::ShowIceCrack(const BoardEvent& event) {

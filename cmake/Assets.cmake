@@ -12,4 +12,7 @@ if(TARGET SDL2_image::SDL2_image)
     # The motion strips of scripts/strips.sh: frames of the game joined in a row.
     add_executable(linklings-join-frames tools/art/join_frames.cpp)
     target_link_libraries(linklings-join-frames PRIVATE SDL2::SDL2 SDL2_image::SDL2_image)
+    # The phone app's icons, drawn by tools/art/make_icons.py --png.
+    add_executable(linklings-rasterise tools/art/rasterise.cpp)
+    target_link_libraries(linklings-rasterise PRIVATE SDL2::SDL2 SDL2_image::SDL2_image)
 endif()

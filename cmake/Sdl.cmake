@@ -10,6 +10,18 @@ add_library(linklings_sdl STATIC ${SDL_BACKEND_SOURCES})
 target_link_libraries(linklings_sdl
     PUBLIC linklings_platform
     PRIVATE SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer)
+# Without threads (a browser) music is decoded a slice a frame with libvorbisfile, as SDL_mixer
+# decodes it.
+if(EMSCRIPTEN)
+    find_path(LINKLINGS_VORBISFILE_INCLUDE vorbis/vorbisfile.h REQUIRED)
+    find_library(LINKLINGS_VORBISFILE_LIBRARY vorbisfile REQUIRED)
+    target_include_directories(linklings_sdl PRIVATE ${LINKLINGS_VORBISFILE_INCLUDE})
+    target_link_libraries(linklings_sdl PRIVATE ${LINKLINGS_VORBISFILE_LIBRARY})
+else()
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(LINKLINGS_VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+    target_link_libraries(linklings_sdl PRIVATE PkgConfig::LINKLINGS_VORBISFILE)
+endif()
 
 # The window app on top of the scene builders: options, the per-frame step, screenshot scripts.
 file(GLOB WINDOW_APP_SOURCES CONFIGURE_DEPENDS window/*.cpp)

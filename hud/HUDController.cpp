@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "audio/AudioHelper.h"
+#include "audio/HapticFeedback.h"
 #include "hud/ObjectiveController.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
@@ -118,6 +119,7 @@ void HUDController::lightStar(int index) {
     star->setActive(true);
     play(star, "StarPop");
     AudioHelper::PlayStar(engine(), index);
+    HapticFeedback::Pulse(engine(), HapticPulse::StarEarned);
     if (static_cast<std::size_t>(index) < StarBursts.size()) {
         if (GameObject* burst = StarBursts[static_cast<std::size_t>(index)]) {
             burst->setActive(true);

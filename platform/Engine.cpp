@@ -29,7 +29,8 @@ Engine::Engine(EngineConfig config)
       store_(config.store ? std::move(config.store) : std::make_unique<MemoryKeyValueStore>()),
       scheduler_(time_),
       backend_(std::make_unique<HeadlessBackend>()),
-      links_(std::make_unique<RecordingLinkOpener>()) {
+      links_(std::make_unique<RecordingLinkOpener>()),
+      haptics_(std::make_unique<RecordingHaptics>()) {
     auto audio = std::make_unique<HeadlessAudio>();
     headlessAudio_ = audio.get();
     audio_ = std::move(audio);

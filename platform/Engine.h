@@ -15,6 +15,7 @@
 #include "platform/AudioService.h"
 #include "platform/Backend.h"
 #include "platform/Camera.h"
+#include "platform/Haptics.h"
 #include "platform/Input.h"
 #include "platform/KeyValueStore.h"
 #include "platform/LinkOpener.h"
@@ -83,6 +84,8 @@ public:
     void setButtonPressed(std::function<void()> handler) { buttonPressed_ = std::move(handler); }
     LinkOpener& links() { return *links_; }
     void setLinks(std::unique_ptr<LinkOpener> links) { links_ = std::move(links); }
+    Haptics& haptics() { return *haptics_; }
+    void setHaptics(std::unique_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }
     void setStore(std::unique_ptr<KeyValueStore> store);
     void setBackend(std::unique_ptr<Backend> backend);
 
@@ -163,6 +166,7 @@ private:
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<LinkOpener> links_;
     std::function<void()> buttonPressed_;
+    std::unique_ptr<Haptics> haptics_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order, which is id order
     std::vector<Component*> pendingStarts_;

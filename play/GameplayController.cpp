@@ -6,6 +6,7 @@
 
 #include "audio/AudioHelper.h"
 #include "audio/AudioManager.h"
+#include "audio/HapticFeedback.h"
 #include "board/MapController.h"
 #include "effects/LighningEffect.h"
 #include "effects/ObjectPool.h"
@@ -133,6 +134,7 @@ Sequence GameplayController::CompleteSequence() {
     inBonusPhase = false;
     engine().setFastForward(1);
     AudioHelper::PlayOneShot(engine(), &AudioManager::sfxVictory);
+    HapticFeedback::Pulse(engine(), HapticPulse::LevelWon);
     if (gameSceneController) gameSceneController->ShowVictoryPopup();
     co_await nextFrame();
 }

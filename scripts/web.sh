@@ -4,7 +4,10 @@
 #   scripts/web.sh           build the libraries (once, cached) and the game into build/web/
 #   scripts/web.sh --deps    build only the libraries
 #   scripts/web.sh --serve   build, then serve build/web/ on http://127.0.0.1:PORT/ (PORT=8080)
-#   scripts/web.sh --test    build, then run the phone-emulation browser test and the store's tests
+#   scripts/web.sh --test    build, then run the phone-emulation browser tests (their screenshots
+#                            go to build/web-test/screens/) and the store's tests
+#   scripts/web.sh --shots   the same browser tests, writing their screenshots over the committed
+#                            ones in docs/screens/
 #
 # SDL2, SDL2_image, SDL2_ttf, SDL2_mixer and what they need come from Debian's source packages and
 # are built as static Emscripten libraries under build/web-deps/ (Emscripten's own ports would
@@ -17,6 +20,7 @@ DEPS=$ROOT/build/web-deps
 SRC=$DEPS/src
 PREFIX=$DEPS/prefix
 GAME_BUILD=$ROOT/build/web-cmake
+LINK_OUT=$GAME_BUILD/out
 OUT=$ROOT/build/web
 JOBS=${JOBS:-4}
 
@@ -161,7 +165,7 @@ EOF
 }
 
 build_deps() {
-    mkdir -p "$DEPS/logs" "$DEPS/stamps" "$PREFIX"
+    mkdir -p "$DEPS/logs" "$DEPS/stamps" "$PREFIX" "$SRC"
     [ -d "$SRC" ] && [ -n "$(ls -A "$SRC")" ] || ensure_source_line
 
     build_zlib
@@ -211,37 +215,42 @@ build_game() {
     mkdir -p "$GAME_BUILD" "$OUT"
     emcmake cmake -S "$ROOT" -B "$GAME_BUILD" -G "Unix Makefiles" \
         -DCMAKE_BUILD_TYPE=MinSizeRel \
+        -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" \
         -DLINKLINGS_TESTS=OFF \
         -DCMAKE_PREFIX_PATH="$PREFIX" \
         -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
-        -DLINKLINGS_WEB_OUT="$OUT" >"$GAME_BUILD.configure.log" 2>&1 ||
+        -DLINKLINGS_WEB_OUT="$LINK_OUT" >"$GAME_BUILD.configure.log" 2>&1 ||
         { tail -n 30 "$GAME_BUILD.configure.log" >&2; die "configuring the game failed: see $GAME_BUILD.configure.log"; }
     cmake --build "$GAME_BUILD" --target linklings-web -j"$JOBS" 2>&1 | grep -v '^\[' || true
-    [ "${PIPESTATUS[0]}" -eq 0 ] && [ -f "$OUT/linklings.wasm" ] || die "building the game failed"
-    compress_files
+    [ "${PIPESTATUS[0]}" -eq 0 ] && [ -f "$LINK_OUT/linklings.wasm" ] || die "building the game failed"
+    # Files named by their content, their .gz twins, the page and service worker with the list.
+    python3 "$ROOT/web/stage.py" "$LINK_OUT" "$ROOT/assets" "$OUT" || die "laying out the site failed"
     report_sizes
 }
 
-# Servers that can send a file's .gz twin (web/serve.py, most static hosts) send far less.
-compress_files() {
-    local file
-    for file in "$OUT"/linklings.{js,wasm,data}; do
-        gzip -9 -n -k -f "$file"
+# What a browser downloads: the page and a start-up picture first; the script, the wasm and the
+# data before the game's first frame; the sounds after it. Sent gzip-compressed where the server
+# sends the .gz twins.
+report_sizes() (
+    local file raw gz total=0 totalgz=0 first=0
+    cd "$OUT"
+    say "sizes (bytes, raw / as sent):"
+    for file in index.html linklings.*.js linklings.*.wasm linklings.*.data sounds/*; do
+        raw=$(stat -c %s "$file")
+        if [ -f "$file.gz" ]; then gz=$(stat -c %s "$file.gz"); else gz=$raw; fi
+        case $file in
+            sounds/*.gz) continue ;;
+            sounds/*) ;;
+            *) printf 'web:   %-36s %9d / %9d\n' "$file" "$raw" "$gz"; first=$((first + gz)) ;;
+        esac
+        case $file in *.wasm|*.data|sounds/*) total=$((total + raw)); totalgz=$((totalgz + gz)) ;; esac
     done
-}
-
-report_sizes() {
-    local file raw gz total=0 totalgz=0
-    say "sizes (bytes, raw / gzip -9):"
-    for file in index.html linklings.js linklings.wasm linklings.data; do
-        raw=$(stat -c %s "$OUT/$file")
-        if [ -f "$OUT/$file.gz" ]; then gz=$(stat -c %s "$OUT/$file.gz"); else gz=$(gzip -9 -c "$OUT/$file" | wc -c); fi
-        printf 'web:   %-16s %9d / %9d\n' "$file" "$raw" "$gz"
-        case $file in *.wasm|*.data) total=$((total + raw)); totalgz=$((totalgz + gz)) ;; esac
-    done
-    printf 'web:   %-16s %9d / %9d  (limit 5 MB = 5242880)\n' "wasm + data" "$total" "$totalgz"
-    [ "$total" -le 5242880 ] || die "wasm + data is over 5 MB"
-}
+    printf 'web:   %-36s %9d\n' "a start-up picture" "$(stat -c %s LoadingPicture-0.*.svg.gz)"
+    printf 'web:   %-36s %9d\n' "before the game's first frame" "$first"
+    printf 'web:   %-36s %9d\n' "the sounds, after it" "$(cat sounds/* | wc -c)"
+    printf 'web:   %-36s %9d / %9d  (limit 5 MB = 5242880)\n' "wasm + data + sounds" "$total" "$totalgz"
+    [ "$total" -le 5242880 ] || die "wasm + data + sounds is over 5 MB"
+)
 
 serve() {
     local host=${HOST:-127.0.0.1} port=${PORT:-8080}
@@ -252,6 +261,7 @@ serve() {
 # The phone-emulation test drives Debian's chromium through npm's playwright-core, installed once
 # into build/web-test/ (the driver only: it never downloads a browser of its own).
 run_browser_test() {
+    local shots=$1
     local dir=$ROOT/build/web-test
     local driver=playwright-core@1.66.1
     command -v chromium >/dev/null || die "chromium not found (scripts/setup.sh web installs it)"
@@ -266,8 +276,14 @@ run_browser_test() {
         PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --prefix "$dir" --no-save --no-audit --no-fund \
             --loglevel=error "$driver" >/dev/null || die "npm install $driver failed"
     fi
-    NODE_PATH=$dir/node_modules CHROMIUM=$(command -v chromium) WEB_OUT=$OUT SHOTS=$ROOT/docs/screens \
-        node "$ROOT/web/test/phone-test.js"
+    mkdir -p "$shots"
+    local test status=0
+    for test in "$ROOT"/web/test/phone-test.js "$ROOT"/web/test/app-test.js; do
+        say "$(basename "$test")"
+        NODE_PATH=$dir/node_modules CHROMIUM=$(command -v chromium) WEB_OUT=$OUT SHOTS=$shots \
+            LINK_OUT=$LINK_OUT ASSETS=$ROOT/assets WORK=$dir node "$test" || status=1
+    done
+    return $status
 }
 
 # Saved progress in the browser: the store as this build compiles it, run by node, then two pages
@@ -285,7 +301,8 @@ case "${1:-}" in
     --deps) mode=deps ;;
     --serve) mode=serve ;;
     --test) mode=test ;;
-    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --shots) mode=shots ;;
+    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) die "unknown option '$1' (try --help)" ;;
 esac
 
@@ -295,5 +312,6 @@ build_deps
 build_game
 case $mode in
     serve) serve ;;
-    test) run_browser_test && run_store_tests ;;
+    test) run_browser_test "$ROOT/build/web-test/screens" && run_store_tests ;;
+    shots) run_browser_test "$ROOT/docs/screens" ;;
 esac

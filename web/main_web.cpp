@@ -12,11 +12,16 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/FileKeyValueStore.h"
+#include "platform/GameObject.h"
 #include "platform/Vector3.h"
+#include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/SdlBackend.h"
+#include "scenes/front/LoadingSceneController.h"
 #include "sim/GameSession.h"
+#include "web/BrowserHaptics.h"
 #include "window/GameApp.h"
 #include "window/GameOptions.h"
+#include "window/PhoneScreen.h"
 
 namespace {
 
@@ -48,10 +53,61 @@ void writeBackIfSaved() {
     EM_ASM(Module.linklingsWriteBack && Module.linklingsWriteBack());
 }
 
+bool firstFrameShown = false;
+std::string sceneShown;
+bool askingToTurn = false;
+int framesRun = 0;
+bool pictureHandedOver = false;
+
+// The page shows the start-up picture while the game downloads: the game's start-up screen goes
+// on with the same picture for the rest of its three seconds.
+void continueThePagesPicture() {
+    // The start-up scene is built when the game opens and starts in its first frame; a game that
+    // opened a level has none.
+    if (pictureHandedOver || framesRun > 3) return;
+    GameObject* canvas = theApp->session().engine().find("LoadingCanvas");
+    auto* loading = canvas ? canvas->getComponent<LoadingSceneController>() : nullptr;
+    if (!loading) return;
+    pictureHandedOver = true;
+    loading->shownPicture =
+        EM_ASM_INT({ return Module.linklingsStartPicture ? Module.linklingsStartPicture.index : -1; });
+    loading->secondsShownBefore = EM_ASM_DOUBLE({
+        var picture = Module.linklingsStartPicture;
+        return picture && picture.shownAt ? (performance.now() - picture.shownAt) / 1000 : 0;
+    });
+}
+
+// The page hears of the first frame (it starts fetching the sounds then, behind the game) and of
+// each new scene (the moments its test measures).
+void tellThePage() {
+    if (!firstFrameShown) {
+        firstFrameShown = true;
+        EM_ASM(Module.linklingsFirstFrame && Module.linklingsFirstFrame());
+    }
+    const std::string& scene = theApp->session().engine().activeScene();
+    if (scene == sceneShown) return;
+    sceneShown = scene;
+    EM_ASM({ Module.linklingsSceneShown&& Module.linklingsSceneShown(UTF8ToString($0)); }, scene.c_str());
+}
+
 void frame() {
     // A browser page is closed by the player, not by the game: a quit request changes nothing here.
+    // A phone held sideways keeps a level paused under the page's picture, even one that starts now.
+    if (askingToTurn) theApp->pauseLevelInPlay();
+    continueThePagesPicture();
     theApp->step();
+    ++framesRun;
     writeBackIfSaved();
+    tellThePage();
+}
+
+// The sounds the page will fetch after the first frame: until each arrives the game plays without it.
+void expectSounds() {
+    EM_ASM({
+        (Module.linklingsSoundsToCome || []).forEach(function(name) {
+            Module.ccall('linklings_sound_coming', null, ['string'], [name]);
+        });
+    });
 }
 
 void reportFailure(const std::string& text) {
@@ -113,6 +169,37 @@ EMSCRIPTEN_KEEPALIVE int linklings_store_merge(const char* other, const char* sh
     return saved ? 1 : 0;
 }
 
+// ---- the phone app: the canvas's pixel ratio, a phone held sideways, cancelled touches, sounds
+
+// The canvas's pixels to a CSS pixel for the screen's own ratio (the page's devicePixelRatio) and
+// the canvas's size on the page.
+EMSCRIPTEN_KEEPALIVE double linklings_canvas_pixel_ratio(double devicePixelRatio, double cssWidth, double cssHeight,
+                                                         int softwareDrawing) {
+    return PhoneScreen::CanvasPixelRatio(devicePixelRatio, cssWidth, cssHeight, softwareDrawing != 0);
+}
+
+// The page's size or orientation changed: 1 when it should ask to turn the phone upright, and
+// then a level in play pauses under the picture.
+EMSCRIPTEN_KEEPALIVE int linklings_screen_changed(int touchScreen, double cssWidth, double cssHeight) {
+    askingToTurn = PhoneScreen::AsksToTurn(touchScreen != 0, cssWidth, cssHeight);
+    return askingToTurn ? 1 : 0;
+}
+
+// The browser cancelled this touch (the phone took the gesture over): the lift SDL reports next
+// for it drops the chain instead of playing it.
+EMSCRIPTEN_KEEPALIVE void linklings_touch_cancelled(int identifier) {
+    if (theApp) theApp->window().cancelTouch(identifier);
+}
+
+EMSCRIPTEN_KEEPALIVE void linklings_sound_coming(const char* name) {
+    if (theApp && theApp->audio()) theApp->audio()->expectClip(name);
+}
+
+// The page has written the clip's file into the game's sounds folder.
+EMSCRIPTEN_KEEPALIVE void linklings_sound_arrived(const char* name, const char* file) {
+    if (theApp && theApp->audio()) theApp->audio()->clipArrived(name, file);
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {
@@ -125,11 +212,14 @@ int main(int argc, char** argv) {
     GameApp::Problem problem;
     GameApp::Extras extras;
     extras.pace = false;  // the browser's animation frame paces us
+    extras.decodeInSlices = true;
     theApp = GameApp::open(options, extras, problem);
     if (!theApp) {
         reportFailure(problem.text);
         return problem.status;
     }
+    theApp->session().engine().setHaptics(std::make_unique<BrowserHaptics>());
+    expectSounds();
     savedStamp = stampOf(theApp->storeFile().string());
     EM_ASM(Module.linklingsStoreOpened && Module.linklingsStoreOpened());
     EM_ASM(Module.linklingsStarted && Module.linklingsStarted());

@@ -89,8 +89,9 @@ std::unique_ptr<GameApp> GameApp::open(const GameOptions& options, const Extras&
         if (!options.scripted()) engine.setLinks(std::make_unique<SdlLinkOpener>());
         if (!extras.sound || options.mute) return;
         if (!options.scripted()) {
-            auto audio =
-                std::make_unique<MixerAudio>(self->assets_ / "sounds", engine.log(), MixerAudio::Opening::Later);
+            auto audio = std::make_unique<MixerAudio>(
+                self->assets_ / "sounds", engine.log(), MixerAudio::Opening::Later,
+                extras.decodeInSlices ? MixerAudio::Decoding::InSlices : MixerAudio::Decoding::OnAThread);
             if (options.noMusic) audio->leaveOutMusic();
             self->audio_ = audio.get();
             engine.setAudio(std::move(audio));

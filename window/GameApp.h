@@ -23,6 +23,8 @@ public:
     struct Extras {
         bool sound = true;  // off: the recording audio stand-in, as headless (tests compare dumps)
         bool pace = true;   // off where the host paces the frames
+        // Sounds decoded a slice a frame rather than on a thread (a browser has no threads).
+        bool decodeInSlices = false;
     };
 
     static std::unique_ptr<GameApp> open(const GameOptions& options, Problem& problem);
@@ -43,10 +45,13 @@ public:
     SdlBackend& window() { return *window_; }
     const std::filesystem::path& storeFile() const { return storeFile_; }
     const std::filesystem::path& assetsFolder() const { return assets_; }
+    // The sound device's mixer; null when the game plays silently.
+    MixerAudio* audio() { return audio_; }
+    // Pauses a level in play (its pause popup shows); nothing on other screens or an ended level.
+    void pauseLevelInPlay();
 
 private:
     GameApp() = default;
-    void pauseLevelInPlay();
 
     std::unique_ptr<GameSession> session_;
     SdlBackend* window_ = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PeakLimiter.h"
+#include "platform/sdl/SlicedClipDecoder.h"
 
 #if defined(__linux__)
 #include <fcntl.h>
@@ -84,8 +85,8 @@ void limitMix(void* limiter, Uint8* stream, int bytes) {
 
 }  // namespace
 
-MixerAudio::MixerAudio(std::filesystem::path soundsFolder, Log& log, Opening opening)
-    : folder_(std::move(soundsFolder)), log_(log) {
+MixerAudio::MixerAudio(std::filesystem::path soundsFolder, Log& log, Opening opening, Decoding decoding)
+    : folder_(std::move(soundsFolder)), log_(log), threadless_(decoding == Decoding::InSlices) {
     if (opening == Opening::Now) openDevice();
 }
 
@@ -108,9 +109,11 @@ void MixerAudio::openDevice() {
         Mix_SetPostMix(limitMix, limiter_.get());
     }
 
-    // Every clip file of the folder, an OGG before a WAV of the same name; small ones first.
+    // Every clip file of the folder, an OGG before a WAV of the same name; small ones first. A clip
+    // that arrived before the device opened is queued already.
     std::vector<std::pair<std::uintmax_t, std::string>> bySize;
     std::error_code ec;
+    std::lock_guard lock(mutex_);
     for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
         const auto ext = entry.path().extension().string();
         if (ext != ".ogg" && ext != ".wav") continue;
@@ -120,18 +123,42 @@ void MixerAudio::openDevice() {
     }
     for (const auto& [name, path] : files_) bySize.emplace_back(std::filesystem::file_size(path, ec), name);
     std::sort(bySize.begin(), bySize.end());
-    for (const auto& [size, name] : bySize) queue_.push_back(name);
+    for (const auto& [size, name] : bySize)
+        if (std::find(queue_.begin(), queue_.end(), name) == queue_.end()) queue_.push_back(name);
+    if (threadless_) return;
     try {
         loader_ = std::thread([this] { loadAll(); });
     } catch (const std::system_error&) {
-        loadAll();  // a platform without threads (a browser build without them) decodes them now
+        threadless_ = true;  // a browser build without threads: refresh() decodes them
     }
+}
+
+void MixerAudio::expectClip(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    if (!files_.count(name)) coming_.insert(name);
+}
+
+void MixerAudio::clipArrived(const std::string& name, const std::filesystem::path& file) {
+    std::lock_guard lock(mutex_);
+    coming_.erase(name);
+    if (auto old = chunks_.find(name); old != chunks_.end()) {
+        if (old->second) return;  // already decoded from an earlier copy
+        chunks_.erase(old);
+    }
+    files_[name] = file;
+    if (std::find(queue_.begin(), queue_.end(), name) == queue_.end()) queue_.push_back(name);
+    work_.notify_all();
 }
 
 MixerAudio::~MixerAudio() {
     if (!open_) return;
-    stopping_ = true;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        work_.notify_all();
+    }
     if (loader_.joinable()) loader_.join();
+    slicing_.reset();
     Mix_HaltChannel(-1);
     Mix_SetPostMix(nullptr, nullptr);
     for (auto& [name, chunk] : chunks_)
@@ -141,29 +168,82 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// The loader thread: decodes what is queued, then waits for more (clips that arrive later).
 void MixerAudio::loadAll() {
     for (;;) {
-        std::string name;
-        std::filesystem::path path;
         {
-            std::lock_guard lock(mutex_);
-            if (queue_.empty() || stopping_) break;
-            name = queue_.front();
-            queue_.pop_front();
-            path = files_[name];
+            std::unique_lock lock(mutex_);
+            work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) break;
         }
-        Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
-        std::lock_guard lock(mutex_);
-        if (!chunk) problems_.push_back("cannot read sound: " + path.string() + ": " + Mix_GetError());
-        chunks_[name] = chunk;
-        loaded_.notify_all();
+        loadNext();
     }
     std::lock_guard lock(mutex_);
     queue_.clear();
     loaded_.notify_all();
 }
 
+bool MixerAudio::loadNext() {
+    std::string name;
+    std::filesystem::path path;
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty() || stopping_) return false;
+        name = queue_.front();
+        queue_.pop_front();
+        path = files_[name];
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
+    if (!chunk) {
+        std::lock_guard lock(mutex_);
+        problems_.push_back("cannot read sound: " + path.string() + ": " + Mix_GetError());
+    }
+    finish(name, chunk);
+    return true;
+}
+
+void MixerAudio::finish(const std::string& name, Mix_Chunk* chunk) {
+    std::lock_guard lock(mutex_);
+    Mix_Chunk*& kept = chunks_[name];
+    if (kept && chunk) Mix_FreeChunk(chunk);  // decoded twice: the first copy stays
+    else if (chunk) kept = chunk;
+    loaded_.notify_all();
+}
+
+bool MixerAudio::decodeSlice() {
+    if (!slicing_) {
+        {
+            std::lock_guard lock(mutex_);
+            if (queue_.empty()) return false;
+            slicingName_ = queue_.front();
+            queue_.pop_front();
+            slicingFile_ = files_[slicingName_];
+        }
+        if (slicingFile_.extension() != ".ogg") {  // a short WAV at once
+            Mix_Chunk* chunk = Mix_LoadWAV(slicingFile_.string().c_str());
+            if (!chunk) log_.write("cannot read sound: " + slicingFile_.string() + ": " + Mix_GetError());
+            finish(slicingName_, chunk);
+            return true;
+        }
+        std::string problem;
+        slicing_ = SlicedClipDecoder::open(slicingFile_, problem);
+        if (!slicing_) {
+            log_.write("cannot read sound: " + slicingFile_.string() + ": " + problem);
+            finish(slicingName_, nullptr);
+            return true;
+        }
+    }
+    if (!slicing_->step(SlicedClipDecoder::bytesPerSecond())) return true;
+    Mix_Chunk* chunk = slicing_->take();
+    if (!chunk) log_.write("cannot read sound: " + slicingFile_.string());
+    slicing_.reset();
+    finish(slicingName_, chunk);
+    return true;
+}
+
 void MixerAudio::waitForLoads() {
+    if (threadless_)
+        while (decodeSlice()) {}
     std::unique_lock lock(mutex_);
     loaded_.wait(lock, [this] { return queue_.empty() && chunks_.size() == files_.size(); });
 }
@@ -171,7 +251,8 @@ void MixerAudio::waitForLoads() {
 MixerAudio::State MixerAudio::stateOf(const std::string& name) {
     std::lock_guard lock(mutex_);
     if (auto it = chunks_.find(name); it != chunks_.end()) return it->second ? State::Ready : State::Missing;
-    return files_.count(name) ? State::Loading : State::Missing;
+    if (files_.count(name)) return State::Loading;
+    return coming_.count(name) ? State::Coming : State::Missing;
 }
 
 Mix_Chunk* MixerAudio::readyChunk(const std::string& name) {
@@ -201,6 +282,9 @@ void MixerAudio::play(const AudioSource& source) {
     case State::Loading:
         waiting_[&source] = name;
         break;
+    case State::Coming:
+        if (source.loop) waiting_[&source] = name;
+        break;
     case State::Missing:
         noteMissing(name);
         break;
@@ -208,7 +292,12 @@ void MixerAudio::play(const AudioSource& source) {
 }
 
 void MixerAudio::noteMissing(const std::string& name) {
-    if (!files_.count(name) && missing_.insert(name).second) log_.write("missing sound: " + name);
+    bool known = false;
+    {
+        std::lock_guard lock(mutex_);
+        known = files_.count(name) > 0;
+    }
+    if (!known && missing_.insert(name).second) log_.write("missing sound: " + name);
 }
 
 void MixerAudio::start(const AudioSource& source, Mix_Chunk* sound) {
@@ -261,6 +350,7 @@ void MixerAudio::stop(const AudioSource& source) {
 
 void MixerAudio::refresh() {
     if (!open_) return;
+    if (threadless_) decodeSlice();
     {
         std::vector<std::string> problems;
         {
@@ -271,7 +361,11 @@ void MixerAudio::refresh() {
     }
     for (auto it = waiting_.begin(); it != waiting_.end();) {
         const State state = stateOf(it->second);
-        if (state == State::Loading) {
+        if (state == State::Coming && !it->first->loop) {  // a one-shot is not played late
+            it = waiting_.erase(it);
+            continue;
+        }
+        if (state == State::Loading || state == State::Coming) {
             ++it;
             continue;
         }

@@ -229,6 +229,8 @@ bool SdlBackend::saveScreenshot(const std::filesystem::path& file, std::string& 
 
 void SdlBackend::setFocusLostHandler(std::function<void()> handler) { parts_->focusLost = std::move(handler); }
 
+void SdlBackend::cancelTouch(std::int64_t finger) { parts_->input->cancelFinger(static_cast<SDL_FingerID>(finger)); }
+
 void SdlBackend::toggleFullscreen() {
     parts_->window->toggleFullscreen();
     SDL_Event resized{};

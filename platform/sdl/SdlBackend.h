@@ -57,6 +57,8 @@ public:
     // Called when the window loses focus or the app goes to the background.
     void setFocusLostHandler(std::function<void()> handler);
     void toggleFullscreen();
+    // The next lift of this finger is a cancelled touch (the browser tells them apart; SDL does not).
+    void cancelTouch(std::int64_t finger);
 
     const Stats& stats() const { return stats_; }
     // What the last drawn frame showed, in draw order.

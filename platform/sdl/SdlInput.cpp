@@ -42,6 +42,8 @@ bool SdlInput::handle(const SDL_Event& event, Input& input, const std::vector<Dr
                       shown);
         break;
     case SDL_FINGERDOWN:
+        // A new touch may reuse the number of a cancelled one that never reported its lift.
+        cancelledFingers_.erase(event.tfinger.fingerId);
         if (!primaryFinger_) {
             primaryFinger_ = event.tfinger.fingerId;
             pointerDown(Source::Finger, fingerX(event.tfinger, window_), fingerY(event.tfinger, window_), input, shown);
@@ -52,10 +54,7 @@ bool SdlInput::handle(const SDL_Event& event, Input& input, const std::vector<Dr
             pointerMove(Source::Finger, fingerX(event.tfinger, window_), fingerY(event.tfinger, window_), input);
         break;
     case SDL_FINGERUP:
-        if (primaryFinger_ == event.tfinger.fingerId) {
-            primaryFinger_.reset();
-            pointerUp(Source::Finger, fingerX(event.tfinger, window_), fingerY(event.tfinger, window_), input, shown);
-        }
+        fingerUp(event.tfinger, input, shown);
         break;
     case SDL_KEYDOWN:
         if (event.key.repeat) break;
@@ -77,6 +76,16 @@ bool SdlInput::handle(const SDL_Event& event, Input& input, const std::vector<Dr
         break;
     }
     return true;
+}
+
+void SdlInput::fingerUp(const SDL_TouchFingerEvent& finger, Input& input, const std::vector<DrawItem>& shown) {
+    const bool cancelled = cancelledFingers_.erase(finger.fingerId) > 0;
+    if (primaryFinger_ != finger.fingerId) return;
+    primaryFinger_.reset();
+    const float x = fingerX(finger, window_);
+    const float y = fingerY(finger, window_);
+    if (cancelled) pointerCancel(x, y, input);
+    else pointerUp(Source::Finger, x, y, input, shown);
 }
 
 void SdlInput::handleWindowEvent(const SDL_WindowEvent& event) {
@@ -149,4 +158,13 @@ void SdlInput::pointerUp(Source source, float x, float y, Input& input, const st
     const Vector3 at = gamePoint(x, y, window_);
     if (source == Source::Mouse) input.injectMouseUp(at);
     else input.injectTouch({0, at, Input::TouchPhase::Ended});
+}
+
+void SdlInput::pointerCancel(float x, float y, Input& input) {
+    pressedButton_ = 0;
+    if (pressHeldByInterface_) {
+        pressHeldByInterface_ = false;
+        return;
+    }
+    input.injectTouch({0, gamePoint(x, y, window_), Input::TouchPhase::Canceled});
 }

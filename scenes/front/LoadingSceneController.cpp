@@ -1,6 +1,9 @@
 #include "scenes/front/LoadingSceneController.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Image.h"
 
 void LoadingSceneController::ShowRandomPicture(Engine& engine, Image* target,
@@ -13,7 +16,14 @@ void LoadingSceneController::ShowRandomPicture(Engine& engine, Image* target,
 void LoadingSceneController::start() { startSequence(ShowAndGoHome()); }
 
 Sequence LoadingSceneController::ShowAndGoHome() {
+    // The random draw is made either way, so a seed deals the same games.
     ShowRandomPicture(engine(), tut, images);
-    co_await waitSeconds(SHOW_SECONDS);
+    if (tut && shownPicture >= 0 && shownPicture < static_cast<int>(images.size()))
+        tut->sprite = images[static_cast<std::size_t>(shownPicture)];
+    const double left = SHOW_SECONDS - std::max(0.0, secondsShownBefore);
+    // The page's picture has had its time: the home screen follows this frame, which need not
+    // rasterise the picture again.
+    if (left <= 0.0 && tut) tut->gameObject().setActive(false);
+    if (left > 0.0) co_await waitSeconds(left);
     engine().loadScene("HomeScene");
 }

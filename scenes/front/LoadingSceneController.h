@@ -15,6 +15,10 @@ public:
 
     Image* tut = nullptr;
     std::vector<const Sprite*> images;
+    // Where a page showed the start-up picture while the game was still downloading, the screen
+    // goes on with that picture and only for the rest of its time (-1: a random picture).
+    int shownPicture = -1;
+    double secondsShownBefore = 0.0;
 
     void start() override;
     // Picks one of the pictures at random and shows it; nothing without pictures.

@@ -183,6 +183,21 @@ TEST_F(WindowTest, NextLeadsToTheMapWithTheNextLevelsDialogOpen) {
     EXPECT_EQ(dump["map"]["dialog"].asInt(), 5);
 }
 
+namespace {
+
+void pushFinger(SdlBackend& window, Uint32 type, SDL_FingerID finger, SDL_Point at) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = static_cast<float>(at.x) / static_cast<float>(window.pointWidth());
+    e.tfinger.y = static_cast<float>(at.y) / static_cast<float>(window.pointHeight());
+    e.tfinger.pressure = 1.0f;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
 TEST_F(WindowTest, AChainDrawnWithAFingerIgnoresASecondFinger) {
     ChainInTheSimulator expected;
     ASSERT_NO_FATAL_FAILURE(dragInTheSimulator(1, 3, expected));
@@ -191,14 +206,7 @@ TEST_F(WindowTest, AChainDrawnWithAFingerIgnoresASecondFinger) {
     open(1, 3);
     ASSERT_TRUE(session().runUntilStarted());
     auto pushFinger = [this](Uint32 type, SDL_FingerID finger, SDL_Point at) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.touchId = 1;
-        e.tfinger.fingerId = finger;
-        e.tfinger.x = static_cast<float>(at.x) / static_cast<float>(window().pointWidth());
-        e.tfinger.y = static_cast<float>(at.y) / static_cast<float>(window().pointHeight());
-        e.tfinger.pressure = 1.0f;
-        SDL_PushEvent(&e);
+        ::pushFinger(window(), type, finger, at);
     };
     auto cell = [&](std::size_t i) { return windowPointOf(session().cellCentre(chain[i].first, chain[i].second)); };
     pushFinger(SDL_FINGERDOWN, 7, cell(0));
@@ -217,4 +225,49 @@ TEST_F(WindowTest, AChainDrawnWithAFingerIgnoresASecondFinger) {
     EXPECT_EQ(seen.score, expected.score);
     EXPECT_GT(seen.score, 0);
     EXPECT_EQ(seen.collected, expected.collected);
+}
+
+// A browser's touchcancel (the phone took the gesture over) comes from SDL as a lifted finger; the
+// page marks the finger cancelled first, and then the chain is dropped and no button clicks.
+TEST_F(WindowTest, ACancelledTouchDropsTheChainAndClicksNoButton) {
+    ChainInTheSimulator drawn;
+    ASSERT_NO_FATAL_FAILURE(dragInTheSimulator(1, 3, drawn));
+    open(1, 3);
+    ASSERT_TRUE(session().runUntilStarted());
+    const Outcome before = outcomeOf(session().dump());
+    auto cell = [&](std::size_t i) {
+        return windowPointOf(session().cellCentre(drawn.chain[i].first, drawn.chain[i].second));
+    };
+    pushFinger(window(), SDL_FINGERDOWN, 7, cell(0));
+    session().frame();
+    for (std::size_t i = 1; i < drawn.chain.size(); ++i) {
+        pushFinger(window(), SDL_FINGERMOTION, 7, cell(i));
+        session().frame();
+    }
+    GameplayController& play = *session().scene().play;
+    EXPECT_EQ(play.SelectedMonsterList.size(), drawn.chain.size());
+    window().cancelTouch(7);
+    pushFinger(window(), SDL_FINGERUP, 7, cell(drawn.chain.size() - 1));
+    session().frame();
+    session().runUntilSettled();
+    const Outcome after = outcomeOf(session().dump());
+    EXPECT_TRUE(play.SelectedMonsterList.empty());
+    EXPECT_EQ(after.board, before.board);
+    EXPECT_EQ(after.score, 0);
+    EXPECT_EQ(after.limit, before.limit);
+
+    // The pause button pressed and cancelled stays unpressed; the next touch plays as ever.
+    const SDL_Point pause{static_cast<int>(window().pointWidth() * 0.5f + 200.0f),
+                          static_cast<int>(window().pointHeight() * 0.5f + 318.0f)};
+    pushFinger(window(), SDL_FINGERDOWN, 8, pause);
+    session().frame();
+    window().cancelTouch(8);
+    pushFinger(window(), SDL_FINGERUP, 8, pause);
+    session().frame();
+    EXPECT_FALSE(play.isPaused);
+    pushFinger(window(), SDL_FINGERDOWN, 9, pause);
+    session().frame();
+    pushFinger(window(), SDL_FINGERUP, 9, pause);
+    session().frame();
+    EXPECT_TRUE(play.isPaused);
 }

@@ -159,7 +159,7 @@ async function phoneRun(browser, base) {
   // The page as a player opens it: the game's first screen.
   const { context, page, errors } = await openPhonePage(browser, base);
   await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: 30000 });
-  await page.waitForTimeout(1500);
+  await page.waitForTimeout(300); // the start-up screen goes on with the page's picture for what is left of its time
   if (SHOTS) {
     fs.mkdirSync(SHOTS, { recursive: true });
     await page.screenshot({ path: path.join(SHOTS, 'web-start.png'), scale: 'css' });

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 
 #include "platform/AudioSource.h"
@@ -11,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/SlicedClipDecoder.h"
 #include "support/TempFolder.h"
 #include "support/WindowFixture.h"
 
@@ -202,4 +204,86 @@ TEST_F(MixerAudioTest, PausedMusicHoldsItsChannelAndNewMusicStartsPaused) {
     audio.setMusicPaused(false);
     EXPECT_EQ(Mix_Paused(-1), 0);
     EXPECT_EQ(audio.playingCount(), 2);
+}
+
+// A browser fetches the sounds after the game has started: until a clip is there the game plays
+// without it; the music it asked for starts once it has arrived, a one-shot is never played late.
+TEST_F(MixerAudioTest, AClipOnItsWayIsSkippedByOneShotsAndStartsItsLoopWhenItArrives) {
+    MixerAudio& audio = openAudio();
+    const AudioClip music{"music", 0.25f};
+    const AudioClip effect{"effect", 0.25f};
+    audio.expectClip("music");
+    audio.expectClip("effect");
+    AudioSource& loop = source(music, true);
+    AudioSource& once = source(effect);
+    loop.play();
+    once.play();
+    audio.refresh();
+    EXPECT_EQ(audio.playingCount(), 0);
+    EXPECT_EQ(audio.waitingCount(), 1);  // the loop
+
+    writeTone(folder_.path() / "music.wav");
+    writeTone(folder_.path() / "effect.wav");
+    audio.clipArrived("music", folder_.path() / "music.wav");
+    audio.clipArrived("effect", folder_.path() / "effect.wav");
+    audio.waitForLoads();
+    audio.refresh();
+    EXPECT_EQ(audio.waitingCount(), 0);
+    EXPECT_EQ(audio.playingCount(), 1);  // the music; the effect's moment has passed
+    once.play();
+    EXPECT_EQ(audio.playingCount(), 2);
+    EXPECT_EQ(countLines(engine_.log(), "missing sound: music") + countLines(engine_.log(), "missing sound: effect"),
+              0);
+}
+
+// Without threads a clip is decoded a second of sound a frame: a piece of music takes frames, and
+// its sound is the sound SDL_mixer decodes from the file at once.
+TEST_F(MixerAudioTest, DecodedInSlicesAClipTakesFramesAndSoundsAsDecodedAtOnce) {
+    const std::filesystem::path victory =
+        std::filesystem::path(LINKLINGS_TEST_DIR) / ".." / "assets" / "sounds" / "sfxVictory.ogg";
+    std::filesystem::copy_file(victory, folder_.path() / "sfxVictory.ogg");
+    auto owned = std::make_unique<MixerAudio>(folder_.path(), engine_.log(), MixerAudio::Opening::Now,
+                                              MixerAudio::Decoding::InSlices);
+    MixerAudio& audio = *owned;
+    engine_.setAudio(std::move(owned));
+    ASSERT_TRUE(audio.hasDevice());
+    const AudioClip clip{"sfxVictory", 2.5f};
+    AudioSource& s = source(clip, true);
+    s.play();
+    int frames = 0;
+    for (; frames < 20 && audio.playingCount() == 0; ++frames) audio.refresh();
+    EXPECT_GE(frames, 2);  // over a second of sound: more than one slice
+    EXPECT_EQ(audio.playingCount(), 1);
+
+    Mix_Chunk* whole = Mix_LoadWAV((folder_.path() / "sfxVictory.ogg").string().c_str());
+    ASSERT_NE(whole, nullptr);
+    std::string problem;
+    auto decoder = SlicedClipDecoder::open(folder_.path() / "sfxVictory.ogg", problem);
+    ASSERT_TRUE(decoder) << problem;
+    while (!decoder->step(4096)) {}
+    Mix_Chunk* sliced = decoder->take();
+    ASSERT_NE(sliced, nullptr);
+    ASSERT_EQ(sliced->alen, whole->alen);
+    EXPECT_EQ(std::memcmp(sliced->abuf, whole->abuf, whole->alen), 0);
+    Mix_FreeChunk(sliced);
+    Mix_FreeChunk(whole);
+    EXPECT_TRUE(engine_.log().lines().empty());
+}
+
+// A clip fetched quickly may arrive before the device opens (after the first frame): it is
+// decoded once and plays.
+TEST_F(MixerAudioTest, AClipThatArrivesBeforeTheDeviceOpensIsDecodedOnce) {
+    auto owned = std::make_unique<MixerAudio>(folder_.path(), engine_.log(), MixerAudio::Opening::Later,
+                                              MixerAudio::Decoding::InSlices);
+    MixerAudio& audio = *owned;
+    engine_.setAudio(std::move(owned));
+    audio.expectClip("early");
+    writeTone(folder_.path() / "early.wav");
+    audio.clipArrived("early", folder_.path() / "early.wav");
+    audio.openDevice();
+    audio.waitForLoads();
+    const AudioClip early{"early", 0.25f};
+    source(early).play();
+    EXPECT_EQ(audio.playingCount(), 1);
+    EXPECT_TRUE(engine_.log().lines().empty());
 }

@@ -40,6 +40,32 @@ TEST(FrontScreens, EachLoadingScreenShowsOneOfItsPicturesChosenAnew) {
     EXPECT_EQ(seen, (std::set<std::string>{"LoadingPicture-0", "LoadingPicture-1", "LoadingPicture-2"}));
 }
 
+// A page that showed the start-up picture while the game downloaded hands it on: the screen keeps
+// that picture and shows it only for the rest of its three seconds.
+TEST(FrontScreens, TheStartUpScreenGoesOnWithAPicturePutUpBeforeTheGameStarted) {
+    struct Case {
+        int picture;
+        double shownBefore;
+        int framesToHome;
+    };
+    FrontData data;
+    for (const Case& c : {Case{-1, 0.0, 180}, Case{2, 1.0, 120}, Case{1, 2.5, 30}, Case{0, 5.0, 0}}) {
+        SCOPED_TRACE("picture " + std::to_string(c.picture) + " shown for " + std::to_string(c.shownBefore) + " s");
+        FrontGame game(data);
+        auto* loading = game.find<LoadingSceneController>();
+        ASSERT_NE(loading, nullptr);
+        loading->shownPicture = c.picture;
+        loading->secondsShownBefore = c.shownBefore;
+        game.frame();
+        if (c.picture >= 0 && c.framesToHome > 0) {
+            EXPECT_EQ(pictureShown(game), "LoadingPicture-" + std::to_string(c.picture));
+        }
+        int frames = 1;
+        for (; frames < 400 && game.scene() != "HomeScene"; ++frames) game.frame();
+        EXPECT_NEAR(frames, c.framesToHome + 1, 2);
+    }
+}
+
 TEST(FrontScreens, TheTutorialPagesStopAtEitherEndAndReopenWhereTheyWereLeft) {
     FrontData data;
     FrontGame game(data);
