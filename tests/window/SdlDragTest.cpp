@@ -257,8 +257,8 @@ TEST_F(WindowTest, ACancelledTouchDropsTheChainAndClicksNoButton) {
     EXPECT_EQ(after.limit, before.limit);
 
     // The pause button pressed and cancelled stays unpressed; the next touch plays as ever.
-    const SDL_Point pause{static_cast<int>(window().pointWidth() * 0.5f + 200.0f),
-                          static_cast<int>(window().pointHeight() * 0.5f + 318.0f)};
+    const SDL_Point pause{static_cast<int>(static_cast<float>(window().pointWidth()) * 0.5f + 200.0f),
+                          static_cast<int>(static_cast<float>(window().pointHeight()) * 0.5f + 318.0f)};
     pushFinger(window(), SDL_FINGERDOWN, 8, pause);
     session().frame();
     window().cancelTouch(8);
