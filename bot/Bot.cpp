@@ -36,11 +36,12 @@ ChainPath Bot::ChooseChain(const BoardModel& board, const BotGoals& goals) {
 
 ChainPath Bot::BestChain(const BoardModel& board, const BotGoals& goals, std::span<const ChainPath> candidates) {
     const ChainScorer scorer(goals);
+    const ChainScorer::BoardFacts facts(board);
     const ChainPath* best = nullptr;
     double bestValue = 0.0;
     for (const ChainPath& chain : candidates) {
         const double shake = 1.0 + noise_ * (random_.rangeFloat(0.0f, 1.0f) - 0.5);
-        const double value = scorer.Value(board, chain) * shake;
+        const double value = scorer.Value(board, facts, chain) * shake;
         if (best == nullptr || value > bestValue) {
             best = &chain;
             bestValue = value;

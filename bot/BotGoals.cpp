@@ -1,7 +1,5 @@
 #include "bot/BotGoals.h"
 
-#include <algorithm>
-
 #include "level/GameStat.h"
 
 BotGoals BotGoals::FromStat(const GameStat& stat) {
@@ -12,9 +10,4 @@ BotGoals BotGoals::FromStat(const GameStat& stat) {
     }
     goals.threeStarScore = stat.GetStarReq(3);
     return goals;
-}
-
-int BotGoals::remaining(int id) const {
-    const auto i = static_cast<std::size_t>(id);
-    return std::max(0, objective[i] - collected[i]);
 }

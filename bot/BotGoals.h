@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "level/MonsterType.h"
@@ -15,6 +16,9 @@ struct BotGoals {
 
     static BotGoals FromStat(const GameStat& stat);
 
-    int remaining(int id) const;
+    int remaining(int id) const {
+        const auto i = static_cast<std::size_t>(id);
+        return std::max(0, objective[i] - collected[i]);
+    }
     bool asksFor(int id) const { return objective[static_cast<std::size_t>(id)] > 0; }
 };

@@ -107,6 +107,16 @@ std::uint64_t WithNeighbours(std::uint64_t cells) {
     return (row | (row << BoardModel::kCols) | (row >> BoardModel::kCols)) & board;
 }
 
+// The cells next to `cells` across an edge (not a corner), without `cells` themselves.
+std::uint64_t Orthogonal(std::uint64_t cells) {
+    std::uint64_t firstColumn = 0;
+    for (int r = 0; r < BoardModel::kRows; ++r) firstColumn |= BoardModel::Bit(r, 0);
+    const std::uint64_t lastColumn = firstColumn << (BoardModel::kCols - 1);
+    const std::uint64_t board = (std::uint64_t{1} << BoardModel::kCells) - 1;
+    const std::uint64_t across = ((cells << 1) & ~firstColumn) | ((cells >> 1) & ~lastColumn);
+    return (across | (cells << BoardModel::kCols) | (cells >> BoardModel::kCols)) & board & ~cells;
+}
+
 // Cells the chain empties next to one of `targets` that stays: new pieces drop in beside it.
 int EmptiedBeside(std::uint64_t piecesBefore, std::uint64_t piecesAfter, std::uint64_t targets) {
     const std::uint64_t emptied = piecesBefore & ~piecesAfter & ~targets;
@@ -115,7 +125,40 @@ int EmptiedBeside(std::uint64_t piecesBefore, std::uint64_t piecesAfter, std::ui
 
 }  // namespace
 
-ChainScorer::Effect ChainScorer::Simulate(const BoardModel& board, const ChainPath& chain) {
+ChainScorer::BoardFacts::BoardFacts(const BoardModel& board)
+    : holdsEgg(HoldsEgg(board)), pieces(Pieces(board)), minerals(Minerals(board)), eggBlockers(EggBlockers(board)) {
+    std::uint64_t ice = 0;
+    for (int r = 0; r < BoardModel::kRows; ++r)
+        for (int c = 0; c < BoardModel::kCols; ++c) {
+            const ObjectKind kind = board.at(r, c).kind;
+            if (kind == Monster) plainMonsters |= BoardModel::Bit(r, c);
+            if (kind == Ice) ice |= BoardModel::Bit(r, c);
+        }
+    besideIce = Orthogonal(ice);
+    besideMinerals = WithNeighbours(minerals);
+}
+
+ChainScorer::Effect ChainScorer::Simulate(const BoardModel& board, const BoardFacts& facts, const ChainPath& chain) {
+    if (facts.holdsEgg) return PlayOut(board, facts, chain);
+    // Each monster scores its worth with the long-chain bonus of its place and goes; nothing else does.
+    Effect effect;
+    std::uint64_t cells = 0;
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const auto [r, c] = chain[i];
+        const std::uint64_t bit = BoardModel::Bit(r, c);
+        if (cells & bit) return PlayOut(board, facts, chain);  // a cell twice: the rules say what it does
+        cells |= bit;
+        const BoardModel::Cell& cell = board.at(r, c);
+        effect.points += cell.PointSeed + BoardModel::LongChainBonus(i);
+        if (cell.colour >= 0 && cell.colour < 5) ++effect.monsters[static_cast<std::size_t>(cell.colour)];
+    }
+    if ((cells & ~facts.plainMonsters) != 0 || (cells & facts.besideIce) != 0) return PlayOut(board, facts, chain);
+    effect.removed = static_cast<int>(chain.size());
+    if (const std::uint64_t beside = cells & facts.besideMinerals) effect.besideMinerals = std::popcount(beside);
+    return effect;
+}
+
+ChainScorer::Effect ChainScorer::PlayOut(const BoardModel& board, const BoardFacts& facts, const ChainPath& chain) {
     Effect effect;
     BoardModel after = board;
     // One buffer per thread for the events of every candidate: the search plays thousands.
@@ -123,16 +166,15 @@ ChainScorer::Effect ChainScorer::Simulate(const BoardModel& board, const ChainPa
     events.clear();
     after.RemoveChain(chain, events);
     CountRemovals(events, effect);
-    if (HoldsEgg(board)) {
+    if (facts.holdsEgg) {
         BoardModel fallen = after;
         events.clear();
         fallen.Fall(events);
         WeighEggs(board, fallen, effect);
     }
-    const std::uint64_t before = Pieces(board);
     const std::uint64_t left = Pieces(after);
-    effect.besideMinerals = EmptiedBeside(before, left, Minerals(board));
-    effect.besideEggBlockers = EmptiedBeside(before, left, EggBlockers(board));
+    effect.besideMinerals = EmptiedBeside(facts.pieces, left, facts.minerals);
+    effect.besideEggBlockers = EmptiedBeside(facts.pieces, left, facts.eggBlockers);
     return effect;
 }
 

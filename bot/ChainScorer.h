@@ -33,13 +33,36 @@ public:
         double eggDescent = 0.0;    // per egg, the share of its way to the bottom gained
         int besideMinerals = 0;     // cells emptied next to a crystal or shovel that stays
         int besideEggBlockers = 0;  // cells emptied next to a piece that stays under an egg
+        bool operator==(const Effect&) const = default;
+    };
+
+    // What every candidate on one board shares, worked out once a decision.
+    struct BoardFacts {
+        explicit BoardFacts(const BoardModel& board);
+        bool holdsEgg = false;
+        std::uint64_t pieces = 0;
+        std::uint64_t minerals = 0;
+        std::uint64_t eggBlockers = 0;
+        std::uint64_t plainMonsters = 0;   // ordinary monsters: removing one sets nothing off
+        std::uint64_t besideIce = 0;       // cells whose removal may reach ice
+        std::uint64_t besideMinerals = 0;  // cells next to a crystal or shovel
     };
 
     explicit ChainScorer(const BotGoals& goals) : goals_(goals) {}
 
-    static Effect Simulate(const BoardModel& board, const ChainPath& chain);
+    static Effect Simulate(const BoardModel& board, const ChainPath& chain) {
+        return Simulate(board, BoardFacts(board), chain);
+    }
+    // A chain of ordinary monsters away from ice, on a board without eggs, removes just its own
+    // cells: its effect is added up from them. Any other plays out on a copy of the board.
+    static Effect Simulate(const BoardModel& board, const BoardFacts& facts, const ChainPath& chain);
+    // The same, always on a copy of the board (the rules' own answer).
+    static Effect PlayOut(const BoardModel& board, const BoardFacts& facts, const ChainPath& chain);
     double Value(const BoardModel& board, const Effect& effect) const;
     double Value(const BoardModel& board, const ChainPath& chain) const { return Value(board, Simulate(board, chain)); }
+    double Value(const BoardModel& board, const BoardFacts& facts, const ChainPath& chain) const {
+        return Value(board, Simulate(board, facts, chain));
+    }
 
 private:
     double Progress(int id, double amount) const;

@@ -24,6 +24,14 @@ constexpr std::array<std::uint64_t, BoardModel::kCells> MakeNeighbours() {
 }
 constexpr std::array<std::uint64_t, BoardModel::kCells> kNeighbours = MakeNeighbours();
 
+constexpr std::array<CellPos, BoardModel::kCells> MakePositions() {
+    std::array<CellPos, BoardModel::kCells> positions{};
+    for (int cell = 0; cell < static_cast<int>(BoardModel::kCells); ++cell)
+        positions[static_cast<std::size_t>(cell)] = {cell / BoardModel::kCols, cell % BoardModel::kCols};
+    return positions;
+}
+constexpr std::array<CellPos, BoardModel::kCells> kPositions = MakePositions();
+
 // Per colour, the cells a chain of that colour may pass through: worked out once per board.
 struct ColourLinks {
     std::array<int, BoardModel::kCells> colours{};
@@ -49,48 +57,21 @@ struct ColourLinks {
 
 void ChainSearch::KeySet::clear() {
     size_ = 0;
-    if (++generation_ == 0) {  // wrapped: stamps of old generations could look current
-        std::fill(stamps_.begin(), stamps_.end(), 0u);
+    // Past the last generation the stamps could look current: the table starts afresh.
+    if (++generation_ >> (64 - kKeyBits) != 0) {
+        std::fill(slots_.begin(), slots_.end(), std::uint64_t{0});
         generation_ = 1;
     }
 }
 
-std::size_t ChainSearch::KeySet::slotOf(std::uint64_t key) const {
-    const std::size_t mask = keys_.size() - 1;
-    std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32u) & mask;
-    while (stamps_[slot] == generation_ && keys_[slot] != key) slot = (slot + 1) & mask;
-    return slot;
-}
-
-bool ChainSearch::KeySet::contains(std::uint64_t key) const {
-    if (keys_.empty()) return false;
-    const std::size_t slot = slotOf(key);
-    return stamps_[slot] == generation_;
-}
-
-bool ChainSearch::KeySet::insert(std::uint64_t key) {
-    if (2 * (size_ + 1) > keys_.size()) grow();
-    const std::size_t slot = slotOf(key);
-    if (stamps_[slot] == generation_) return false;
-    stamps_[slot] = generation_;
-    keys_[slot] = key;
-    ++size_;
-    return true;
-}
-
 void ChainSearch::KeySet::grow() {
-    std::vector<std::uint64_t> oldKeys(std::max<std::size_t>(512, keys_.size() * 2));
-    std::vector<std::uint32_t> oldStamps(oldKeys.size(), 0u);
-    oldKeys.swap(keys_);
-    oldStamps.swap(stamps_);
-    const std::uint32_t oldGeneration = generation_;
+    std::vector<std::uint64_t> old(std::max<std::size_t>(512, slots_.size() * 2), 0);
+    old.swap(slots_);
+    const std::uint64_t oldGeneration = generation_;
     generation_ = 1;
-    for (std::size_t i = 0; i < oldKeys.size(); ++i)
-        if (oldStamps[i] == oldGeneration) {
-            const std::size_t slot = slotOf(oldKeys[i]);
-            stamps_[slot] = generation_;
-            keys_[slot] = oldKeys[i];
-        }
+    const std::uint64_t keyMask = (std::uint64_t{1} << kKeyBits) - 1;
+    for (const std::uint64_t s : old)
+        if (s >> kKeyBits == oldGeneration) slots_[slotOf(s & keyMask)] = stamped(s & keyMask);
 }
 
 bool ChainSearch::Links(const BoardModel& board, int row, int col, int colour) {
@@ -114,14 +95,16 @@ std::span<const ChainPath> ChainSearch::FindReusing(const BoardModel& board) {
 void ChainSearch::Search(const BoardModel& board, Storage& storage) const {
     storage.count = 0;
     storage.seenSets.clear();
-    storage.path.reserve(static_cast<std::size_t>(std::max(1, limits_.maxLength)) + 1);
     ColourLinks links(board);
     for (int r = 0; r < BoardModel::kRows; ++r)
         for (int c = 0; c < BoardModel::kCols; ++c) {
             const BoardModel::Cell& cell = board.at(r, c);
             if (cell.kind == 0 || !cell.selectable) continue;
             storage.seenStates.clear();
-            storage.path.assign(1, BoardModel::Index(r, c));
+            storage.statesEndingAt.fill(0);
+            storage.lengthsEndingAt.fill(0);
+            storage.path[0] = BoardModel::Index(r, c);
+            storage.length = 1;
             Walk walk{links.slot(cell.colour), BoardModel::Bit(r, c), storage};
             Explore(walk, limits_.nodesPerStart);
         }
@@ -130,24 +113,47 @@ void ChainSearch::Search(const BoardModel& board, Storage& storage) const {
 void ChainSearch::Record(Storage& storage) {
     if (storage.count == storage.found.size()) storage.found.emplace_back();
     ChainPath& chain = storage.found[storage.count++];
-    chain.clear();
-    for (int cell : storage.path) chain.emplace_back(cell / BoardModel::kCols, cell % BoardModel::kCols);
+    chain.resize(storage.length);
+    CellPos* out = chain.data();
+    for (std::size_t i = 0; i < storage.length; ++i) out[i] = kPositions[static_cast<std::size_t>(storage.path[i])];
+}
+
+bool ChainSearch::IsKept(const Storage& storage, std::uint64_t cells, int end, std::size_t length) {
+    const auto at = static_cast<std::size_t>(end);
+    if ((cells & ~storage.statesEndingAt[at]) != 0) return false;
+    if (length < 32 && (storage.lengthsEndingAt[at] >> length & 1u) == 0) return false;
+    return storage.seenStates.contains(StateKey(cells, end));
+}
+
+bool ChainSearch::Keep(Storage& storage, std::uint64_t cells, int end, std::size_t length) {
+    if (!storage.seenStates.insert(StateKey(cells, end))) return false;
+    const auto at = static_cast<std::size_t>(end);
+    storage.statesEndingAt[at] |= cells;
+    if (length < 32) storage.lengthsEndingAt[at] |= 1u << length;
+    return true;
 }
 
 int ChainSearch::Explore(Walk& walk, int budget) const {
     Storage& storage = walk.storage;
     int used = 1;
-    if (static_cast<int>(storage.path.size()) >= BoardModel::kMinChain && storage.seenSets.insert(walk.mask))
+    if (static_cast<int>(storage.length) >= BoardModel::kMinChain && storage.seenSets.insert(walk.mask))
         Record(storage);
-    if (static_cast<int>(storage.path.size()) >= limits_.maxLength) return used;
+    if (static_cast<int>(storage.length) >= limits_.maxLength) return used;
+    if (budget <= used) return used;  // no step left for any neighbour: no need to look for them
 
     // Neighbours in the order of their cells, which is row by row as a drag would scan them.
-    std::uint64_t open = kNeighbours[static_cast<std::size_t>(storage.path.back())] & walk.links & ~walk.mask;
+    std::uint64_t open =
+        kNeighbours[static_cast<std::size_t>(storage.path[storage.length - 1])] & walk.links & ~walk.mask;
+    // From one start, a path of up to three cells is the only way to its cells and end (it has at
+    // most one cell between them): such states need no remembering.
+    const std::size_t length = storage.length + 1;  // of the paths one step on
+    const bool mayRepeat = length > 3;
     int next[8];
     int count = 0;
     for (; open != 0; open &= open - 1) {
         const int cell = std::countr_zero(open);
-        if (!storage.seenStates.contains(StateKey(walk.mask | (std::uint64_t{1} << cell), cell))) next[count++] = cell;
+        const std::uint64_t cells = walk.mask | (std::uint64_t{1} << cell);
+        if (!mayRepeat || !IsKept(storage, cells, cell, length)) next[count++] = cell;
     }
     for (int i = 0; i < count; ++i) {
         const int left = budget - used;
@@ -156,10 +162,10 @@ int ChainSearch::Explore(Walk& walk, int budget) const {
         const std::uint64_t before = walk.mask;
         walk.mask |= std::uint64_t{1} << cell;
         // A sibling explored first may have reached the same state by another way.
-        if (storage.seenStates.insert(StateKey(walk.mask, cell))) {
-            storage.path.push_back(cell);
+        if (!mayRepeat || Keep(storage, walk.mask, cell, length)) {
+            storage.path[storage.length++] = cell;
             used += Explore(walk, std::max(1, left / (count - i)));
-            storage.path.pop_back();
+            --storage.length;
         }
         walk.mask = before;
     }

@@ -49,5 +49,8 @@ endif()
 
 if(LINKLINGS_BENCHMARKS)
     add_executable(linklings_window_bench tools/bench/window/WindowBench.cpp)
-    target_link_libraries(linklings_window_bench PRIVATE linklings_window)
+    target_link_libraries(linklings_window_bench PRIVATE linklings_window SDL2::SDL2)
+    # The bare SDL programs the window's figures are read against.
+    add_executable(linklings_bare_sdl tools/bench/window/BareSdl.cpp)
+    target_link_libraries(linklings_bare_sdl PRIVATE SDL2::SDL2)
 endif()

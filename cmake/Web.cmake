@@ -51,7 +51,7 @@ target_link_options(linklings-web PRIVATE
     # Functions SDL's audio calls (it resumes the audio context on the first gesture); their
     # names start with a dollar sign, which does not survive the build tool's shell line.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/library-functions.json
-    "-sEXPORTED_FUNCTIONS=_main,_linklings_dump,_linklings_cell_point,_linklings_renderer,_linklings_store_path,_linklings_store_merge,_linklings_canvas_pixel_ratio,_linklings_screen_changed,_linklings_touch_cancelled,_linklings_sound_coming,_linklings_sound_arrived"
+    "-sEXPORTED_FUNCTIONS=_main,_linklings_dump,_linklings_cell_point,_linklings_renderer,_linklings_store_path,_linklings_store_merge,_linklings_canvas_pixel_ratio,_linklings_screen_changed,_linklings_touch_cancelled,_linklings_sound_coming,_linklings_sound_arrived,_linklings_wake"
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS"
     "SHELL:--pre-js ${web_pre_js}"
     "SHELL:--pre-js ${web_store_js}"

@@ -47,4 +47,7 @@ public:
     // Called once per frame by the engine, on the game's thread, so events arrive where the
     // rest of the game runs.
     virtual void pump(double unscaledTime) = 0;
+    // Unscaled seconds until pump() may have something to deliver, so a still screen knows how long
+    // it may wait; a service that cannot tell says 0.
+    virtual double secondsUntilDue() const { return 0.0; }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
@@ -23,7 +24,47 @@ std::pair<std::size_t, float> locate(const std::vector<AnimationClip::Key>& keys
     return {keys.size() - 1, 0.0f};
 }
 
+// Whether a track gives the same value all through the segment from key a to key b.
+bool holds(AnimationClip::Property property, const AnimationClip::Key& a, const AnimationClip::Key& b) {
+    switch (property) {
+    case AnimationClip::Property::Scale:
+    case AnimationClip::Property::Offset:
+        return a.value == b.value;
+    case AnimationClip::Property::RotationZ:
+    case AnimationClip::Property::Alpha:
+    case AnimationClip::Property::AudioVolume:
+        return a.value.x == b.value.x;
+    case AnimationClip::Property::Color:
+        return a.color == b.color;
+    case AnimationClip::Property::SpriteFrame:
+        return true;  // a frame shows until the next key
+    }
+    return false;
+}
+
+// The clip time, after `time`, until which a track gives the value it gives at `time`.
+float heldUntil(const AnimationClip::Track& track, float time) {
+    const auto& keys = track.keys;
+    if (keys.size() < 2) return std::numeric_limits<float>::infinity();
+    const auto [i, t] = locate(keys, time);
+    if (i + 1 >= keys.size()) return std::numeric_limits<float>::infinity();  // past the last key
+    if (holds(track.property, keys[i], keys[i + 1])) return keys[i + 1].time;
+    return time < keys[i].time ? keys[i].time : time;  // before the first key it waits for it
+}
+
 }  // namespace
+
+double Animator::animationDueIn() const {
+    if (!playing_ || currentState_ == nullptr) return std::numeric_limits<double>::infinity();
+    const State& s = *currentState_;
+    if (s.speed == 0.0f) return std::numeric_limits<double>::infinity();
+    if (s.speed < 0.0f) return 0.0;  // played backwards: looked at every frame
+    float until = s.length();        // it ends, or starts a new lap
+    for (const auto& track : s.clip->tracks) until = std::min(until, heldUntil(track, s.time));
+    for (const auto& event : s.clip->events)
+        if (event.time > s.time) until = std::min(until, event.time);
+    return until <= s.time ? 0.0 : static_cast<double>(until - s.time) / s.speed;
+}
 
 void Animator::addClip(std::shared_ptr<const AnimationClip> clip) {
     if (defaultClip_.empty()) defaultClip_ = clip->name;
@@ -44,7 +85,7 @@ void Animator::play(const std::string& name) {
     auto it = states_.find(name);
     history_.push_back(name);
     if (it == states_.end()) {
-        playing_ = false;
+        setPlaying(false);
         return;
     }
     if (primedState_ != name) {
@@ -56,7 +97,7 @@ void Animator::play(const std::string& name) {
     primedState_.clear();
     current_ = name;
     currentState_ = &it->second;
-    playing_ = true;
+    setPlaying(true);
     baseLocalPosition_ = transform().localPosition();
     apply(it->second);
 }
@@ -91,7 +132,7 @@ void Animator::advanceAnimation(float dt) {
     }
     s.time = after;
     apply(s);
-    if (finished) playing_ = false;
+    if (finished) setPlaying(false);
     if (!s.clip->loop) fireEvents(s, before, after);
 }
 

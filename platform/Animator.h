@@ -32,13 +32,16 @@ public:
     // Starts the named state from its current time when it was set up by state(), else from 0.
     void play(const std::string& name);
     void play() { play(defaultClip_); }
-    void stop() { playing_ = false; }
+    Animator() { setAnimating(false); }
+    void stop() { setPlaying(false); }
     bool isPlaying() const { return playing_; }
     const std::string& currentState() const { return current_; }
     // Names of states played, in order; tests read what a piece or an effect showed.
     const std::vector<std::string>& history() const { return history_; }
 
     void advanceAnimation(float dt) override;
+    // A clip that holds a pose (two keys alike) changes nothing until its next key, event or end.
+    double animationDueIn() const override;
 
 private:
     // The components the tracks drive, looked up again only when the object has gained one.
@@ -49,6 +52,10 @@ private:
         AudioSource* audio = nullptr;
     };
     const Targets& targets();
+    void setPlaying(bool playing) {
+        playing_ = playing;
+        setAnimating(playing);
+    }
     void apply(const State& s);
     void fireEvents(const State& s, float from, float to);
 

@@ -19,4 +19,7 @@ public:
     virtual bool musicPaused() const = 0;
     // Once a frame, when the frame is done: volumes follow their sources.
     virtual void endFrame() {}
+    // A sound asked for whose clip is still loading starts in a later frame: until then the frames
+    // must keep coming.
+    virtual bool hasSoundsWaiting() const { return false; }
 };

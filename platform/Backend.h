@@ -13,4 +13,7 @@ public:
     virtual double frameSeconds() = 0;
     virtual void render(Engine& engine) = 0;
     virtual void present() = 0;
+    // Frames a still screen has waited through since the last frame, to be made up unseen before the
+    // next one; the time they stand for is not in the next frameSeconds().
+    virtual int takeWaitedFrames() { return 0; }
 };

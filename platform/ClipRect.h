@@ -1,13 +1,14 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/Drawable.h"
+#include "platform/DrawnLook.h"
 #include "platform/Vector3.h"
 
 // Cuts what its object and everything under it draw in the world to a rectangle, given in the
 // object's own coordinates so that it moves with the object. The board's pieces enter through
 // its top edge this way, rather than showing in the open sky above it. The nearest clip up the
 // parents is the one that counts.
-class ClipRect : public Component {
+class ClipRect : public Drawable {
 public:
     float left = 0.0f;
     float bottom = 0.0f;
@@ -26,4 +27,9 @@ public:
     WorldRect worldRect() const;
     // The clip that cuts what obj draws, or null when nothing does.
     static const ClipRect* of(const GameObject& obj);
+
+    bool takeLookChange() override { return look_.update(std::tie(left, bottom, width, height)); }
+
+private:
+    DrawnLook<float, float, float, float> look_;
 };

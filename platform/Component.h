@@ -32,6 +32,12 @@ public:
     virtual void onDestroy() {}
     // Steps time-driven state (animation) once per frame, after the due sequences.
     virtual void advanceAnimation(float /*dt*/) {}
+    // Whether advanceAnimation has work to do: the frame calls it only then, and a still screen
+    // waits only while no component has. A kind that knows says so with setAnimating.
+    bool isAnimating() const { return animating_; }
+    // Game seconds until advanceAnimation next changes anything: 0 when it may every frame,
+    // infinity when it never will. A still screen may sleep that long.
+    virtual double animationDueIn() const;
 
     bool isAwake() const { return awoken_; }
     bool isEnabledInScene() const { return enabled_; }
@@ -39,7 +45,14 @@ public:
 
     // The per-frame hooks, as a set: the engine lists a component only for those its class
     // overrides, so a frame never calls the empty ones of the base.
-    enum Hook : std::uint8_t { kStartHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAnimationHook = 8 };
+    // kDrawHook marks a Drawable, which the engine asks for changes of its look.
+    enum Hook : std::uint8_t {
+        kStartHook = 1,
+        kUpdateHook = 2,
+        kLateUpdateHook = 4,
+        kAnimationHook = 8,
+        kDrawHook = 16
+    };
     static constexpr std::uint8_t kEveryHook = kStartHook | kUpdateHook | kLateUpdateHook | kAnimationHook;
     // A class that leaves a hook alone still names the base's member; an override, an overload or
     // one out of reach counts as overridden, so that hook is called.
@@ -53,6 +66,9 @@ public:
         return id;
     }
     std::uint32_t typeId() const { return typeId_; }
+
+protected:
+    void setAnimating(bool animating) { animating_ = animating; }
 
 private:
     friend class GameObject;
@@ -69,6 +85,7 @@ private:
     bool awoken_ = false;
     bool enabled_ = false;
     bool started_ = false;
+    bool animating_ = true;
 };
 
 namespace component_hooks {
@@ -81,6 +98,10 @@ template <class T>
 concept KeepsLateUpdate = std::same_as<decltype(&T::lateUpdate), void (Component::*)()>;
 template <class T>
 concept KeepsAnimation = std::same_as<decltype(&T::advanceAnimation), void (Component::*)(float)>;
+template <class T>
+concept Draws = requires(T& t) {
+    { t.takeLookChange() } -> std::same_as<bool>;
+};
 
 }  // namespace component_hooks
 
@@ -91,5 +112,6 @@ constexpr std::uint8_t Component::hooksOverriddenBy() {
     if (!component_hooks::KeepsUpdate<T>) hooks |= kUpdateHook;
     if (!component_hooks::KeepsLateUpdate<T>) hooks |= kLateUpdateHook;
     if (!component_hooks::KeepsAnimation<T>) hooks |= kAnimationHook;
+    if (component_hooks::Draws<T>) hooks |= kDrawHook;
     return hooks;
 }

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/BoxCollider2D.h"
+#include "platform/Drawable.h"
 #include "platform/GameObject.h"
 #include "platform/HeadlessAudio.h"
 #include "platform/HeadlessBackend.h"
@@ -167,6 +169,7 @@ void Engine::eraseOrdered(std::vector<Component*>& list, Component& c) {
 void Engine::relist(Component& c) {
     const bool wanted = c.enabled_ && c.owner_->activeInHierarchy();
     if (wanted == c.listed_) return;
+    noteDrawChange();
     if (!wanted) {
         unlist(c);
         return;
@@ -176,6 +179,7 @@ void Engine::relist(Component& c) {
     if (c.hooks_ & Component::kUpdateHook) insertOrdered(updates_, c);
     if (c.hooks_ & Component::kLateUpdateHook) insertOrdered(lateUpdates_, c);
     if (c.hooks_ & Component::kAnimationHook) insertOrdered(animations_, c);
+    if (c.hooks_ & Component::kDrawHook) insertOrdered(drawables_, c);
 }
 
 void Engine::unlist(Component& c) {
@@ -186,6 +190,7 @@ void Engine::unlist(Component& c) {
     if (c.hooks_ & Component::kUpdateHook) eraseOrdered(updates_, c);
     if (c.hooks_ & Component::kLateUpdateHook) eraseOrdered(lateUpdates_, c);
     if (c.hooks_ & Component::kAnimationHook) eraseOrdered(animations_, c);
+    if (c.hooks_ & Component::kDrawHook) eraseOrdered(drawables_, c);
 }
 
 // Each walk goes over the list as it stood when the walk began: components enabled meanwhile wait
@@ -208,6 +213,12 @@ void Engine::runStartsAndUpdates() {
 }
 
 void Engine::runFrame() {
+    // The frames a still screen waited through are made up first, in exact steps and unseen, so
+    // game time and the frame count go on as if each had been run.
+    for (int n = backend_->takeWaitedFrames(); n > 0 && !quitRequested_; --n) {
+        shownTime_ += Time::kHeadlessStep;
+        for (int i = 0; i < fastForward_; ++i) runGameFrame(Time::kHeadlessStep, false);
+    }
     if (!backend_->pollEvents(input_)) quitRequested_ = true;
     const double seconds = backend_->frameSeconds();
     shownTime_ += std::clamp(seconds, 0.0, Time::kMaxRealDelta);
@@ -217,6 +228,8 @@ void Engine::runFrame() {
 }
 
 void Engine::runGameFrame(double seconds, bool drawn) {
+    nextFrameRequested_ = false;
+    frameDueIn_ = std::numeric_limits<double>::infinity();
     input_.beginFrame();
     time_.advance(seconds);
     if (ads_) ads_->pump(time_.unscaledTime());
@@ -228,7 +241,7 @@ void Engine::runGameFrame(double seconds, bool drawn) {
     std::vector<Component*> walk = scratchComponents_.take();
     walk.assign(animations_.begin(), animations_.end());
     for (Component* c : walk)
-        if (c->enabled_) c->advanceAnimation(time_.deltaTime());
+        if (c->enabled_ && c->animating_) c->advanceAnimation(time_.deltaTime());
 
     walk.assign(lateUpdates_.begin(), lateUpdates_.end());
     for (Component* c : walk)
@@ -239,6 +252,33 @@ void Engine::runGameFrame(double seconds, bool drawn) {
     scheduler_.resumeEndOfFrame();
     finishFrame();
     audio_->endFrame();
+}
+
+bool Engine::takeDrawChanges() {
+    bool changed = drawRevision_ != drawRevisionSeen_ || camera_.position() != cameraSeen_;
+    drawRevisionSeen_ = drawRevision_;
+    cameraSeen_ = camera_.position();
+    // Every one is asked, so each keeps its look up to date.
+    for (Component* c : drawables_) changed = static_cast<Drawable*>(c)->takeLookChange() || changed;
+    return changed;
+}
+
+double Engine::secondsUntilDue() const {
+    if (quitRequested_ || nextFrameRequested_ || !pendingStarts_.empty() || !pendingScene_.empty() ||
+        !sceneLoads_.empty() || !markedForDestroy_.empty() || tweens_.count() > 0 || audio_->hasSoundsWaiting())
+        return 0.0;
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    double gameSeconds = std::min(scheduler_.secondsUntilDue(), frameDueIn_);
+    for (const Component* c : animations_) {
+        if (!c->enabled_ || !c->isAnimating()) continue;
+        gameSeconds = std::min(gameSeconds, c->animationDueIn());
+        if (gameSeconds <= 0.0) return 0.0;
+    }
+    for (const TimedDestroy& d : timedDestroys_) gameSeconds = std::min(gameSeconds, d.at - time_.time());
+    // Game time stands still while the time scale is 0 (under an interstitial).
+    double seconds = gameSeconds == kNever || time_.timeScale() <= 0.0f ? kNever : gameSeconds / time_.timeScale();
+    if (ads_) seconds = std::min(seconds, ads_->secondsUntilDue());
+    return std::max(0.0, seconds);
 }
 
 void Engine::finishFrame() {
@@ -299,6 +339,7 @@ void Engine::destroyMarked() {
         scratchTransforms_.give(std::move(children));
         std::erase_if(objects_, [](const auto& o) { return o->markedForDestroy_ && o->isDestroyHooked(); });
         ++destructionCount_;
+        noteDrawChange();
         scratchObjects_.give(std::move(doomed));
     }
 }

@@ -116,6 +116,19 @@ public:
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
 
+    // What is drawn. Moves, activation and components added or destroyed note a change here; the
+    // window asks once a frame whether anything drawn has changed since it last asked, and each
+    // enabled Drawable answers for its own fields.
+    void noteDrawChange() { ++drawRevision_; }
+    bool takeDrawChanges();
+    // Real seconds until a frame has work to do when no input comes: 0 while anything moves, plays
+    // or waits for the next frame; infinity when everything waits for the player.
+    double secondsUntilDue() const;
+    // A script that works every frame (a clock counting frames) asks for the next one; one that
+    // counts time in its update asks for the frame that is due that many game seconds on.
+    void requestNextFrame() { nextFrameRequested_ = true; }
+    void requestFrameIn(double gameSeconds) { frameDueIn_ = std::min(frameDueIn_, gameSeconds); }
+
     // Frames. One call of runFrame is what the player sees as one frame: normally one frame of the
     // game; with a fast-forward of n, n frames of the game, the very same ones, of which only the
     // last is drawn. A new scene plays at normal speed again.
@@ -173,6 +186,7 @@ private:
     std::vector<Component*> updates_;
     std::vector<Component*> lateUpdates_;
     std::vector<Component*> animations_;
+    std::vector<Component*> drawables_;
     std::vector<GameObject*> markedForDestroy_;
     std::uint64_t destructionCount_ = 0;
     ScratchVectors<Component*> scratchComponents_;
@@ -196,4 +210,9 @@ private:
     bool quitRequested_ = false;
     int fastForward_ = 1;
     double shownTime_ = 0.0;
+    bool nextFrameRequested_ = false;
+    double frameDueIn_ = 0.0;  // game seconds; set afresh every frame
+    std::uint64_t drawRevision_ = 1;
+    std::uint64_t drawRevisionSeen_ = 0;
+    Vector3 cameraSeen_;
 };

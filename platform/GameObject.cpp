@@ -1,9 +1,12 @@
 #include "platform/GameObject.h"
 
+#include <limits>
+
 #include "platform/Engine.h"
 
 Transform& Component::transform() const { return owner_->transform(); }
 Engine& Component::engine() const { return owner_->engine(); }
+double Component::animationDueIn() const { return animating_ ? 0.0 : std::numeric_limits<double>::infinity(); }
 
 GameObject::GameObject(Engine& engine, std::string name, std::uint64_t id)
     : engine_(engine), id_(id), name_(std::move(name)), transform_(*this) {}
@@ -22,6 +25,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     component->orderKey_ = (id_ << 20u) | components_.size();
     components_.push_back(std::move(component));
+    engine_.noteDrawChange();
     syncActivation();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/LocalAdService.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/LocalBannerView.h"
 #include "platform/LocalInterstitialAd.h"
@@ -51,16 +52,23 @@ std::unique_ptr<InterstitialAd> LocalAdService::createInterstitial(const std::st
 void LocalAdService::pump(double unscaledTime) {
     now_ = unscaledTime;
     forgetDead();
+    // Advancing only queues events: it calls no handler, so the lists stand still meanwhile.
+    bool waiting = false;
+    for (const auto& e : banners_) {
+        e.ad->advance(now_, settings_);
+        waiting = waiting || e.ad->hasEvents();
+    }
+    for (const auto& e : interstitials_) {
+        e.ad->advance(now_, settings_);
+        waiting = waiting || e.ad->hasEvents();
+    }
+    if (!waiting) return;
     // Snapshots: handlers create and destroy ads while we deliver. Ads made now wait for the
     // next pump. The copies reuse their storage from the last frame.
     auto banners = std::move(bannerSnapshot_);
     auto interstitials = std::move(interstitialSnapshot_);
     banners.assign(banners_.begin(), banners_.end());
     interstitials.assign(interstitials_.begin(), interstitials_.end());
-    for (const auto& e : banners)
-        if (!e.alive.expired()) e.ad->advance(now_, settings_);
-    for (const auto& e : interstitials)
-        if (!e.alive.expired()) e.ad->advance(now_, settings_);
     for (const auto& e : banners)
         while (!e.alive.expired() && e.ad->deliverNext()) {}
     for (const auto& e : interstitials)
@@ -70,6 +78,15 @@ void LocalAdService::pump(double unscaledTime) {
     bannerSnapshot_ = std::move(banners);
     interstitialSnapshot_ = std::move(interstitials);
     forgetDead();
+}
+
+double LocalAdService::secondsUntilDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& e : banners_)
+        if (!e.alive.expired()) due = std::min(due, e.ad->dueAt(settings_));
+    for (const auto& e : interstitials_)
+        if (!e.alive.expired()) due = std::min(due, e.ad->dueAt(settings_));
+    return std::max(0.0, due - now_);
 }
 
 void LocalAdService::forgetDead() {

@@ -52,6 +52,7 @@ public:
                                              BannerPosition position) override;
     std::unique_ptr<InterstitialAd> createInterstitial(const std::string& unitId) override;
     void pump(double unscaledTime) override;
+    double secondsUntilDue() const override;
 
     // Read at each load and each frame, so a test or a tool may change them between frames.
     Settings& settings() { return settings_; }

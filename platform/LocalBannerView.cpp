@@ -1,5 +1,7 @@
 #include "platform/LocalBannerView.h"
 
+#include <limits>
+
 #include "platform/Time.h"
 
 using Kind = LocalAdService::EventQueue::Kind;
@@ -20,6 +22,11 @@ void LocalBannerView::click() {
     queue_.push(Kind::Opening);
     queue_.push(Kind::LeavingApplication);
     queue_.push(Kind::Closed);
+}
+
+double LocalBannerView::dueAt(const LocalAdService::Settings& settings) const {
+    if (!queue_.empty()) return now_;
+    return loading_ ? loadStartedAt_ + settings.loadDelay : std::numeric_limits<double>::infinity();
 }
 
 void LocalBannerView::advance(double now, const LocalAdService::Settings& settings) {

@@ -28,7 +28,10 @@ public:
 
     // Driven by the service once per frame.
     void advance(double now, const LocalAdService::Settings& settings);
+    // Unscaled time of this ad's next event (now while one waits or it is open), infinity if none.
+    double dueAt(const LocalAdService::Settings& settings) const;
     bool deliverNext() { return queue_.deliverNext(events_); }
+    bool hasEvents() const { return !queue_.empty(); }
     std::weak_ptr<const void> aliveToken() const { return alive_; }
 
 private:

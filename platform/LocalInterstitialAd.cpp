@@ -1,5 +1,7 @@
 #include "platform/LocalInterstitialAd.h"
 
+#include <limits>
+
 #include "platform/Time.h"
 
 using Kind = LocalAdService::EventQueue::Kind;
@@ -35,6 +37,11 @@ void LocalInterstitialAd::close() {
 
 void LocalInterstitialAd::click() {
     if (open_) queue_.push(Kind::LeavingApplication);
+}
+
+double LocalInterstitialAd::dueAt(const LocalAdService::Settings& settings) const {
+    if (!queue_.empty() || open_) return now_;
+    return loading_ ? loadStartedAt_ + settings.loadDelay : std::numeric_limits<double>::infinity();
 }
 
 void LocalInterstitialAd::advance(double now, const LocalAdService::Settings& settings) {

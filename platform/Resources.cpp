@@ -1,5 +1,6 @@
 #include "platform/Resources.h"
 
+#include <array>
 #include <fstream>
 #include <system_error>
 
@@ -24,12 +25,14 @@ std::optional<std::string> Resources::loadText(const std::string& path, std::str
     if (status.type() != std::filesystem::file_type::regular) return refused(problem, "not a regular file");
     std::ifstream in(file, std::ios::binary);
     if (!in) return refused(problem, "cannot be opened");
-    // One byte over the bound tells a file that is too large, without reading the rest of it.
-    std::string text(kMaxTextBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // In pieces, so a small file costs its own size; a byte over the bound tells a file that is too
+    // large, without reading the rest of it.
+    std::string text;
+    std::array<char, 16384> piece;
+    while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
+        text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxTextBytes) return refused(problem, "larger than 1 MiB");
+    }
     if (in.bad()) return refused(problem, "reading failed");
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got > kMaxTextBytes) return refused(problem, "larger than 1 MiB");
-    text.resize(got);
     return text;
 }

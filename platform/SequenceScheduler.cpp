@@ -1,6 +1,7 @@
 #include "platform/SequenceScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Time.h"
 
@@ -17,12 +18,12 @@ void SequenceScheduler::start(const Component* owner, Sequence sequence) {
 
 void SequenceScheduler::stopOwnedBy(const Component* owner) {
     for (auto& e : entries_)
-        if (e->owner == owner) e->stopped = true;
+        if (e->owner == owner) e->stopped = anyStopped_ = true;
     collect();
 }
 
 void SequenceScheduler::stopAll() {
-    for (auto& e : entries_) e->stopped = true;
+    for (auto& e : entries_) e->stopped = anyStopped_ = true;
     collect();
 }
 
@@ -31,6 +32,16 @@ bool SequenceScheduler::isDue(const Entry& e) const {
     if (e.wait == Sequence::Wait::NextFrame) return true;
     if (e.wait == Sequence::Wait::Seconds) return time_.time() + Time::kWaitTolerance >= e.resumeAt;
     return false;
+}
+
+double SequenceScheduler::secondsUntilDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& e : entries_) {
+        if (e->stopped) continue;
+        if (e->wait == Sequence::Wait::NextFrame || e->wait == Sequence::Wait::EndOfFrame) return 0.0;
+        if (e->wait == Sequence::Wait::Seconds) due = std::min(due, e->resumeAt - time_.time());
+    }
+    return due;
 }
 
 void SequenceScheduler::resumeDue() {
@@ -61,11 +72,11 @@ void SequenceScheduler::step(Entry& e) {
     if (promise.failure) {
         auto failure = promise.failure;
         promise.failure = nullptr;
-        e.stopped = true;
+        e.stopped = anyStopped_ = true;
         std::rethrow_exception(failure);
     }
     if (e.handle.done()) {
-        e.stopped = true;
+        e.stopped = anyStopped_ = true;
         return;
     }
     e.wait = promise.wait;
@@ -74,6 +85,7 @@ void SequenceScheduler::step(Entry& e) {
 }
 
 void SequenceScheduler::collect() {
+    if (!anyStopped_) return;
     // Only whole passes may compact the list: a step in progress holds references into it.
     for (const auto& e : entries_)
         if (e->onStack > 0) return;
@@ -89,6 +101,7 @@ void SequenceScheduler::collect() {
         }
     }
     entries_.resize(kept);
+    anyStopped_ = false;
 }
 
 std::size_t SequenceScheduler::runningCount() const {

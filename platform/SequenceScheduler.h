@@ -26,6 +26,8 @@ public:
     void resumeDue();
     void resumeEndOfFrame();
     std::size_t runningCount() const;
+    // Game seconds until a sequence is due (0 for one waiting on a frame), infinity when none waits.
+    double secondsUntilDue() const;
 
 private:
     struct Entry {
@@ -43,4 +45,5 @@ private:
 
     const Time& time_;
     std::vector<std::unique_ptr<Entry>> entries_;
+    bool anyStopped_ = false;  // some entry waits to be collected
 };

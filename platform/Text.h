@@ -3,10 +3,11 @@
 #include <string>
 
 #include "platform/Color.h"
-#include "platform/Component.h"
+#include "platform/Drawable.h"
+#include "platform/DrawnLook.h"
 
 // A line of interface text.
-class Text : public Component {
+class Text : public Drawable {
 public:
     std::string text;
     int fontSize = 24;
@@ -14,4 +15,9 @@ public:
     // Reference pixels; a longer text breaks between words onto more lines, each centred. 0 keeps
     // it on one line.
     int wrapWidth = 0;
+
+    bool takeLookChange() override { return look_.update(std::tie(text, fontSize, color, wrapWidth)); }
+
+private:
+    DrawnLook<std::string, int, Color, int> look_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace {
@@ -26,8 +27,11 @@ Transform* Transform::find(std::string_view childName) const {
     return nullptr;
 }
 
+void Transform::moved() { owner_.engine().noteDrawChange(); }
+
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
+    moved();
     const Vector3 worldPos = position();
     const Vector3 worldScale = lossyScale();
     const Vector3 worldEuler = eulerAngles();
@@ -37,7 +41,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         setPosition(worldPos);
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3{1, 1, 1};
-        localScale_ = {safeDivide(worldScale.x, ps.x), safeDivide(worldScale.y, ps.y), safeDivide(worldScale.z, ps.z)};
+        setLocalScale({safeDivide(worldScale.x, ps.x), safeDivide(worldScale.y, ps.y), safeDivide(worldScale.z, ps.z)});
         setEulerAngles(worldEuler);
     }
     owner_.onParentChanged();
@@ -45,13 +49,14 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
 
 void Transform::detach() {
     if (!parent_) return;
+    moved();
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
 }
 
 void Transform::setPosition(const Vector3& world) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -66,7 +71,7 @@ Vector3 Transform::eulerAngles() const {
 
 void Transform::setEulerAngles(const Vector3& world) {
     const float parentZ = parent_ ? parent_->eulerAngles().z : 0.0f;
-    localEuler_ = {world.x, world.y, world.z - parentZ};
+    setLocalEulerAngles({world.x, world.y, world.z - parentZ});
 }
 
 Vector3 Transform::transformPoint(const Vector3& local) const {

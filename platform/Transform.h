@@ -25,17 +25,29 @@ public:
     void setParent(Transform* newParent, bool worldPositionStays = true);
 
     const Vector3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vector3& p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        moved();
+    }
     Vector3 position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
     void setPosition(const Vector3& world);
 
     const Vector3& localScale() const { return localScale_; }
-    void setLocalScale(const Vector3& s) { localScale_ = s; }
+    void setLocalScale(const Vector3& s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        moved();
+    }
     Vector3 lossyScale() const;
 
     // Euler angles in degrees; only z turns anything.
     const Vector3& localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(const Vector3& e) { localEuler_ = e; }
+    void setLocalEulerAngles(const Vector3& e) {
+        if (e == localEuler_) return;
+        localEuler_ = e;
+        moved();
+    }
     Vector3 eulerAngles() const;
     void setEulerAngles(const Vector3& world);
 
@@ -47,6 +59,9 @@ public:
     void detach();
 
 private:
+    // Tells the engine that what is drawn may have moved.
+    void moved();
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

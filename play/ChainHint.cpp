@@ -38,6 +38,8 @@ void ChainHint::update() {
     }
     idle_ += engine().time().deltaTime();
     if (!searched_ && (teaching_ || idle_ + Time::kWaitTolerance >= IDLE_SECONDS)) Show();
+    // A still board waits for input; the hint's time is what it must not sleep through.
+    if (!searched_) engine().requestFrameIn(IDLE_SECONDS - idle_);
     if (teaching_ && !shown_.empty()) MoveHand(engine().time().deltaTime());
 }
 

@@ -72,6 +72,8 @@ void GameplayController::update() {
     GameStat* stat = GameStat::Instance;
     if (!isPaused && !isOnProcess && !isEnded && isStarted) {
         if (stat && stat->LimitType == TimeLimit) {
+            // The level's clock counts frames: they must keep coming while it runs.
+            engine().requestNextFrame();
             if (stat->ReduceLimit(false)) {
                 RefreshHud();
                 if (stat->LimitCount > 0 && stat->LimitCount <= TICK_SECONDS)

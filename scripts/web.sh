@@ -8,6 +8,8 @@
 #                            go to build/web-test/screens/) and the store's tests
 #   scripts/web.sh --shots   the same browser tests, writing their screenshots over the committed
 #                            ones in docs/screens/
+#   scripts/web.sh --bench   build, then measure the CPU a still level and a dragged chain cost the
+#                            browser (SECONDS_EACH=5 per figure)
 #
 # SDL2, SDL2_image, SDL2_ttf, SDL2_mixer and what they need come from Debian's source packages and
 # are built as static Emscripten libraries under build/web-deps/ (Emscripten's own ports would
@@ -286,6 +288,14 @@ run_browser_test() {
     return $status
 }
 
+# What a still level and a dragged chain cost the browser, with WebGL and without (the driver is
+# the one run_browser_test installs).
+run_browser_bench() {
+    [ -f "$ROOT/build/web-test/node_modules/playwright-core/package.json" ] || die "run scripts/web.sh --test once first"
+    NODE_PATH=$ROOT/build/web-test/node_modules CHROMIUM=$(command -v chromium) WEB_OUT=$OUT \
+        node "$ROOT/web/test/cpu-bench.js"
+}
+
 # Saved progress in the browser: the store as this build compiles it, run by node, then two pages
 # of the game on one store (web/test/store-test.js).
 run_store_tests() {
@@ -302,7 +312,8 @@ case "${1:-}" in
     --serve) mode=serve ;;
     --test) mode=test ;;
     --shots) mode=shots ;;
-    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --bench) mode=bench ;;
+    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) die "unknown option '$1' (try --help)" ;;
 esac
 
@@ -314,4 +325,5 @@ case $mode in
     serve) serve ;;
     test) run_browser_test "$ROOT/build/web-test/screens" && run_store_tests ;;
     shots) run_browser_test "$ROOT/docs/screens" ;;
+    bench) run_browser_bench ;;
 esac

@@ -29,3 +29,22 @@ Module.preRun.push(function mountSaves() {
     removeRunDependency('linklings-saves');
   });
 });
+
+// A still game stops its animation frames; any input or change of the page wakes it (SDL has
+// queued the event by then, or does so before the next frame).
+(function () {
+  var wakers = ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove', 'touchend',
+    'touchcancel', 'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup', 'resize', 'orientationchange',
+    'visibilitychange', 'focus', 'blur', 'pagehide', 'pageshow'];
+  var ready = false; // the game's functions exist only once it runs
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(function () {
+    ready = true;
+  });
+  var wake = function () {
+    if (ready) Module._linklings_wake();
+  };
+  wakers.forEach(function (name) {
+    window.addEventListener(name, wake, { capture: true, passive: true });
+  });
+})();

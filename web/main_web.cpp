@@ -2,6 +2,7 @@
 // most --level and --seed (from its address); saved progress lives in IndexedDB, written back
 // after every save (see linklings-pre.js). A few functions are exported for the page and its test.
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 #include <sys/stat.h>
 
@@ -53,6 +54,18 @@ void writeBackIfSaved() {
     EM_ASM(Module.linklingsWriteBack && Module.linklingsWriteBack());
 }
 
+long restTimer = 0;
+bool resting = false;
+
+void wake() {
+    if (!resting) return;
+    resting = false;
+    emscripten_clear_timeout(restTimer);
+    emscripten_resume_main_loop();
+}
+
+void wakeOnTime(void*) { wake(); }
+
 bool firstFrameShown = false;
 std::string sceneShown;
 bool askingToTurn = false;
@@ -99,6 +112,13 @@ void frame() {
     ++framesRun;
     writeBackIfSaved();
     tellThePage();
+    // A still screen asks for no animation frames until input comes (the page wakes us) or what
+    // is due next.
+    if (const double seconds = theApp->window().beginRest(); seconds > 0.0) {
+        resting = true;
+        emscripten_pause_main_loop();
+        restTimer = emscripten_set_timeout(wakeOnTime, seconds * 1000.0, nullptr);
+    }
 }
 
 // The sounds the page will fetch after the first frame: until each arrives the game plays without it.
@@ -169,6 +189,9 @@ EMSCRIPTEN_KEEPALIVE int linklings_store_merge(const char* other, const char* sh
     return saved ? 1 : 0;
 }
 
+// The page calls this on every input and change of the page, so a resting game takes it at once.
+EMSCRIPTEN_KEEPALIVE void linklings_wake() { wake(); }
+
 // ---- the phone app: the canvas's pixel ratio, a phone held sideways, cancelled touches, sounds
 
 // The canvas's pixels to a CSS pixel for the screen's own ratio (the page's devicePixelRatio) and
@@ -182,6 +205,7 @@ EMSCRIPTEN_KEEPALIVE double linklings_canvas_pixel_ratio(double devicePixelRatio
 // then a level in play pauses under the picture.
 EMSCRIPTEN_KEEPALIVE int linklings_screen_changed(int touchScreen, double cssWidth, double cssHeight) {
     askingToTurn = PhoneScreen::AsksToTurn(touchScreen != 0, cssWidth, cssHeight);
+    wake();
     return askingToTurn ? 1 : 0;
 }
 
@@ -198,6 +222,7 @@ EMSCRIPTEN_KEEPALIVE void linklings_sound_coming(const char* name) {
 // The page has written the clip's file into the game's sounds folder.
 EMSCRIPTEN_KEEPALIVE void linklings_sound_arrived(const char* name, const char* file) {
     if (theApp && theApp->audio()) theApp->audio()->clipArrived(name, file);
+    wake();  // a sound that waited for it starts in the next frame
 }
 
 }  // extern "C"

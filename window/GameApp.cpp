@@ -126,6 +126,8 @@ GameApp::~GameApp() = default;
 
 bool GameApp::step() {
     Engine& engine = session_->engine();
+    // Where the host calls every frame (a browser), a still screen lets the call pass.
+    if (window_->mayRest()) return !engine.quitRequested();
     // The sound device opens once the first frame of the game is on screen, not before it.
     if (audio_ && firstFrameShown_) audio_->openDevice();
     session_->frame();

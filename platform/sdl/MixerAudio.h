@@ -55,6 +55,7 @@ public:
     void setMusicPaused(bool paused) override;
     bool musicPaused() const override { return musicPaused_; }
     void endFrame() override { refresh(); }
+    bool hasSoundsWaiting() const override { return !waiting_.empty(); }
 
     void openDevice();
     // Plays every clip but the music's (measuring the mix).

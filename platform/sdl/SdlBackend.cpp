@@ -3,12 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/sdl/DrawListBuilder.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlDrawer.h"
+#include "platform/sdl/SdlFrameClock.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SpriteCache.h"
@@ -32,7 +36,8 @@ struct SdlBackend::Parts {
     SdlDrawer drawer;
     DrawListBuilder builder;
     std::unique_ptr<SdlInput> input;
-    FramePacer pacer;
+    SdlFrameClock clock;
+    FramePacer pacer{clock};
     std::vector<DrawItem> shown;  // the list on screen
     std::vector<DrawItem> next;   // this frame's list, drawn only when it differs
     // The cross-fade from the screen before a scene change to the new scene.
@@ -40,10 +45,12 @@ struct SdlBackend::Parts {
     bool crossFading = false;
     double crossFadeStart = 0.0;
     bool mustRedraw = true;
+    bool changedThisFrame = false;  // anything drawn changed, so the list was made
     bool drewThisFrame = false;
     bool inputThisFrame = false;
-    int unchangedFrames = 0;
-    std::uint64_t frame = 0;
+    std::uint64_t pressedShown = 0;  // the button drawn pressed
+    double restUntil = -1.0;         // the host's calls pass without a frame until then
+    bool rested = false;
     std::function<void()> focusLost;
 };
 
@@ -101,35 +108,59 @@ bool SdlBackend::pollEvents(Input& input) {
 
 double SdlBackend::frameSeconds() { return parts_->settings.fixedStep ? Time::kHeadlessStep : parts_->pacer.tick(); }
 
+int SdlBackend::takeWaitedFrames() {
+    Parts& p = *parts_;
+    if (p.settings.fixedStep) return 0;
+    if (std::exchange(p.rested, false)) p.pacer.noteRested(p.engine.time().targetFrameRate());
+    return p.pacer.takeWaitedFrames();
+}
+
+bool SdlBackend::mayRest() {
+    Parts& p = *parts_;
+    if (p.settings.fixedStep || p.settings.pace || p.restUntil < 0.0) return false;
+    SDL_PumpEvents();
+    if (p.clock.now() >= p.restUntil || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+        p.restUntil = -1.0;
+        return false;
+    }
+    p.rested = true;
+    return true;
+}
+
+double SdlBackend::beginRest() {
+    Parts& p = *parts_;
+    if (p.settings.fixedStep || p.settings.pace || p.restUntil < 0.0) return 0.0;
+    const double seconds = std::min(p.restUntil - p.clock.now(), FramePacer::kLongestWait);
+    if (seconds <= 0.0) return 0.0;
+    p.rested = true;
+    return seconds;
+}
+
+// The draw list is made only when the engine knows of a change to what is drawn (or the window
+// needs its picture again), and drawn only when it differs from the one on screen.
 void SdlBackend::render(Engine& engine) {
     Parts& p = *parts_;
-    ++p.frame;
     p.drewThisFrame = false;
-    // A screen that has stood still, with no input, is looked at less often: every other frame
-    // after half a second, every fourth after two seconds. A change then shows at most three
-    // frames late (input is seen at once), and idling costs a fraction.
-    constexpr int kStillFrames = 30;
-    constexpr int kLongStillFrames = 120;
-    const bool calm = !p.inputThisFrame && !p.mustRedraw && !p.settings.fixedStep;
-    const std::uint64_t every = !calm || p.unchangedFrames < kStillFrames ? 1
-                                : p.unchangedFrames < kLongStillFrames    ? 2
-                                                                          : 4;
-    if (p.frame % every != 0) {
+    const std::uint64_t pressed = p.input->pressedButton();
+    // A cross-fade between scenes is the window's own: it changes every frame until it is over.
+    p.changedThisFrame = engine.takeDrawChanges() || pressed != p.pressedShown || p.mustRedraw || p.crossFading ||
+                         engine.activeScene() != p.scene;
+    if (!p.changedThisFrame) {
         ++stats_.framesSkipped;
+        ++stats_.listsSkipped;
         return;
     }
+    p.pressedShown = pressed;
     const Viewport view = Viewport::ofSize(p.window->pixelWidth(), p.window->pixelHeight());
     if (engine.activeScene() != p.scene) startCrossFade(engine.activeScene());
     p.builder.build(engine, view, p.next);
     addCrossFade(p.next);
-    if (const std::uint64_t pressed = p.input->pressedButton()) showPressed(p.next, pressed, view);
+    if (pressed) showPressed(p.next, pressed, view);
     p.drewThisFrame = p.mustRedraw || p.next != p.shown;
     if (!p.drewThisFrame) {
-        ++p.unchangedFrames;
         ++stats_.framesSkipped;
         return;
     }
-    p.unchangedFrames = 0;
     std::swap(p.shown, p.next);
     // A hidden window in exact steps shows nothing: its pictures are made when a shot asks.
     if (!p.settings.fixedStep) drawList();
@@ -194,15 +225,29 @@ void SdlBackend::drawList() {
 
 void SdlBackend::present() {
     Parts& p = *parts_;
+    const int fps = p.engine.time().targetFrameRate();
     if (p.settings.fixedStep) {
-        if (p.settings.realtime) p.pacer.sleepUntilNextFrame(p.engine.time().targetFrameRate());
+        if (p.settings.realtime) p.pacer.pace(0.0, fps);
         return;
     }
-    if (p.drewThisFrame) SDL_RenderPresent(p.window->renderer());
-    if (!p.settings.pace) return;
-    // A present with vsync has waited for the screen already.
-    if (p.drewThisFrame && p.window->hasVsync()) return;
-    p.pacer.sleepUntilNextFrame(p.engine.time().targetFrameRate());
+    double presentSeconds = 0.0;
+    if (p.drewThisFrame) {
+        // Timed: a renderer may claim vsync and return at once (SDL's software one does).
+        const double before = p.clock.now();
+        SDL_RenderPresent(p.window->renderer());
+        presentSeconds = p.clock.now() - before;
+    }
+    if (!p.settings.pace) {
+        // The host calls again next frame; a still screen lets its calls pass until what is due,
+        // less a frame so that it runs on time.
+        const double due = p.changedThisFrame || p.inputThisFrame ? 0.0 : p.engine.secondsUntilDue();
+        p.restUntil = due > 1.5 / fps ? p.clock.now() + due - 1.0 / fps : -1.0;
+        return;
+    }
+    // What changed may go on changing, and input often comes in a stream: the next frame comes on
+    // time. Otherwise the screen is still and waits for input or for what is due next.
+    if (p.changedThisFrame || p.inputThisFrame) p.pacer.pace(presentSeconds, fps);
+    else p.pacer.waitStill(p.engine.secondsUntilDue(), fps);
 }
 
 bool SdlBackend::saveScreenshot(const std::filesystem::path& file, std::string& problem) {

@@ -15,9 +15,10 @@ class Engine;
 struct Viewport;
 
 // The window backend: input from SDL's events, real frame times with pacing (or exact 1/60 s
-// steps), every rendering component drawn, and frames shown. A frame whose draw list equals the
-// one before is not drawn again, so an idle screen costs almost nothing. The header keeps SDL
-// out of the game's sight.
+// steps), every rendering component drawn, and frames shown. The draw list is made only when the
+// engine knows of a change to what is drawn, and drawn only when it differs from the one on
+// screen; a still screen waits for input or for what is due next. The header keeps SDL out of the
+// game's sight.
 class SdlBackend : public Backend {
 public:
     // A change of scene cross-fades from the last picture of the one before.
@@ -40,6 +41,7 @@ public:
     struct Stats {
         std::uint64_t framesDrawn = 0;    // frames whose draw list changed
         std::uint64_t framesSkipped = 0;  // unchanged screens
+        std::uint64_t listsSkipped = 0;   // of those, frames with nothing changed: no list made
         int placeholders = 0;             // placeholders in the last drawn picture
     };
 
@@ -51,6 +53,14 @@ public:
     double frameSeconds() override;
     void render(Engine& engine) override;
     void present() override;
+    int takeWaitedFrames() override;
+    // Where the host calls every frame (the browser): true when the screen is still, nothing is due
+    // before the next call and no input waits, so this call may pass without running a frame. The
+    // frames passed are made up, unseen, before the next one that runs.
+    bool mayRest();
+    // The same for a host that can stop calling (a browser's main loop): the seconds it may stop
+    // for, until input or what is due (0: call on). The frames it skips are made up as above.
+    double beginRest();
 
     // Writes the current frame as a PNG; false with the reason in `problem`.
     bool saveScreenshot(const std::filesystem::path& file, std::string& problem);

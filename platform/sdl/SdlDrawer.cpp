@@ -52,10 +52,37 @@ bool SdlDrawer::captureSnapshot(const std::vector<DrawItem>& items, int pixelWid
     return true;
 }
 
+// The last item that hides the whole window, or the list's size when none does.
+std::size_t SdlDrawer::lastCover(const std::vector<DrawItem>& items, int pixelWidth, int pixelHeight) {
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (coversWindow(items[i], pixelWidth, pixelHeight)) return i;
+    return items.size();
+}
+
+bool SdlDrawer::coversWindow(const DrawItem& item, int pixelWidth, int pixelHeight) {
+    if (item.kind != DrawItem::Kind::Sprite && item.kind != DrawItem::Kind::Fill) return false;
+    if (item.clipped || byte(item.color.a) != 255 || item.angle != 0.0f) return false;
+    const float left = item.x - item.width * 0.5f;
+    const float top = item.y - item.height * 0.5f;
+    if (left > 0.0f || top > 0.0f || left + item.width < static_cast<float>(pixelWidth) ||
+        top + item.height < static_cast<float>(pixelHeight))
+        return false;
+    if (item.kind == DrawItem::Kind::Fill) return true;
+    const SpriteCache::Shown shown = sprites_.textureFor(item);
+    return shown.texture && !shown.part && sprites_.isOpaque(shown.texture);
+}
+
+// What lies under an opaque picture over the whole window (a scene's backdrop) is never seen, so
+// drawing starts there; without one, on the gradient.
 void SdlDrawer::draw(const std::vector<DrawItem>& items, int pixelWidth, int pixelHeight) {
     placeholders_ = 0;
-    drawBackground(pixelWidth, pixelHeight);
-    for (const DrawItem& item : items) {
+    std::size_t first = lastCover(items, pixelWidth, pixelHeight);
+    if (first == items.size()) {
+        drawBackground(pixelWidth, pixelHeight);
+        first = 0;
+    }
+    for (std::size_t i = first; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         clipTo(item);
         switch (item.kind) {
         case DrawItem::Kind::Sprite:
@@ -114,10 +141,24 @@ void SdlDrawer::drawSprite(const DrawItem& item) {
     const SpriteCache::Shown shown = sprites_.textureFor(item);
     if (!shown.texture) return;
     if (sprites_.isMissing(item.name)) ++placeholders_;
-    tint(shown.texture, item.color);
     const SDL_FRect at{item.x - item.width * 0.5f, item.y - item.height * 0.5f, item.width, item.height};
-    SDL_RenderCopyExF(renderer_, shown.texture, shown.part ? &shown.source : nullptr, &at, item.angle, nullptr,
-                      flipOf(item));
+    SDL_Texture* texture = shown.texture;
+    if (!shown.part && item.angle == 0.0f && !item.flipX && !item.flipY) {
+        // The software renderer stretches a picture anew for every draw, to whole pixels it cuts
+        // the size down to; a copy stretched once draws the same pixels for the cost of a copy.
+        int rasterW = 0;
+        int rasterH = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &rasterW, &rasterH);
+        const int drawnW = static_cast<int>(at.w);
+        const int drawnH = static_cast<int>(at.h);
+        if (drawnW != rasterW || drawnH != rasterH)
+            if (SDL_Texture* copy = sprites_.stretched(texture, drawnW, drawnH)) texture = copy;
+    }
+    tint(texture, item.color);
+    // An opaque picture drawn whole replaces what is under it: blending would only cost time.
+    const bool opaque = !shown.part && byte(item.color.a) == 255 && sprites_.isOpaque(shown.texture);
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(renderer_, texture, shown.part ? &shown.source : nullptr, &at, item.angle, nullptr, flipOf(item));
 }
 
 void SdlDrawer::drawFill(const DrawItem& item) {

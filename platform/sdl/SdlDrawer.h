@@ -9,7 +9,8 @@
 class SpriteCache;
 class TextCache;
 
-// Draws a frame's list on the renderer, over the sky gradient of the background.
+// Draws a frame's list on the renderer, over the sky gradient of the background, from the last
+// opaque picture that covers the whole window on (what is under it would never be seen).
 class SdlDrawer {
 public:
     SdlDrawer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& text)
@@ -27,6 +28,8 @@ public:
     int placeholdersDrawn() const { return placeholders_; }
 
 private:
+    std::size_t lastCover(const std::vector<DrawItem>& items, int pixelWidth, int pixelHeight);
+    bool coversWindow(const DrawItem& item, int pixelWidth, int pixelHeight);
     void clipTo(const DrawItem& item);
     void drawBackground(int pixelWidth, int pixelHeight);
     void drawSprite(const DrawItem& item);

@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int kLargestRaster = 4096;
+// Stretched copies are many while an animation grows a picture; past this many they start afresh.
+constexpr std::size_t kMostStretched = 1024;
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -72,7 +74,10 @@ SDL_Color placeholderColour(const std::string& name) {
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesFolder, TextCache& text, Log& log)
-    : renderer_(renderer), folder_(std::move(spritesFolder)), text_(text), log_(log) {}
+    : renderer_(renderer), folder_(std::move(spritesFolder)), text_(text), log_(log) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SpriteCache::~SpriteCache() {
     clearRasters();
@@ -271,8 +276,7 @@ void SpriteCache::prepare(const std::vector<DrawItem>& items) {
     for (auto& w : workers) w.join();
     for (Job& job : jobs) {
         if (!job.surface) continue;  // texture() tries again and says why
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, job.surface);
-        SDL_FreeSurface(job.surface);
+        SDL_Texture* texture = textureOf(job.surface, *job.entry);
         if (!texture) continue;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         job.entry->rasters[job.key] = texture;
@@ -295,6 +299,64 @@ SpriteCache::RasterKey SpriteCache::keyOf(int width, int height, const DrawItem*
 SDL_Texture* SpriteCache::texture(const std::string& name, int width, int height) {
     Entry& e = entry(name);
     return raster(name, e, keyOf(width, height, nullptr), nullptr);
+}
+
+SDL_Texture* SpriteCache::textureOf(SDL_Surface* surface, const Entry& e) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (texture && hasNoSeeThroughPixel(surface)) opaque_.insert(texture);
+    const bool own = surface != e.bitmap;
+    // The software renderer may need the pixels again for a stretched copy.
+    if (software_ && texture) pixels_[texture] = {surface, own};
+    else if (own) SDL_FreeSurface(surface);
+    return texture;
+}
+
+bool SpriteCache::hasNoSeeThroughPixel(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (format->Amask == 0) return format->BytesPerPixel == 4 || format->BytesPerPixel == 3;
+    if (format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & format->Amask) != format->Amask) return false;
+    }
+    return true;
+}
+
+SDL_Texture* SpriteCache::stretched(SDL_Texture* texture, int drawnWidth, int drawnHeight) {
+    if (!software_ || !texture || drawnWidth <= 0 || drawnHeight <= 0) return nullptr;
+    const auto key = std::tuple{texture, drawnWidth, drawnHeight};
+    if (auto it = stretched_.find(key); it != stretched_.end()) return it->second;
+    // A size drawn once (the first frame, a step of an animation) is left to the renderer: a copy
+    // pays only from the second draw on.
+    if (seenOnce_.insert(key).second) return nullptr;
+    const auto own = pixels_.find(texture);
+    Uint32 format = 0;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    // Only the linear stretch is made here; the renderer does any other itself.
+    if (own == pixels_.end() || SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 ||
+        SDL_GetTextureScaleMode(texture, &mode) != 0 || mode != SDL_ScaleModeLinear)
+        return nullptr;
+    if (stretched_.size() >= kMostStretched) forgetStretched();
+    // The texture's pixels as the renderer holds them (the conversion it made), stretched as it would.
+    SDL_Surface* source = SDL_ConvertSurfaceFormat(own->second.surface, format, 0);
+    SDL_Surface* out = source ? SDL_CreateRGBSurfaceWithFormat(0, drawnWidth, drawnHeight, 0, format) : nullptr;
+    SDL_Texture* copy = nullptr;
+    if (out && SDL_SoftStretchLinear(source, nullptr, out, nullptr) == 0)
+        copy = SDL_CreateTextureFromSurface(renderer_, out);
+    if (out) SDL_FreeSurface(out);
+    if (source) SDL_FreeSurface(source);
+    if (copy) SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    stretched_[key] = copy;
+    return copy;
+}
+
+void SpriteCache::forgetStretched() {
+    for (auto& [key, copy] : stretched_)
+        if (copy) SDL_DestroyTexture(copy);
+    stretched_.clear();
+    seenOnce_.clear();
 }
 
 SpriteCache::Shown SpriteCache::textureFor(const DrawItem& item) {
@@ -326,8 +388,7 @@ SDL_Texture* SpriteCache::raster(const std::string& name, Entry& e, const Raster
     if (it != e.rasters.end()) return it->second;
     SDL_Surface* surface =
         e.found ? rasterise(name, e, key.width, key.height, crop) : placeholder(name, key.width, key.height);
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    if (surface && surface != e.bitmap) SDL_FreeSurface(surface);
+    SDL_Texture* texture = surface ? textureOf(surface, e) : nullptr;
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     e.rasters[stored] = texture;
     return texture;
@@ -373,6 +434,11 @@ SDL_Surface* SpriteCache::placeholder(const std::string& name, int width, int he
 }
 
 void SpriteCache::clearRasters() {
+    forgetStretched();
+    for (auto& [texture, pixels] : pixels_)
+        if (pixels.owned) SDL_FreeSurface(pixels.surface);
+    pixels_.clear();
+    opaque_.clear();
     for (auto& [name, e] : entries_) {
         for (auto& [size, texture] : e.rasters)
             if (texture) SDL_DestroyTexture(texture);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -49,6 +50,14 @@ public:
         SDL_Rect source{};
     };
     Shown textureFor(const DrawItem& item);
+    // Whether a texture made here has no pixel that lets anything show through; an opaque picture
+    // is drawn without blending and hides what is under it.
+    bool isOpaque(SDL_Texture* texture) const { return opaque_.count(texture) > 0; }
+    // On the software renderer: a texture made here stretched to drawn pixels exactly as the
+    // renderer would stretch it for every draw (linearly, into a surface of the texture's format),
+    // made from its second use on and kept, so a scaled draw costs a plain copy. Null on other
+    // renderers, which stretch for nothing, and for a size drawn once.
+    SDL_Texture* stretched(SDL_Texture* texture, int drawnWidth, int drawnHeight);
     // Rasterises, on a few threads at once, the pictures of `items` not rasterised yet (the first
     // frame and every resize need dozens).
     void prepare(const std::vector<DrawItem>& items);
@@ -91,10 +100,23 @@ private:
     SDL_Surface* rasterise(const std::string& name, const Entry& e, int width, int height,
                            const DrawItem* crop = nullptr);
     static SDL_Surface* rasteriseSvg(const std::string& svgText, int width, int height);
+    // Makes the texture of a surface, which it takes over (a bitmap's own stays with its entry).
+    SDL_Texture* textureOf(SDL_Surface* surface, const Entry& e);
+    static bool hasNoSeeThroughPixel(SDL_Surface* surface);
+    void forgetStretched();
     static std::pair<int, int> clampedSize(int width, int height);
     SDL_Surface* placeholder(const std::string& name, int width, int height);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
+    std::set<SDL_Texture*> opaque_;
+    struct Pixels {
+        SDL_Surface* surface = nullptr;
+        bool owned = false;
+    };
+    std::map<SDL_Texture*, Pixels> pixels_;  // software renderer: what each texture was made from
+    std::map<std::tuple<SDL_Texture*, int, int>, SDL_Texture*> stretched_;
+    std::set<std::tuple<SDL_Texture*, int, int>> seenOnce_;
     std::filesystem::path folder_;
     TextCache& text_;
     Log& log_;

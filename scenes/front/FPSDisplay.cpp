@@ -24,6 +24,7 @@ void FPSDisplay::start() {
 }
 
 void FPSDisplay::update() {
+    engine().requestNextFrame();  // it shows the rate of frames, so a still screen keeps them coming
     // The real frame time: the rate shown is the screen's, scaled as the game's clock is.
     const float dt = engine().time().unscaledDeltaTime();
     if (dt <= 0.0f) return;

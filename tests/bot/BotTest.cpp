@@ -234,6 +234,34 @@ TEST(ChainScorer, PredictsTheScoreTheBoardGivesTheChain) {
     EXPECT_GE(checked, 20);
 }
 
+// Adding a plain chain up from its cells must give exactly what playing it out on the board gives,
+// on boards with ice, specials, minerals and none of them, for every chain the search offers.
+TEST(ChainScorer, ThePlainChainShortcutAgreesWithTheRules) {
+    const std::string open = ". . . . . .";
+    const std::vector<std::vector<std::string>> boards = {
+        {"M0 M0 M1 M1 M2 M2", "M0 M1 M0 M2 M1 M2", "M1 M0 M0 M1 M2 M2", "M2 M2 M1 M0 M0 M1", "M0 M1 M2 M0 M1 M2",
+         "M1 M1 M0 M0 M2 M2", "M2 M0 M1 M2 M0 M1", "M0 M0 M0 M1 M1 M1"},
+        {"M0 I2 M0 M1 M1 M1", "M0 M0 I1 M1 # M1", "M2 M2 M0 M0 M1 M1", "M2 B2 M2 M0 C1 S1", "M0 M0 H0 M2 M2 M2",
+         "M1 V1 M1 M0 M0 M0", "M2 M2 M2 I3 M1 M1", "M0 M0 M0 M1 M1 M1"},
+        {"M1 M1 M1 C0 . .", "C2 M1 M1 M2 S2 .", "M0 M0 M0 M2 M2 M2", open, open, open, open, open},
+    };
+    int plain = 0;
+    int played = 0;
+    for (const auto& rows : boards) {
+        const BoardModel board = boardOf(rows);
+        const ChainScorer::BoardFacts facts(board);
+        for (const ChainPath& chain : ChainSearch().Find(board)) {
+            const ChainScorer::Effect byRules = ChainScorer::PlayOut(board, facts, chain);
+            EXPECT_EQ(ChainScorer::Simulate(board, facts, chain), byRules);
+            bool special = false;
+            for (const auto& [r, c] : chain) special = special || board.at(r, c).kind != Monster;
+            (special || byRules.iceLayers > 0 ? played : plain) += 1;
+        }
+    }
+    EXPECT_GT(plain, 50);
+    EXPECT_GT(played, 20);
+}
+
 // ---------------------------------------------------------------- choosing
 
 TEST(Bot, PrefersTheChainThatServesTheObjectives) {

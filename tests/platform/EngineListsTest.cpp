@@ -16,7 +16,8 @@
 // components of active objects only, and nothing left of a destroyed object.
 namespace {
 
-static_assert(Component::hooksOverriddenBy<SpriteRenderer>() == 0, "a plain data component needs no frame hook");
+static_assert(Component::hooksOverriddenBy<SpriteRenderer>() == Component::kDrawHook,
+              "a drawable needs no frame hook, only the look of it is asked for");
 static_assert(Component::hooksOverriddenBy<Animator>() == Component::kAnimationHook);
 static_assert(Component::hooksOverriddenBy<JournalScript>() ==
               (Component::kStartHook | Component::kUpdateHook | Component::kLateUpdateHook));

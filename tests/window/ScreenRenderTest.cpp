@@ -109,9 +109,11 @@ TEST_F(WindowTest, AnUnchangedScreenIsNotDrawnAgain) {
     engine().runFrames(60);  // the popup has opened and stands still
     const auto drawn = window().stats().framesDrawn;
     const auto skipped = window().stats().framesSkipped;
+    const auto unmade = window().stats().listsSkipped;
     engine().runFrames(30);
     EXPECT_EQ(window().stats().framesDrawn, drawn);
     EXPECT_EQ(window().stats().framesSkipped, skipped + 30);
+    EXPECT_EQ(window().stats().listsSkipped, unmade + 30) << "nothing changed: no draw list was made";
 
     session().scene().flow->UnPauseGame();  // the popup closes: drawn again
     engine().runFrames(5);
@@ -167,7 +169,7 @@ TEST_F(WindowTest, AResizedWindowIsDrawnAgainAtItsNewSize) {
     EXPECT_EQ(found, 1);
 }
 
-TEST_F(WindowTest, APlayedStillScreenIsNotDrawnAndAChangeShowsWithinTwoFrames) {
+TEST_F(WindowTest, APlayedStillScreenIsNotDrawnAndAChangeShowsInTheNextFrame) {
     GameOptions options;  // played, not scripted: real frame times, frames drawn as they change
     options.level = 1;
     options.seed = 1;
@@ -185,8 +187,8 @@ TEST_F(WindowTest, APlayedStillScreenIsNotDrawnAndAChangeShowsWithinTwoFrames) {
     EXPECT_EQ(window().stats().framesSkipped, skipped + 10);
 
     session().scene().hud->LevelDisplay->text = "99";
-    engine().runFrames(2);
-    EXPECT_EQ(window().stats().framesDrawn, drawn + 1) << "a change shows within two frames";
+    engine().runFrame();
+    EXPECT_EQ(window().stats().framesDrawn, drawn + 1) << "a change shows in the next frame";
     bool shown = false;
     for (const DrawItem& item : window().shownList()) shown = shown || item.name == "99";
     EXPECT_TRUE(shown);

@@ -6,7 +6,7 @@ set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${1:-$(mktemp -d)}
 mkdir -p "$out"
-goal_s=90
+goal_s=30
 start=$(date +%s.%N)
 taskset -c 0,1 python3 "$root/tools/balance/balance.py" --out "$out" >"$out/balance.log" 2>&1
 end=$(date +%s.%N)
