@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -316,8 +317,8 @@ bool SpriteCache::hasNoSeeThroughPixel(SDL_Surface* surface) {
     if (format->Amask == 0) return format->BytesPerPixel == 4 || format->BytesPerPixel == 3;
     if (format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < surface->w; ++x)
             if ((row[x] & format->Amask) != format->Amask) return false;
     }

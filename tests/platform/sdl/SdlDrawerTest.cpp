@@ -84,7 +84,7 @@ protected:
         return pixels;
     }
     static SDL_Color at(const std::vector<Uint8>& pixels, int x, int y) {
-        const std::size_t i = static_cast<std::size_t>((y * kWidth + x) * 4);
+        const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
         return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
     }
 

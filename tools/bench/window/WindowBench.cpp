@@ -116,6 +116,7 @@ Share measureDrag(GameApp& app, double seconds) {
     const std::vector<std::pair<int, int>> chain = someChain(app);
     if (chain.empty()) return {};
     std::vector<std::pair<float, float>> route;
+    route.reserve(2 * chain.size());
     for (const auto& cell : chain) route.push_back(pointOf(app, cell));
     for (std::size_t i = chain.size() - 1; i-- > 1;) route.push_back(route[i]);
     pushMouse(SDL_MOUSEBUTTONDOWN, route[0].first, route[0].second);
