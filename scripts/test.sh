@@ -12,7 +12,7 @@ python3 tools/levels/make_levels.py --check
 python3 tools/levels/make_levels.py --self-test
 # The layout of the whole tree: a file that differs from .clang-format fails the run.
 scripts/check_format.sh
-# clang-tidy's checks over what this branch changed (the whole tree takes about nine minutes on
+# clang-tidy's checks over what this branch changed (the whole tree takes about ten minutes on
 # two cores; scripts/lint.sh alone checks it all): a finding fails the run.
 scripts/lint.sh --changed
 # Each fuzz target briefly, when clang and its fuzzer library are there (scripts/setup.sh fuzz).
