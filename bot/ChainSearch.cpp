@@ -18,7 +18,7 @@ constexpr std::array<std::uint64_t, BoardModel::kCells> MakeNeighbours() {
                 for (int dc = -1; dc <= 1; ++dc)
                     if ((dr != 0 || dc != 0) && r + dr >= 0 && r + dr < BoardModel::kRows && c + dc >= 0 &&
                         c + dc < BoardModel::kCols)
-                        around[static_cast<std::size_t>(r * BoardModel::kCols + c)] |=
+                        around[static_cast<std::size_t>(BoardModel::Index(r, c))] |=
                             std::uint64_t{1} << ((r + dr) * BoardModel::kCols + c + dc);
     return around;
 }
@@ -136,7 +136,8 @@ bool ChainSearch::Keep(Storage& storage, std::uint64_t cells, int end, std::size
 int ChainSearch::Explore(Walk& walk, int budget) const {
     Storage& storage = walk.storage;
     int used = 1;
-    if (storage.length >= 3 && storage.seenSets.insert(walk.mask)) Record(storage);
+    if (static_cast<int>(storage.length) >= BoardModel::kMinChain && storage.seenSets.insert(walk.mask))
+        Record(storage);
     if (static_cast<int>(storage.length) >= limits_.maxLength) return used;
     if (budget <= used) return used;  // no step left for any neighbour: no need to look for them
 

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kResourceCount = CANDY + 1;
 constexpr int kStarCount = 3;
 constexpr int kCrystalColours = 5;
 

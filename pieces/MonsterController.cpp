@@ -80,8 +80,6 @@ void MonsterController::InitObject(int oID, int oColor) {
     if (oColor != -1) _mOColor = oColor;
     showSprite(false);
     attachEffectHolder();
-    PointSeed = kDefaultPointSeed;
-    MarkedToKill = false;
 }
 
 void MonsterController::showSprite(bool selected) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "platform/Color.h"
@@ -13,11 +12,11 @@ class GameObject;
 class MovingQueue;
 class SpriteRenderer;
 
-// One piece of the board: its kind, colour, cell and worth, the sprite and looping effect it
-// shows, and its removal, either on the spot or by a flight to the objective panel.
+// One piece on the board's screen: the kind and colour it shows (the board's model holds the
+// rest), its cell, the sprite and looping effect, and its removal, either on the spot or by a
+// flight to the objective panel.
 class MonsterController : public Script {
 public:
-    static constexpr int kDefaultPointSeed = 100;
     // Seconds of collect flight per world unit.
     static constexpr float kCollectFlightSecondsPerUnit = 0.15f;
     // The flight passes this far in front of the camera, over the board.
@@ -42,9 +41,6 @@ public:
     bool _isSelectable = true;
     int _positionX = 0;
     int _positionY = 0;
-    bool MarkedToKill = false;
-    // Doubled by every special that reaches the piece: wide enough for a chain over the whole board.
-    std::int64_t PointSeed = kDefaultPointSeed;
     MovingQueue* _movingQueue = nullptr;
 
     void awake() override;

@@ -18,7 +18,11 @@ std::optional<std::string> checkFiles(Engine& engine, const std::vector<std::str
         std::string problem;
         if (engine.resources().loadText(name, &problem)) continue;
         const std::string file = TextEscape::Printable((folder / (name + ".txt")).string());
-        return problem == "missing" ? "missing file: " + file : "cannot read " + file + ": " + problem;
+        if (problem == "missing") return "missing file: " + file;
+        std::string message = "cannot read " + file;
+        message += ": ";
+        message += problem;
+        return message;
     }
     return std::nullopt;
 }

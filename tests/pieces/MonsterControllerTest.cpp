@@ -92,8 +92,6 @@ TEST_F(PieceTest, ShowsTheSpriteOfItsKindAndColour) {
         EXPECT_EQ(spriteName(mc), c.sprite);
         EXPECT_EQ(mc.ObjectID(), c.kind);
         EXPECT_EQ(mc.ObjectColor(), c.colour);
-        EXPECT_EQ(mc.PointSeed, 100);
-        EXPECT_FALSE(mc.MarkedToKill);
     }
 }
 
@@ -312,17 +310,13 @@ TEST_F(PieceTest, CollectedCrystalSpinsAndComesBackFromThePoolUpright) {
     EXPECT_EQ(crystal.mainSprite->transform().eulerAngles().z, 0.0f);
 }
 
-TEST_F(PieceTest, IceShowsTheLayersLeftAndIsSetUpAfresh) {
+TEST_F(PieceTest, IceShowsTheLayersLeft) {
     MonsterController& ice = piece(Ice, 2);
     ice.SetObjectColor(ice.ObjectColor() - 1);
-    ice.PointSeed = 600;
-    ice.MarkedToKill = true;
     ice.InitObject(-1, -1);
     EXPECT_EQ(ice.ObjectID(), Ice);
     EXPECT_EQ(ice.ObjectColor(), 1);
     EXPECT_EQ(spriteName(ice), "Ice-1");
-    EXPECT_EQ(ice.PointSeed, 100);
-    EXPECT_FALSE(ice.MarkedToKill);
 }
 
 TEST_F(PieceTest, LandingPlaysTheDoneMovingAnimation) {

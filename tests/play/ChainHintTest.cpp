@@ -45,7 +45,7 @@ protected:
         game.engine().store().setInt(SavedKeys::FIRST_HINT_SHOWN, 1);
         game.start();
     }
-    void seconds(double s) { game.runFrames(static_cast<int>(s * kFrames + 0.5)); }
+    void seconds(double s) { game.runFrames(static_cast<int>(std::lround(s * kFrames))); }
     const ChainPath& shown() { return hintOf(game).Shown(); }
     GameFixture game;
 };

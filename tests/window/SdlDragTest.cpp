@@ -1,4 +1,4 @@
-#include "sdl/WindowFixture.h"
+#include "support/WindowFixture.h"
 
 #include "platform/GameObject.h"
 #include "play/GameplayController.h"
@@ -190,8 +190,8 @@ void pushFinger(SdlBackend& window, Uint32 type, SDL_FingerID finger, SDL_Point 
     e.type = type;
     e.tfinger.touchId = 1;
     e.tfinger.fingerId = finger;
-    e.tfinger.x = static_cast<float>(at.x) / window.pointWidth();
-    e.tfinger.y = static_cast<float>(at.y) / window.pointHeight();
+    e.tfinger.x = static_cast<float>(at.x) / static_cast<float>(window.pointWidth());
+    e.tfinger.y = static_cast<float>(at.y) / static_cast<float>(window.pointHeight());
     e.tfinger.pressure = 1.0f;
     SDL_PushEvent(&e);
 }
@@ -257,8 +257,8 @@ TEST_F(WindowTest, ACancelledTouchDropsTheChainAndClicksNoButton) {
     EXPECT_EQ(after.limit, before.limit);
 
     // The pause button pressed and cancelled stays unpressed; the next touch plays as ever.
-    const SDL_Point pause{static_cast<int>(window().pointWidth() * 0.5f + 200.0f),
-                          static_cast<int>(window().pointHeight() * 0.5f + 318.0f)};
+    const SDL_Point pause{static_cast<int>(static_cast<float>(window().pointWidth()) * 0.5f + 200.0f),
+                          static_cast<int>(static_cast<float>(window().pointHeight()) * 0.5f + 318.0f)};
     pushFinger(window(), SDL_FINGERDOWN, 8, pause);
     session().frame();
     window().cancelTouch(8);

@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
-#include "front/FrontGame.h"
 #include "platform/Animator.h"
 #include "scenes/levelmap/SelectLevel.h"
+#include "support/FrontGame.h"
 
 namespace {
 

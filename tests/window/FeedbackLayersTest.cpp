@@ -1,4 +1,4 @@
-#include "sdl/WindowFixture.h"
+#include "support/WindowFixture.h"
 
 #include <algorithm>
 #include <functional>
@@ -122,7 +122,8 @@ TEST_F(FeedbackLayers, AStarsBurstKeepsClearOfTheScore) {
         ASSERT_GE(score, 0);
         const DrawItem& rays = shown()[static_cast<std::size_t>(burst)];
         const DrawItem& digits = shown()[static_cast<std::size_t>(score)];
-        const float digitsBottom = digits.y + digits.rasterHeight * digits.scaleY * kCapitalHeight * 0.5f;
+        const float digitsBottom =
+            digits.y + static_cast<float>(digits.rasterHeight) * digits.scaleY * kCapitalHeight * 0.5f;
         EXPECT_GE(rays.y - rays.height * 0.5f, digitsBottom - 1.0f) << "frame " << frame;
         EXPECT_GT(score, burst) << "the digits draw over the rays";
     }

@@ -1,4 +1,4 @@
-#include "sdl/WindowFixture.h"
+#include "support/WindowFixture.h"
 
 #include <SDL_image.h>
 
@@ -26,7 +26,7 @@ std::size_t boardColours(const std::filesystem::path& png) {
     const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
     for (int y = 210; y < 670; y += 3)
         for (int x = 70; x < 410; x += 3) {
-            const Uint8* p = pixels + y * rgba->pitch + x * 4;
+            const Uint8* p = pixels + static_cast<std::ptrdiff_t>(y) * rgba->pitch + static_cast<std::ptrdiff_t>(x) * 4;
             colours.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
         }
     SDL_FreeSurface(rgba);

@@ -151,10 +151,11 @@ TEST(LevelDataSafety, ColourCountsOutsideOneToFiveGiveOnlyRealColours) {
         spec.colors = colours;
         spec.grid = std::vector<std::string>(8, "0 0 0 0 0 0");
         GameFixture game(spec);
-        EXPECT_GE(game.board().ColorNumber, 1);
-        EXPECT_LE(game.board().ColorNumber, 5);
+        const int colourCount = game.board().Model().colourCount;
+        EXPECT_GE(colourCount, 1);
+        EXPECT_LE(colourCount, 5);
         for (int r = 0; r < 8; ++r)
-            for (int c = 0; c < 6; ++c) EXPECT_LT(game.at(r, c)->ObjectColor(), game.board().ColorNumber);
+            for (int c = 0; c < 6; ++c) EXPECT_LT(game.at(r, c)->ObjectColor(), colourCount);
         EXPECT_EQ(linesWith(game.engine().log().lines(), "colour count"), 1);
     }
 }

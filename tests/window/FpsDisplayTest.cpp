@@ -1,8 +1,9 @@
-#include "sdl/WindowFixture.h"
+#include "support/WindowFixture.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstddef>
 
 #include "game/FrontScenes.h"
 #include "platform/GameObject.h"
@@ -32,10 +33,12 @@ Box differingPixels(const std::filesystem::path& a, const std::filesystem::path&
     SDL_Surface* second = loadRgba(b);
     if (first && second && first->w == second->w && first->h == second->h) {
         for (int y = 0; y < first->h; ++y) {
-            const auto* p = static_cast<const Uint8*>(first->pixels) + y * first->pitch;
-            const auto* q = static_cast<const Uint8*>(second->pixels) + y * second->pitch;
+            const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(y) * first->pitch;
+            const auto* p = static_cast<const Uint8*>(first->pixels) + row;
+            const auto* q = static_cast<const Uint8*>(second->pixels) + row;
             for (int x = 0; x < first->w; ++x)
-                if (!std::equal(p + 4 * x, p + 4 * x + 4, q + 4 * x)) {
+                if (const std::ptrdiff_t at = 4 * static_cast<std::ptrdiff_t>(x);
+                    !std::equal(p + at, p + at + 4, q + at)) {
                     box.left = std::min(box.left, static_cast<float>(x));
                     box.right = std::max(box.right, static_cast<float>(x + 1));
                     box.top = std::min(box.top, static_cast<float>(y));

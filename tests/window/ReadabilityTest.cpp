@@ -1,4 +1,4 @@
-#include "sdl/WindowFixture.h"
+#include "support/WindowFixture.h"
 
 #include <algorithm>
 #include <cctype>
@@ -82,7 +82,9 @@ protected:
         button->click();
         engine().runFrame();
     }
-    float pointsPerPixel() { return static_cast<float>(window().pointHeight()) / window().pixelHeight(); }
+    float pointsPerPixel() {
+        return static_cast<float>(window().pointHeight()) / static_cast<float>(window().pixelHeight());
+    }
 
     // Every text readable, on light panels dark, and every button that shows large enough to
     // see and to hit.
@@ -95,7 +97,7 @@ protected:
             const DrawItem& item = list[i];
             if (item.kind != DrawItem::Kind::Text) continue;
             ++texts;
-            const float letters = item.rasterHeight * item.scaleY * k *
+            const float letters = static_cast<float>(item.rasterHeight) * item.scaleY * k *
                                   (hasSmallLetters(item.name) ? kSmallLetterHeight : kCapitalHeight);
             EXPECT_GE(letters, kLeastLetterPoints) << '"' << item.name << '"';
             if (onLightPanel(list, i, item.x, item.y)) {
@@ -115,7 +117,7 @@ protected:
             // A button of the world is pressed through its box; one of the interface where it is drawn.
             const auto* box = obj.getComponent<BoxCollider2D>();
             if (box && drawn != list.end() && !drawn->onCanvas) {
-                const float perUnit = window().pixelHeight() / 10.0f * k;
+                const float perUnit = static_cast<float>(window().pixelHeight()) / Camera::kViewHeight * k;
                 EXPECT_GE(box->worldWidth() * perUnit, kLeastButtonPoints) << obj.name();
                 EXPECT_GE(box->worldHeight() * perUnit, kLeastButtonPoints) << obj.name();
             }

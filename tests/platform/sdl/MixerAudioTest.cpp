@@ -13,8 +13,8 @@
 #include "platform/Log.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/SlicedClipDecoder.h"
-#include "sdl/WindowFixture.h"
 #include "support/TempFolder.h"
+#include "support/WindowFixture.h"
 
 namespace {
 

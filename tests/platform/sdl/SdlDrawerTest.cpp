@@ -12,8 +12,8 @@
 #include "platform/sdl/SdlDrawer.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
-#include "sdl/WindowFixture.h"
 #include "support/TempFolder.h"
+#include "support/WindowFixture.h"
 
 // The drawer leaves out what an opaque picture over the whole window hides, draws opaque pictures
 // without blending, and on the software renderer draws a stretched picture from a copy stretched
@@ -84,7 +84,7 @@ protected:
         return pixels;
     }
     static SDL_Color at(const std::vector<Uint8>& pixels, int x, int y) {
-        const std::size_t i = static_cast<std::size_t>((y * kWidth + x) * 4);
+        const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
         return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
     }
 

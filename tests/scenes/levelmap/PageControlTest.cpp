@@ -33,7 +33,7 @@ struct PagedView {
         const float travel = view->contentWidth - view->viewportWidth;
         view->PointerDown({0.0f, 0.0f, 0.0f});
         for (int f = 1; f <= frames; ++f) {
-            view->PointerMove({-(to - from) * travel * static_cast<float>(f) / frames, 0.0f, 0.0f});
+            view->PointerMove({-(to - from) * travel * static_cast<float>(f) / static_cast<float>(frames), 0.0f, 0.0f});
             engine.runFrame();
         }
         view->PointerUp();

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <fstream>
 
-#include "sdl/WindowFixture.h"
 #include "support/JsonReader.h"
 #include "support/SimProcess.h"
 #include "support/TempFolder.h"
+#include "support/WindowFixture.h"
 
 namespace {
 

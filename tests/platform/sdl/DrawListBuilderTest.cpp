@@ -46,6 +46,7 @@ GameObject& canvas(Engine& e) {
 
 std::vector<std::string> names(const std::vector<DrawItem>& list) {
     std::vector<std::string> out;
+    out.reserve(list.size());
     for (const auto& item : list) out.push_back(item.name);
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -37,7 +38,7 @@ public:
         "61 61 61 63 63 63", "63 62 63 62 63 62", "62 63 62 63 62 63", "63 62 63 62 63 62",
         "62 63 62 63 62 63", "63 62 63 62 63 62", "62 63 62 63 62 63", "63 62 63 62 63 62"};
 
-    explicit FrontData(std::set<int> losingLevels = {}) {
+    explicit FrontData(const std::set<int>& losingLevels = {}) {
         static std::atomic<int> counter{0};
         folder_ = std::filesystem::temp_directory_path() /
                   ("linklings-front-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -106,7 +107,7 @@ public:
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    void seconds(double s) { frames(static_cast<int>(std::lround(s * 60.0))); }
 
     std::vector<std::string> buttons() { return ButtonFinder::reachableNames(engine()); }
     bool showing(const std::string& button) { return ButtonFinder::reachableNamed(engine(), button) != nullptr; }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "front/FrontGame.h"
 #include "platform/Text.h"
+#include "support/FrontGame.h"
 
 namespace {
 

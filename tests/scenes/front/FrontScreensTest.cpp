@@ -4,7 +4,6 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "front/FrontGame.h"
 #include "game/HomeSceneBuilder.h"
 #include "game/LoadingSceneBuilder.h"
 #include "platform/Image.h"
@@ -13,6 +12,7 @@
 #include "scenes/front/HomeScene.h"
 #include "scenes/front/LoadingSceneController.h"
 #include "scenes/front/Tutorial.h"
+#include "support/FrontGame.h"
 
 namespace {
 

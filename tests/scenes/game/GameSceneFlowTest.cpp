@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "board/MapController.h"
 #include "game/FrontUi.h"
 #include "hud/ObjectiveBanner.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "scenes/front/FakeLoadingController.h"
-#include "sim/BoardText.h"
 #include "sim/ButtonFinder.h"
 #include "support/FlowGame.h"
 
@@ -115,7 +115,8 @@ TEST(GameSceneFlow, PausingWhileAChainRunsLetsTheBoardFinishWithTheClockStopped)
     }
     EXPECT_FALSE(game.play().isOnProcess);  // the execution and refill ran to their end
     EXPECT_EQ(game.stat().GetResource(5), 300);
-    for (const std::string& row : boardRows(*game.scene().board)) EXPECT_EQ(row.find('.'), std::string::npos) << row;
+    for (const std::string& row : game.scene().board->Model().ToText())
+        EXPECT_EQ(row.find('.'), std::string::npos) << row;
     game.seconds(2.0);
     EXPECT_EQ(game.framesLeft(), framesLeft);
     EXPECT_TRUE(game.play().isPaused);
@@ -216,7 +217,7 @@ TEST(GameSceneFlow, RestartPlaysTheSameLevelAfreshInANewScene) {
     EXPECT_EQ(game.stat().GetResource(5), 0);
     EXPECT_EQ(game.stat().LimitCount, 15);
     EXPECT_EQ(bannerText(game), "Collect all the required in 15 moves.");
-    EXPECT_EQ(boardRows(*game.scene().board).front(), "M0 M0 M0 M2 M2 M2");
+    EXPECT_EQ(game.scene().board->Model().ToText().front(), "M0 M0 M0 M2 M2 M2");
     game.runUntilStarted();
     EXPECT_TRUE(game.play().isStarted);
 }

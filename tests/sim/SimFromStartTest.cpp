@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "front/FrontGame.h"
+#include "support/FrontGame.h"
 #include "support/SimProcess.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "sdl/WindowFixture.h"
+#include "support/WindowFixture.h"
 
 #include <string>
 #include <vector>

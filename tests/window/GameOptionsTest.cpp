@@ -10,6 +10,7 @@ namespace {
 std::optional<std::string> parse(std::vector<std::string> args, GameOptions& options) {
     args.insert(args.begin(), "linklings");
     std::vector<char*> argv;
+    argv.reserve(args.size());
     for (auto& a : args) argv.push_back(a.data());
     return GameOptions::parse(static_cast<int>(argv.size()), argv.data(), options);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "daily/DailyLevels.h"
-#include "front/FrontGame.h"
+#include "support/FrontGame.h"
 #include "level/MonsterType.h"
 #include "level/SavedKeys.h"
 #include "platform/Calendar.h"

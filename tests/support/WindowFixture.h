@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <cmath>
 
 #include <cstdlib>
 #include <memory>
@@ -49,7 +50,8 @@ protected:
     // Window coordinates (points, y down) of a world point.
     SDL_Point windowPointOf(const Vector3& world) {
         const Vector3 screen = engine().camera().worldToScreen(world);
-        return {static_cast<int>(screen.x + 0.5f), static_cast<int>(window().pointHeight() - screen.y + 0.5f)};
+        return {static_cast<int>(std::lround(screen.x)),
+                static_cast<int>(std::lround(static_cast<float>(window().pointHeight()) - screen.y))};
     }
 
     static void pushMouse(Uint32 type, SDL_Point at) {
@@ -72,8 +74,8 @@ protected:
     // A click (press and release in one place) on the interface, in reference pixels of the
     // 480 x 800 canvas, origin at its centre.
     void clickCanvas(float x, float y) {
-        const SDL_Point at{static_cast<int>(window().pointWidth() * 0.5f + x),
-                           static_cast<int>(window().pointHeight() * 0.5f - y)};
+        const SDL_Point at{static_cast<int>(static_cast<float>(window().pointWidth()) * 0.5f + x),
+                           static_cast<int>(static_cast<float>(window().pointHeight()) * 0.5f - y)};
         pushMouse(SDL_MOUSEBUTTONDOWN, at);
         session().frame();
         pushMouse(SDL_MOUSEBUTTONUP, at);

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "front/FrontGame.h"
 #include "platform/CanvasLayout.h"
 #include "platform/Text.h"
 #include "scenes/levelmap/MapScroller.h"
 #include "scenes/levelmap/SelectLevel.h"
+#include "support/FrontGame.h"
 
 namespace {
 
@@ -183,7 +183,8 @@ TEST(LevelMap, ADragScrollsWithinBoundsAndNeverPressesAButtonWhileATapDoes) {
     // the release, away from where the press began, presses nothing.
     const Vector3 start = levelOnScreen();
     s.pointerDown(worldOf(game, start));
-    for (int step = 1; step <= 10; ++step) s.pointerMove(worldOf(game, start + Vector3{0.0f, 40.0f * step, 0.0f}));
+    for (int step = 1; step <= 10; ++step)
+        s.pointerMove(worldOf(game, start + Vector3{0.0f, 40.0f * static_cast<float>(step), 0.0f}));
     s.pointerUp();
     game.frames(60);
     EXPECT_FLOAT_EQ(game.map().ViewY(), LevelSelectScene::minCam);
@@ -193,7 +194,8 @@ TEST(LevelMap, ADragScrollsWithinBoundsAndNeverPressesAButtonWhileATapDoes) {
     // lands on the button the press began on: still no press.
     const Vector3 press = levelOnScreen();
     s.pointerDown(worldOf(game, press));
-    for (int step = 1; step <= 5; ++step) s.pointerMove(worldOf(game, press - Vector3{0.0f, 20.0f * step, 0.0f}));
+    for (int step = 1; step <= 5; ++step)
+        s.pointerMove(worldOf(game, press - Vector3{0.0f, 20.0f * static_cast<float>(step), 0.0f}));
     EXPECT_NEAR(game.map().ViewY(), LevelSelectScene::minCam + 100.0f / 80.0f, 1e-3);
     EXPECT_NEAR(levelOnScreen().y, press.y - 100.0f, 0.5f);
     s.pointerUp();
