@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "daily/DailyLevels.h"
-#include "support/FrontGame.h"
 #include "level/MonsterType.h"
 #include "level/SavedKeys.h"
 #include "platform/Calendar.h"
+#include "support/FrontGame.h"
 
 namespace {
 
