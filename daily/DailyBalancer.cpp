@@ -73,7 +73,7 @@ DailyBalancer::Verdict DailyBalancer::PlayGames(const LevelDefinition& candidate
         winsLoosest += WonWithin(loosest, outcome);
         winsTightest += WonWithin(tightest, outcome);
         tooLong += isTooLong(outcome);
-        played.push_back({std::move(outcome), game.random(), game.work()});
+        played.push_back({outcome, game.random(), game.work()});
         if (work > workAllowed) return Verdict::OutOfWork;
         if (!giveUpEarly) continue;
         // Even if every game still to come were won, the loosest limit stays below the band; or

@@ -237,6 +237,7 @@ int countCodes(const LevelDefinition& level, bool (*test)(int)) {
 void setColourGoals(LevelDefinition& level, Random& random, bool withOtherGoals, int goalPercent) {
     const int wanted = std::min(level.colourCount, withOtherGoals ? pick(random, 1, 2) : pick(random, 1, 3));
     std::vector<int> colours;
+    colours.reserve(static_cast<std::size_t>(level.colourCount));
     for (int c = 0; c < level.colourCount; ++c) colours.push_back(c);
     for (int k = 0; k < wanted; ++k) {
         const int at = random.range(0, static_cast<int>(colours.size()));
@@ -324,21 +325,25 @@ bool crystalsServed(const LevelDefinition& level) {
     return true;
 }
 
+std::size_t cellIndex(int row, int col) {
+    return static_cast<std::size_t>(row) * kCols + static_cast<std::size_t>(col);
+}
+
 // Ice breaks when a piece beside it goes; ice walled in by ice breaks once its neighbour has.
 bool iceBreakable(const LevelDefinition& level) {
-    std::array<bool, kRows * kCols> seen{};
+    std::array<bool, static_cast<std::size_t>(kRows) * kCols> seen{};
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c) {
-            if (level.code(r, c) != CellCode::ICE || seen[static_cast<std::size_t>(r * kCols + c)]) continue;
+            if (level.code(r, c) != CellCode::ICE || seen[cellIndex(r, c)]) continue;
             std::vector<Cell> frontier{{r, c}};
-            seen[static_cast<std::size_t>(r * kCols + c)] = true;
+            seen[cellIndex(r, c)] = true;
             bool breakable = false;
             while (!frontier.empty()) {
                 const Cell cell = frontier.back();
                 frontier.pop_back();
                 for (const Cell& near : neighbours4(cell)) {
                     const int code = level.code(near.first, near.second);
-                    auto& nearSeen = seen[static_cast<std::size_t>(near.first * kCols + near.second)];
+                    auto& nearSeen = seen[cellIndex(near.first, near.second)];
                     if (code == CellCode::ICE && !nearSeen) {
                         nearSeen = true;
                         frontier.push_back(near);

@@ -95,6 +95,7 @@ const std::vector<DailyRotation::Combination>& DailyRotation::LevelCombinations(
             {M::Score | M::Time, 1},
         };
         std::vector<Combination> table;
+        table.reserve(rows.size());
         for (const auto& [bits, levels] : rows) table.push_back(row(static_cast<std::uint16_t>(bits), levels));
         return table;
     }();
