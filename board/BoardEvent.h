@@ -9,7 +9,6 @@
 struct BoardEvent {
     enum class Type {
         Placed,         // set-up put `kind` of `colour` at the cell (`selectable`)
-        UnknownCode,    // set-up met the grid code `value` there and placed a random monster
         SpecialFired,   // the bomb or blitz `kind` at the cell set off its area
         IceLayerLost,   // the ice at the cell has `value` layers left
         IceCracked,     // the break effect and sound of the ice hit at the cell, `value` layers left

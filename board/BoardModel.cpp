@@ -3,29 +3,11 @@
 #include <algorithm>
 #include <bit>
 
+#include "level/CellCode.h"
 #include "level/MonsterType.h"
 #include "platform/Random.h"
 
 namespace {
-
-// The codes of fixed starting pieces: 61-65 monster, 71-75 bomb, 81-85 horizontal and 91-95
-// vertical blitz, the last digit being the colour plus one. NoPiece when the code is none of them.
-ObjectKind FixedPieceKindForCode(int code) {
-    const int lastDigit = code % 10;
-    if (code < 61 || code > 95 || lastDigit < 1 || lastDigit > 5) return NoPiece;
-    switch (code / 10) {
-    case 6:
-        return Monster;
-    case 7:
-        return Bomb;
-    case 8:
-        return HBlitz;
-    case 9:
-        return VBlitz;
-    default:
-        return NoPiece;
-    }
-}
 
 BoardEvent EventAt(BoardEvent::Type type, int row, int col) {
     BoardEvent event;
@@ -52,8 +34,8 @@ void BoardModel::SetPiece(Cell& cell, ObjectKind kind, int colour, bool selectab
         cell.colour = colour;
     }
     cell.selectable = selectable;
-    cell.pointSeed = kFreshPointSeed;
-    cell.marked = false;
+    cell.PointSeed = kFreshPointSeed;
+    cell.MarkedToKill = false;
 }
 
 // ---------------------------------------------------------------- set-up
@@ -63,34 +45,38 @@ void BoardModel::SetUp(const std::vector<std::vector<int>>& codes, Random& rando
     for (int r = 0; r < kRows && r < static_cast<int>(codes.size()); ++r)
         for (int c = 0; c < kCols; ++c) {
             const auto& line = codes[static_cast<std::size_t>(r)];
-            const int code = c < static_cast<int>(line.size()) ? line[static_cast<std::size_t>(c)] : kBlockedCode;
+            const int code = c < static_cast<int>(line.size()) ? line[static_cast<std::size_t>(c)] : CellCode::BLOCKED;
             Cell& cell = at(r, c);
-            if (code == kBlockedCode || code == kWaterCode) {
+            if (code == CellCode::BLOCKED || code == CellCode::WATER) {
                 cell.blocked = true;
+                cell.water = code == CellCode::WATER;
                 continue;
             }
-            if (code == kOpenCode) {
-                SetPiece(cell, Monster, random.range(0, colourCount), true);
-            } else if (code == kIceCode) {
-                SetPiece(cell, Ice, kIceLayers, false);
-            } else if (code >= 30 && code <= 39) {
-                SetPiece(cell, Crystal, code % 10 - 1, true);
-            } else if (code >= 40 && code <= 49) {
-                SetPiece(cell, Shovel, code % 10 - 1, true);
-            } else if (const ObjectKind kind = FixedPieceKindForCode(code)) {
-                SetPiece(cell, kind, code % 10 - 1, true);
-            } else {
-                // A code we do not know still gets a proper piece.
-                BoardEvent unknown = EventAt(BoardEvent::Type::UnknownCode, r, c);
-                unknown.value = code;
-                events.push_back(unknown);
-                SetPiece(cell, Monster, random.range(0, colourCount), true);
-            }
-            BoardEvent placed = EventAt(BoardEvent::Type::Placed, r, c);
-            placed.kind = cell.kind;
-            placed.colour = cell.kind == Ice ? cell.iceLayers : cell.colour;
-            placed.selectable = cell.selectable;
-            events.push_back(placed);
+            const ObjectKind fixed = CellCode::PieceOf(code);
+            if (fixed == Ice) SetPiece(cell, Ice, kIceLayers, false);
+            else if (fixed != NoPiece) SetPiece(cell, fixed, CellCode::ColourOf(code), true);
+            else SetPiece(cell, Monster, random.range(0, colourCount), true);
+            events.push_back(Placement(r, c));
+        }
+}
+
+BoardEvent BoardModel::Placement(int row, int col) const {
+    const Cell& cell = at(row, col);
+    BoardEvent placed = EventAt(BoardEvent::Type::Placed, row, col);
+    placed.kind = cell.kind;
+    placed.colour = cell.kind == Ice ? cell.iceLayers : cell.colour;
+    placed.selectable = cell.selectable;
+    return placed;
+}
+
+void BoardModel::Place(const BoardModel& layout, BoardEvents& events) {
+    cells_ = layout.cells_;
+    eggsOnBoard = 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            if (!holdsPiece(r, c)) continue;
+            eggsOnBoard += at(r, c).kind == Egg;
+            events.push_back(Placement(r, c));
         }
 }
 
@@ -107,8 +93,8 @@ void BoardModel::CollectArea(int row, int col, Area& area) {
     auto reach = [&](int r, int c) {
         if (!OnBoard(r, c)) return;
         Cell& q = at(r, c);
-        if (q.kind == NoPiece || q.marked) return;
-        q.pointSeed = 2 * at(row, col).pointSeed;
+        if (q.kind == NoPiece || q.MarkedToKill) return;
+        q.PointSeed = 2 * at(row, col).PointSeed;
         addOnce(r, c);
     };
     switch (at(row, col).kind) {
@@ -130,7 +116,7 @@ void BoardModel::CollectArea(int row, int col, Area& area) {
         for (const auto& o : offsets) {
             const int r = row + o[0];
             const int c = col + o[1];
-            if (OnBoard(r, c) && at(r, c).kind == Ice && !at(r, c).marked) addOnce(r, c);
+            if (OnBoard(r, c) && at(r, c).kind == Ice && !at(r, c).MarkedToKill) addOnce(r, c);
         }
         break;
     }
@@ -142,13 +128,13 @@ void BoardModel::HitIce(int row, int col, BoardEvents& events) {
     --ice.iceLayers;
     const int layersLeft = ice.iceLayers;
     if (layersLeft >= 0) {
-        ice.pointSeed = kFreshPointSeed;
-        ice.marked = false;
+        ice.PointSeed = kFreshPointSeed;
+        ice.MarkedToKill = false;
     }
     BoardEvent lost = EventAt(BoardEvent::Type::IceLayerLost, row, col);
     lost.value = layersLeft;
     events.push_back(lost);
-    ice.marked = true;
+    ice.MarkedToKill = true;
     if (layersLeft <= 0) Kill(row, col, -1, events);
     BoardEvent cracked = EventAt(BoardEvent::Type::IceCracked, row, col);
     cracked.value = layersLeft;
@@ -179,7 +165,7 @@ int BoardModel::CollectedAs(const Cell& piece) const {
 
 void BoardModel::Kill(int row, int col, int forcePointSeed, BoardEvents& events) {
     if (!OnBoard(row, col) || at(row, col).kind == NoPiece) return;
-    if (forcePointSeed != -1) at(row, col).pointSeed = forcePointSeed;
+    if (forcePointSeed != -1) at(row, col).PointSeed = forcePointSeed;
 
     Area area;
     CollectArea(row, col, area);
@@ -201,7 +187,7 @@ void BoardModel::Kill(int row, int col, int forcePointSeed, BoardEvents& events)
         if (q.kind == Ice) {
             HitIce(r, c, events);
         } else {
-            q.marked = true;
+            q.MarkedToKill = true;
             Kill(r, c, -1, events);
         }
     }
@@ -210,19 +196,21 @@ void BoardModel::Kill(int row, int col, int forcePointSeed, BoardEvents& events)
     Cell& piece = at(row, col);
     const bool stillHere = piece.kind != NoPiece;
     BoardEvent scored = EventAt(BoardEvent::Type::Scored, row, col);
-    scored.points = stillHere ? piece.pointSeed : removedWorth_[index];
+    scored.points = stillHere ? piece.PointSeed : removedWorth_[index];
     events.push_back(scored);
     if (!stillHere) return;
     BoardEvent removed = EventAt(BoardEvent::Type::Removed, row, col);
     removed.kind = piece.kind;
     removed.colour = piece.kind == Ice ? piece.iceLayers : piece.colour;
-    removed.points = piece.pointSeed;
+    removed.points = piece.PointSeed;
     removed.resource = CollectedAs(piece);
     events.push_back(removed);
-    removedWorth_[index] = piece.pointSeed;
+    removedWorth_[index] = piece.PointSeed;
     const bool blocked = piece.blocked;
+    const bool water = piece.water;
     piece = Cell{};
     piece.blocked = blocked;
+    piece.water = water;
 }
 
 bool BoardModel::MarkChain(const ChainPath& chain) {
@@ -230,7 +218,7 @@ bool BoardModel::MarkChain(const ChainPath& chain) {
     bool foundShovel = false;
     for (const auto& [r, c] : chain) {
         Cell& cell = at(r, c);
-        cell.marked = true;
+        cell.MarkedToKill = true;
         foundCrystal = foundCrystal || cell.kind == Crystal;
         foundShovel = foundShovel || cell.kind == Shovel;
     }
@@ -240,7 +228,7 @@ bool BoardModel::MarkChain(const ChainPath& chain) {
 void BoardModel::RemoveChainPiece(const ChainPath& chain, std::size_t index, bool mineralsGo, BoardEvents& events) {
     const auto [r, c] = chain[index];
     Cell& cell = at(r, c);
-    cell.pointSeed += LongChainBonus(index);
+    cell.PointSeed += LongChainBonus(index);
     if (!IsMineral(cell.kind) || mineralsGo) Kill(r, c, -1, events);
 }
 
@@ -255,7 +243,9 @@ void BoardModel::SwapPieces(const CellPos& a, const CellPos& b) {
     Cell& first = at(a.first, a.second);
     Cell& second = at(b.first, b.second);
     std::swap(first, second);
+    // The ground stays where it is.
     std::swap(first.blocked, second.blocked);
+    std::swap(first.water, second.water);
 }
 
 // Bottom first, each piece that may fall goes to the lowest free open cell below it, which a
@@ -270,7 +260,7 @@ void BoardModel::Fall(BoardEvents& events) {
                 continue;
             }
             if (IsFixed(piece.kind) || freeBelow == 0) continue;
-            const int target = std::bit_width(freeBelow) - 1;
+            const int target = static_cast<int>(std::bit_width(freeBelow)) - 1;
             BoardEvent fell = EventAt(BoardEvent::Type::Fell, r, c);
             fell.toRow = target;
             fell.toCol = c;
@@ -311,7 +301,7 @@ void BoardModel::Refill(Random& random, BoardEvents& events) {
         for (int r = 0; r < kRows; ++r) {
             Cell& cell = at(r, c);
             if (cell.blocked) continue;
-            if (cell.kind != NoPiece) cell.marked = false;
+            if (cell.kind != NoPiece) cell.MarkedToKill = false;
             else FillCell(r, c, random, events);
         }
 }
@@ -446,6 +436,7 @@ BoardModel BoardModel::FromText(const std::vector<std::string>& rows) {
             pos = end;
             Cell& cell = board.at(r, c);
             cell.blocked = token == "#" || token == "~";
+            cell.water = token == "~";
             const auto kind = kKinds.find(token[0]);
             if (kind == std::string::npos) continue;
             const auto pieceKind = static_cast<ObjectKind>(kind + 1);
@@ -465,7 +456,7 @@ std::vector<std::string> BoardModel::ToText() const {
             if (c > 0) line += ' ';
             const Cell& cell = at(r, c);
             if (cell.kind == NoPiece) {
-                line += cell.blocked ? "#" : ".";
+                line += cell.water ? "~" : cell.blocked ? "#" : ".";
                 continue;
             }
             line += kKinds[static_cast<std::size_t>(cell.kind)];

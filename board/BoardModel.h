@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/BoardEvent.h"
+#include "level/MonsterType.h"
 #include "level/ObjectKind.h"
 
 class Random;
@@ -18,15 +19,14 @@ using ChainPath = std::vector<CellPos>;
 using BoardEvents = std::vector<BoardEvent>;
 
 // The board as a plain value: 8 x 6 cells, each with what it holds, and every rule that changes
-// them. No scene objects: the scene copies its pieces in, runs a rule and plays the events the
-// rule returns; the bot runs the same rules on a copy. Rules that draw from the generator draw in
-// the order the game has always drawn, so a seed replays the same game.
+// them. No scene objects: the scene keeps one as the board's state, runs its rules and plays the
+// events they return; the bot runs the same rules on a copy. Rules that draw from the generator
+// draw in the order the game has always drawn, so a seed replays the same game.
 class BoardModel {
 public:
     static constexpr int kRows = 8;
     static constexpr int kCols = 6;
     static constexpr std::size_t kCells = std::size_t{kRows} * kCols;
-    static constexpr int kResourceCount = 9;
     static constexpr int kFreshPointSeed = 100;
     static constexpr int kIceLayers = 3;
     // A refilled piece becomes a bomb, a horizontal or a vertical blitz with odds of one in these.
@@ -41,28 +41,26 @@ public:
     static constexpr int kMaxSwapBatches = 100;
     static constexpr int kSwapsPerBatch = 10;
     static constexpr int kMaxRecolourings = 100;
+    // The fewest pieces a chain removes: shorter ones are dropped, and a board has a move only
+    // while this many link.
     static constexpr int kMinChain = 3;
-
-    // Grid codes of the level files.
-    static constexpr int kOpenCode = 0;
-    static constexpr int kBlockedCode = 1;
-    static constexpr int kWaterCode = 2;
-    static constexpr int kIceCode = 5;
 
     struct Cell {
         ObjectKind kind = NoPiece;
         int colour = 0;     // the chain colour, which is also the sprite's colour
         int iceLayers = 0;  // for ice: the layers left
         bool selectable = false;
-        bool blocked = false;
-        bool marked = false;  // being removed, or dealt with in the current chain
-        // Doubled by every special that reaches the piece: wide enough for a chain over the board.
-        std::int64_t pointSeed = kFreshPointSeed;
+        bool blocked = false;       // no piece ever stands here
+        bool water = false;         // a blocked cell that shows water
+        bool MarkedToKill = false;  // being removed, or dealt with in the current chain
+        // The score the piece adds when removed. Doubled by every special that reaches it: wide
+        // enough for a chain over the whole board.
+        std::int64_t PointSeed = kFreshPointSeed;
     };
 
-    static bool OnBoard(int row, int col) { return row >= 0 && row < kRows && col >= 0 && col < kCols; }
-    static int Index(int row, int col) { return row * kCols + col; }
-    static std::uint64_t Bit(int row, int col) { return std::uint64_t{1} << Index(row, col); }
+    static constexpr bool OnBoard(int row, int col) { return row >= 0 && row < kRows && col >= 0 && col < kCols; }
+    static constexpr int Index(int row, int col) { return row * kCols + col; }
+    static constexpr std::uint64_t Bit(int row, int col) { return std::uint64_t{1} << Index(row, col); }
     static bool IsFixed(ObjectKind kind) { return kind == Crystal || kind == Shovel || kind == Ice; }
     static bool IsMineral(ObjectKind kind) { return kind == Crystal || kind == Shovel; }
     // The extra worth of the piece at `index` (from 0) of a chain: long chains pay more per piece.
@@ -79,8 +77,11 @@ public:
     int eggsOnBoard = 0;
     bool checkEggs = false;
 
-    // Set-up from the level grid's codes, one row per line; rows past the grid stay open and empty.
+    // Set-up from the level grid's codes (LevelGrid has mended them), one row per line; rows past
+    // the grid stay open and empty.
     void SetUp(const std::vector<std::vector<int>>& codes, Random& random, BoardEvents& events);
+    // Set-up from a board given whole: its cells, with the eggs on it counted as out.
+    void Place(const BoardModel& layout, BoardEvents& events);
 
     // Removal of the piece at the cell with everything it sets off; `forcePointSeed` replaces
     // its worth first unless it is -1.
@@ -109,8 +110,8 @@ public:
     // Where an end-of-level bonus star lands: never next to the edge, so its blast stays on board.
     static CellPos BonusStarTarget(Random& random);
 
-    // Tokens as the simulator prints them: "." empty, "#" blocked ("~" reads as blocked too),
-    // M/B/H/V/C/S with a colour digit, I with its layers, E an egg.
+    // Tokens as the simulator prints them: "." open and empty, "#" blocked, "~" water, M/B/H/V/C/S
+    // with a colour digit, I with its layers, E an egg.
     static BoardModel FromText(const std::vector<std::string>& rows);
     std::vector<std::string> ToText() const;
 
@@ -137,6 +138,7 @@ private:
     bool SwapUntilMove(std::vector<CellPos>& movable, Random& random, BoardEvents& events);
     bool RecolourUntilMove(const std::vector<CellPos>& movable, Random& random, BoardEvents& events);
     void SwapPieces(const CellPos& a, const CellPos& b);
+    BoardEvent Placement(int row, int col) const;
     void SetPiece(Cell& cell, ObjectKind kind, int colour, bool selectable);
 
     std::array<Cell, kCells> cells_{};

@@ -1,8 +1,8 @@
 #include "board/MapController.h"
 
 #include <algorithm>
-#include <string>
 #include <type_traits>
+#include <utility>
 
 #include "audio/AudioHelper.h"
 #include "audio/AudioManager.h"
@@ -11,12 +11,12 @@
 #include "board/WaterCell.h"
 #include "effects/ObjectPool.h"
 #include "hud/HUDController.h"
+#include "level/CellCode.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
 #include "level/LevelGrid.h"
 #include "level/LevelSettings.h"
 #include "level/MonsterType.h"
-#include "level/MyUtilities.h"
 #include "pieces/MonsterController.h"
 #include "pieces/MovingQueue.h"
 #include "platform/Animator.h"
@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int kBlockedCode = BoardModel::kBlockedCode;
-constexpr int kWaterCode = BoardModel::kWaterCode;
 // New pieces start this many rows above their cell, off the board.
 constexpr int kDropInRows = BoardModel::kRows;
 constexpr float kDropInRowsOfFall = 6.0f;
@@ -36,16 +34,15 @@ constexpr float kReshuffleRowsOfFall = 4.0f;
 
 template <typename Rule>
 auto MapController::Apply(Rule rule) {
-    BoardModel model = Model();
     BoardEvents events;
-    if constexpr (std::is_void_v<decltype(rule(model, events))>) {
-        rule(model, events);
+    if constexpr (std::is_void_v<decltype(rule(board_, events))>) {
+        rule(board_, events);
         Play(events);
-        TakeBack(model);
+        if (AfterEveryRule) AfterEveryRule(board_);
     } else {
-        const auto result = rule(model, events);
+        const auto result = rule(board_, events);
         Play(events);
-        TakeBack(model);
+        if (AfterEveryRule) AfterEveryRule(board_);
         return result;
     }
 }
@@ -56,48 +53,46 @@ void MapController::onEnable() {
 }
 
 Vector3 MapController::CellCenter(int row, int col) {
-    return {col * GRID_SIZE + GRID_SIZE * 0.5f, -(row * GRID_SIZE + GRID_SIZE * 0.5f), 0.0f};
+    return {static_cast<float>(col) * GRID_SIZE + GRID_SIZE * 0.5f,
+            -(static_cast<float>(row) * GRID_SIZE + GRID_SIZE * 0.5f), 0.0f};
 }
 
 // ---------------------------------------------------------------- set-up
 
 void MapController::LoadData(int level) {
     OriginData = LevelGrid::Load(engine(), level, MAP_HEIGHT, MAP_WIDTH);
-    if (static_cast<int>(OriginData.size()) > MAP_HEIGHT) {
-        engine().log().write("Level grid " + std::to_string(level) + " has " + std::to_string(OriginData.size()) +
-                             " rows; the rows after row " + std::to_string(MAP_HEIGHT) + " are ignored");
-        OriginData.resize(MAP_HEIGHT);
-    }
-    ObstacleData = {};
-    for (std::size_t i = 0; i < OriginData.size(); ++i)
-        for (int j = 0; j < MAP_WIDTH; ++j) {
-            const int code = OriginData[i][static_cast<std::size_t>(j)];
-            ObstacleData[i][static_cast<std::size_t>(j)] = code == kBlockedCode || code == kWaterCode;
-        }
-    if (const auto settings = LevelSettings::Of(GlobalData::GetCurrentLevel())) ColorNumber = settings->colourCount();
+    if (const auto settings = LevelSettings::Of(GlobalData::GetCurrentLevel()))
+        board_.colourCount = settings->colourCount();
 }
 
 void MapController::PrepareEgpool(int n) {
-    eggPool = n;
-    currentEggCount = 0;
-    NeedCheckEgg = true;
+    board_.eggPool = n;
+    board_.eggsOnBoard = 0;
+    board_.checkEggs = true;
 }
 
-int MapController::CodeAt(int row, int col) const {
-    if (row < 0 || row >= static_cast<int>(OriginData.size()) || col < 0 || col >= MAP_WIDTH) return kBlockedCode;
-    return OriginData[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+// What the level's objectives ask for stays the same for the whole level.
+void MapController::ReadNeeds() {
+    if (const GameStat* stat = GameStat::Instance)
+        for (int id = 0; id < kResourceCount; ++id)
+            board_.needs[static_cast<std::size_t>(id)] = stat->DoNeedResource(id);
 }
 
 void MapController::PlaceWaterTiles() {
-    for (int i = 0; i < static_cast<int>(OriginData.size()); ++i)
+    if (!waterTileTemplate) return;
+    // Outside the board counts as another kind of cell, so the tile is outlined there.
+    auto codeAt = [this](int row, int col) {
+        return OnBoard(row, col) && board_.at(row, col).water ? CellCode::WATER : CellCode::BLOCKED;
+    };
+    for (int i = 0; i < MAP_HEIGHT; ++i)
         for (int j = 0; j < MAP_WIDTH; ++j) {
-            if (CodeAt(i, j) != kWaterCode || !waterTileTemplate) continue;
+            if (!board_.at(i, j).water) continue;
             GameObject& tile = engine().instantiate(waterTileTemplate);
             tile.transform().setParent(BoardRoot, false);
             tile.transform().setLocalPosition(CellCenter(i, j));
-            // Outside the board counts as another kind of cell, so the tile is outlined there.
             if (auto* cell = tile.getComponent<WaterCell>())
-                cell->SetupCell(kWaterCode, CodeAt(i - 1, j), CodeAt(i, j - 1), CodeAt(i, j + 1), CodeAt(i + 1, j));
+                cell->SetupCell(CellCode::WATER, codeAt(i - 1, j), codeAt(i, j - 1), codeAt(i, j + 1),
+                                codeAt(i + 1, j));
         }
 }
 
@@ -111,15 +106,28 @@ MonsterController& MapController::TakePiece(int row, int col, const Vector3& loc
     return piece;
 }
 
+// The water tiles come before the pieces, so they are drawn under them in scene order.
 void MapController::PlaceInitialObjects() {
+    ReadNeeds();
+    BoardEvents events;
+    board_.SetUp(OriginData, engine().random(), events);
     PlaceWaterTiles();
     MonsterArray = {};
-    Apply([this](BoardModel& model, BoardEvents& events) { model.SetUp(OriginData, engine().random(), events); });
+    Play(events);
+    if (AfterEveryRule) AfterEveryRule(board_);
 }
 
-bool MapController::CanPlaceObject(int row, int col) const {
-    return !ObstacleData[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+void MapController::PlaceInitialObjects(const BoardModel& layout) {
+    ReadNeeds();
+    BoardEvents events;
+    board_.Place(layout, events);
+    PlaceWaterTiles();
+    MonsterArray = {};
+    Play(events);
+    if (AfterEveryRule) AfterEveryRule(board_);
 }
+
+bool MapController::CanPlaceObject(int row, int col) const { return !board_.at(row, col).blocked; }
 
 MonsterController* MapController::GetMonsterAtPosition(int row, int col) const {
     if (!OnBoard(row, col)) return nullptr;
@@ -130,44 +138,7 @@ MonsterController*& MapController::Slot(int row, int col) {
     return MonsterArray[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
 }
 
-// ---------------------------------------------------------------- the model and its events
-
-BoardModel MapController::Model() const {
-    BoardModel model;
-    for (int r = 0; r < MAP_HEIGHT; ++r)
-        for (int c = 0; c < MAP_WIDTH; ++c) {
-            BoardModel::Cell& cell = model.at(r, c);
-            cell.blocked = !CanPlaceObject(r, c);
-            const MonsterController* piece = GetMonsterAtPosition(r, c);
-            if (piece == nullptr) continue;
-            cell.kind = static_cast<ObjectKind>(piece->ObjectID());
-            if (cell.kind == Ice) cell.iceLayers = piece->ObjectColor();
-            else cell.colour = piece->ObjectColor();
-            cell.selectable = piece->IsSelectable();
-            cell.marked = piece->MarkedToKill;
-            cell.pointSeed = piece->PointSeed;
-        }
-    if (const GameStat* stat = GameStat::Instance)
-        for (int id = 0; id < BoardModel::kResourceCount; ++id)
-            model.needs[static_cast<std::size_t>(id)] = stat->DoNeedResource(id);
-    model.colourCount = ColorNumber;
-    model.eggPool = eggPool;
-    model.eggsOnBoard = currentEggCount;
-    model.checkEggs = NeedCheckEgg;
-    return model;
-}
-
-// What the pieces keep of the model besides what the events showed: their worth and marks.
-void MapController::TakeBack(const BoardModel& model) {
-    for (int r = 0; r < MAP_HEIGHT; ++r)
-        for (int c = 0; c < MAP_WIDTH; ++c)
-            if (MonsterController* piece = GetMonsterAtPosition(r, c)) {
-                piece->PointSeed = model.at(r, c).pointSeed;
-                piece->MarkedToKill = model.at(r, c).marked;
-            }
-    eggPool = model.eggPool;
-    currentEggCount = model.eggsOnBoard;
-}
+// ---------------------------------------------------------------- the events
 
 void MapController::Play(const BoardEvents& events) {
     for (const BoardEvent& event : events) PlayEvent(event);
@@ -183,11 +154,6 @@ void MapController::PlayEvent(const BoardEvent& event) {
         Slot(event.row, event.col) = &piece;
         break;
     }
-    case Type::UnknownCode:
-        engine().log().write("Unknown cell code " + std::to_string(event.value) + " at row " +
-                             std::to_string(event.row) + ", column " + std::to_string(event.col) +
-                             ": placed a random monster");
-        break;
     case Type::SpecialFired:
         ShowSpecial(event);
         break;
@@ -195,7 +161,6 @@ void MapController::PlayEvent(const BoardEvent& event) {
         if (MonsterController* ice = GetMonsterAtPosition(event.row, event.col)) {
             ice->SetObjectColor(event.value);
             if (event.value >= 0) ice->InitObject(-1, -1);
-            ice->MarkedToKill = true;
         }
         break;
     case Type::IceCracked:
@@ -338,15 +303,10 @@ bool MapController::KillEggInBottom() {
 
 // ---------------------------------------------------------------- moves and reshuffle
 
-bool MapController::HasAvailableMove() { return Model().HasMove(); }
+bool MapController::HasAvailableMove() const { return board_.HasMove(); }
 
-void MapController::CollectLinkedColor(int px, int py, int color, std::vector<MonsterController*>& list, int time) {
-    std::vector<CellPos> cells;
-    for (const MonsterController* piece : list) cells.emplace_back(piece->_positionX, piece->_positionY);
-    const std::size_t known = cells.size();
-    Model().CollectLinkedColor(px, py, color, cells, time);
-    for (std::size_t i = known; i < cells.size(); ++i)
-        list.push_back(GetMonsterAtPosition(cells[i].first, cells[i].second));
+void MapController::CollectLinkedColor(int px, int py, int color, std::vector<CellPos>& list, int time) const {
+    board_.CollectLinkedColor(px, py, color, list, time);
 }
 
 void MapController::ShowSwap(const BoardEvent& event) {

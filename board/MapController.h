@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "board/BoardModel.h"
@@ -14,10 +15,11 @@ class MonsterController;
 class ObjectPool;
 class Transform;
 
-// The board in the scene: the 8 x 6 grid of pieces, the view of BoardModel. Each rule copies the
-// pieces into a model, runs the model's rule there and plays the events it returns: pieces taken
-// from and given back to the pool, effects, sounds, score and timed moves. The grid holds the
-// outcome at once; the pieces on screen catch up through their movement queues.
+// The board in the scene: one BoardModel is the state (set up once, then changed only by its
+// rules), and MonsterArray indexes the pieces that show it. Each rule runs on the model and
+// returns events, which this class plays: pieces taken from and given back to the pool, effects,
+// sounds, score and timed moves. The model holds the outcome at once; the pieces on screen catch
+// up through their movement queues.
 class MapController : public Script {
 public:
     static constexpr float GRID_SIZE = 0.74f;
@@ -38,28 +40,30 @@ public:
     Transform* BoardRoot = nullptr;
     Transform* StarRoot = nullptr;
     ObjectPool* objectPool = nullptr;
+    // The piece showing each cell of the model; none for an empty or blocked cell.
     std::array<std::array<MonsterController*, MAP_WIDTH>, MAP_HEIGHT> MonsterArray{};
     std::vector<std::vector<int>> OriginData;
-    std::array<std::array<bool, MAP_WIDTH>, MAP_HEIGHT> ObstacleData{};
-    int ColorNumber = 5;
     BoardSettled* gameplayController = nullptr;
     HUDController* hudController = nullptr;
-    int eggPool = 0;
-    int currentEggCount = 0;
-    bool NeedCheckEgg = false;
     // Set when a reshuffle could find no arrangement with a move: the level cannot go on.
     bool NoMovePossible = false;
+    // Called with the model after every rule has run and its events have played (the soak
+    // compares the pieces on screen against it).
+    std::function<void(const BoardModel&)> AfterEveryRule;
 
     void onEnable() override;
 
-    // The board as the rules see it: the pieces, the blocked cells, the egg state and what the
+    // The board as the rules see it: the cells, the colour count, the egg state and what the
     // level's objectives collect.
-    BoardModel Model() const;
+    const BoardModel& Model() const { return board_; }
 
     // Set-up.
     void LoadData(int level);
     void PrepareEgpool(int n);
     void PlaceInitialObjects();
+    // Set-up from a board given whole (tests and tools) instead of the level's grid: its cells,
+    // water and pieces; the colour count and the egg pool stay the level's.
+    void PlaceInitialObjects(const BoardModel& layout);
     bool CanPlaceObject(int row, int col) const;
     MonsterController* GetMonsterAtPosition(int row, int col) const;
     static Vector3 CellCenter(int row, int col);
@@ -77,8 +81,8 @@ public:
     bool KillEggInBottom();
 
     // Moves and reshuffle.
-    bool HasAvailableMove();
-    void CollectLinkedColor(int px, int py, int color, std::vector<MonsterController*>& list, int time);
+    bool HasAvailableMove() const;
+    void CollectLinkedColor(int px, int py, int color, std::vector<CellPos>& list, int time) const;
     void RerollMap();
 
     // End-of-level bonus stars.
@@ -86,11 +90,11 @@ public:
 
 private:
     static bool OnBoard(int row, int col) { return BoardModel::OnBoard(row, col); }
-    int CodeAt(int row, int col) const;
+    void ReadNeeds();
     void PlaceWaterTiles();
     MonsterController& TakePiece(int row, int col, const Vector3& localPosition);
     MonsterController*& Slot(int row, int col);
-    // Runs one rule on the model of the board and plays what it did.
+    // Runs one rule on the model and plays what it did.
     template <typename Rule>
     auto Apply(Rule rule);
     void Play(const BoardEvents& events);
@@ -102,7 +106,8 @@ private:
     void ShowDropIn(const BoardEvent& event);
     void ShowSwap(const BoardEvent& event);
     void ShowReshuffleEnd(const BoardEvent& event);
-    void TakeBack(const BoardModel& model);
     void MoveEveryPieceHome();
     void ShowBlastPoints(int row, int col, int scoreBefore);
+
+    BoardModel board_;
 };

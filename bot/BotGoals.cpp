@@ -4,7 +4,7 @@
 
 BotGoals BotGoals::FromStat(const GameStat& stat) {
     BotGoals goals;
-    for (int id = 0; id < kResources; ++id) {
+    for (int id = 0; id < kResourceCount; ++id) {
         goals.objective[static_cast<std::size_t>(id)] = stat.GetObjectiveResource(id);
         goals.collected[static_cast<std::size_t>(id)] = stat.GetResource(id);
     }

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include "level/MonsterType.h"
+
 class GameStat;
 
 // What the level still asks for, as the bot weighs it: the objectives and what has been
 // collected of each resource (by resource id), and the score needed for three stars.
 struct BotGoals {
-    static constexpr int kResources = 9;
-
-    std::array<int, kResources> objective{};
-    std::array<int, kResources> collected{};
+    std::array<int, kResourceCount> objective{};
+    std::array<int, kResourceCount> collected{};
     int threeStarScore = 0;
 
     static BotGoals FromStat(const GameStat& stat);

@@ -134,7 +134,7 @@ ChainScorer::BoardFacts::BoardFacts(const BoardModel& board)
             if (kind == Monster) plainMonsters |= BoardModel::Bit(r, c);
             if (kind == Ice) ice |= BoardModel::Bit(r, c);
             const auto index = static_cast<std::size_t>(BoardModel::Index(r, c));
-            pointSeeds[index] = board.at(r, c).pointSeed;
+            pointSeeds[index] = board.at(r, c).PointSeed;
             colours[index] = board.at(r, c).colour;
         }
     besideIce = Orthogonal(ice);
@@ -152,7 +152,7 @@ ChainScorer::Effect ChainScorer::Simulate(const BoardModel& board, const BoardFa
         if (cells & bit) return PlayOut(board, facts, chain);  // a cell twice: the rules say what it does
         cells |= bit;
         const BoardModel::Cell& cell = board.at(r, c);
-        effect.points += cell.pointSeed + BoardModel::LongChainBonus(i);
+        effect.points += cell.PointSeed + BoardModel::LongChainBonus(i);
         if (cell.colour >= 0 && cell.colour < 5) ++effect.monsters[static_cast<std::size_t>(cell.colour)];
     }
     if ((cells & ~facts.plainMonsters) != 0 || (cells & facts.besideIce) != 0) return PlayOut(board, facts, chain);
@@ -212,7 +212,7 @@ double ChainScorer::Value(const BoardModel& board, const Effect& effect) const {
     double value = 0.0;
     for (int colour = BLUE; colour <= YELLOW; ++colour)
         value += Progress(colour, effect.monsters[static_cast<std::size_t>(colour)]);
-    value += Progress(SCORE, effect.points);
+    value += Progress(SCORE, static_cast<double>(effect.points));
     value += Progress(CRYSTAL, effect.crystals);
     value += Progress(CANDY, effect.iceLayers / 3.0);
     if (goals_.remaining(EGG) > 0) {
@@ -224,6 +224,6 @@ double ChainScorer::Value(const BoardModel& board, const Effect& effect) const {
     }
     // New pieces around a crystal give another chance of linking it to its shovel.
     if (effect.crystals == 0) value += Progress(CRYSTAL, kStirShare * effect.besideMinerals);
-    value += kPointWeight * effect.points / std::max(1, goals_.threeStarScore);
+    value += kPointWeight * static_cast<double>(effect.points) / std::max(1, goals_.threeStarScore);
     return value;
 }

@@ -18,7 +18,7 @@ constexpr std::array<std::uint64_t, BoardModel::kCells> MakeNeighbours() {
                 for (int dc = -1; dc <= 1; ++dc)
                     if ((dr != 0 || dc != 0) && r + dr >= 0 && r + dr < BoardModel::kRows && c + dc >= 0 &&
                         c + dc < BoardModel::kCols)
-                        around[static_cast<std::size_t>(r * BoardModel::kCols + c)] |=
+                        around[static_cast<std::size_t>(BoardModel::Index(r, c))] |=
                             std::uint64_t{1} << ((r + dr) * BoardModel::kCols + c + dc);
     return around;
 }
@@ -126,7 +126,7 @@ int ChainSearch::Explore(Walk& walk, int budget) const {
     const std::size_t length = storage.length;
     const std::uint64_t mask = walk.mask;
     int used = 1;
-    if (length >= 3 && storage.seenSets.insert(mask)) Record(storage, mask);
+    if (static_cast<int>(length) >= BoardModel::kMinChain && storage.seenSets.insert(mask)) Record(storage, mask);
     if (static_cast<int>(length) >= limits_.maxLength) return used;
     if (budget <= used) return used;  // no step left for any neighbour: no need to look for them
 

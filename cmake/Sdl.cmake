@@ -41,7 +41,8 @@ install(TARGETS linklings RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/linklings/assets)
 
 if(LINKLINGS_TESTS)
-    # The suites under tests/sdl are picked up by the tests' own glob; they draw offscreen.
+    # The suites that open a window (tests/window, tests/platform/sdl) are picked up by the tests' own
+    # glob; they draw offscreen.
     target_link_libraries(linklings_tests PRIVATE linklings_window SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
     target_compile_definitions(linklings_tests PRIVATE LINKLINGS_GAME="$<TARGET_FILE:linklings>")
 endif()

@@ -37,16 +37,17 @@ void FloatingPoints::update() {
         return;
     }
     pose();
+    engine().requestNextFrame();  // it rises every frame, also over a board that has settled
 }
 
-// Out of nothing to a little larger than its size and back, while it rises ever slower.
+// Readable from its first frame: a little larger than its size, settling, while it rises ever slower.
 void FloatingPoints::pose() {
     const float t = std::clamp(age_ / kSeconds, 0.0f, 1.0f);
     const float eased = 1.0f - (1.0f - t) * (1.0f - t);
     transform().setLocalPosition({from_.x, from_.y + kRise * eased, from_.z});
-    const float pop =
-        age_ < kPopSeconds ? 0.4f + 0.8f * (age_ / kPopSeconds) : std::max(1.0f, 1.2f - (age_ - kPopSeconds) * 2.0f);
-    transform().setLocalScale({pop, pop, pop});
+    const float settle = std::clamp(age_ / kSettleSeconds, 0.0f, 1.0f);
+    const float size = kStartScale + (1.0f - kStartScale) * settle;
+    transform().setLocalScale({size, size, size});
     if (label)
         label->color.a = age_ <= kFadeFrom ? 1.0f : std::max(0.0f, 1.0f - (age_ - kFadeFrom) / (kSeconds - kFadeFrom));
 }

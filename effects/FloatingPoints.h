@@ -10,14 +10,16 @@ class GameObject;
 class Text;
 class Transform;
 
-// "+points" where they were scored: it pops up, rises and fades, then takes itself away.
+// "+points" where they were scored: it shows at full size at once, rises and fades, then takes
+// itself away. Large, and with the font's dark outline, it reads on the board and on the sky.
 class FloatingPoints : public Script {
 public:
     static constexpr float kSeconds = 0.9f;
-    static constexpr float kRise = 50.0f;      // reference pixels over its life
-    static constexpr float kFadeFrom = 0.45f;  // seconds in, when it starts to fade
-    static constexpr float kPopSeconds = 0.15f;
-    static constexpr int kFontSize = 30;
+    static constexpr float kRise = 50.0f;     // reference pixels over its life
+    static constexpr float kFadeFrom = 0.5f;  // seconds in, when it starts to fade
+    static constexpr float kSettleSeconds = 0.12f;
+    static constexpr float kStartScale = 1.15f;  // a touch larger as it appears, settling to its size
+    static constexpr int kFontSize = 40;
 
     Text* label = nullptr;
 

@@ -8,9 +8,10 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
-namespace AnimationClips {
-
 namespace {
+
+using Clip = AnimationClips::Clip;
+using EndCall = AnimationClips::EndCall;
 
 using Property = AnimationClip::Property;
 
@@ -93,6 +94,26 @@ void offsetAlong(AnimationClip& clip, Vector3 direction, std::initializer_list<V
 void offsetX(AnimationClip& clip, std::initializer_list<ValueKey> keys) { offsetAlong(clip, {1.0f, 0.0f, 0.0f}, keys); }
 void offsetY(AnimationClip& clip, std::initializer_list<ValueKey> keys) { offsetAlong(clip, {0.0f, 1.0f, 0.0f}, keys); }
 
+struct ColourKey {
+    float time;
+    Color colour;
+};
+
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// A tint that turns any monster's colour toward red, its own shape still showing.
+constexpr Color kRefusedRed{1.0f, 0.42f, 0.38f, 1.0f};
+
+void colours(AnimationClip& clip, std::initializer_list<ColourKey> keys) {
+    AnimationClip::Track track{Property::Color, {}};
+    for (const ColourKey& k : keys) {
+        AnimationClip::Key key;
+        key.time = k.time;
+        key.color = k.colour;
+        track.keys.push_back(key);
+    }
+    clip.tracks.push_back(std::move(track));
+}
+
 void upright(AnimationClip& clip) { values(clip, Property::RotationZ, {{0.0f, 0.0f}}); }
 
 void atEnd(AnimationClip& clip, EndCall call) {
@@ -101,30 +122,36 @@ void atEnd(AnimationClip& clip, EndCall call) {
 
 }  // namespace
 
-Clip MonsterSpin() {
+Clip AnimationClips::MonsterSpin() {
     Clip clip = make("MonsterSpin", 0.6f, true);
     values(*clip, Property::RotationZ, {{0.0f, 0.0f}, {0.6f, 360.0f}});
     return clip;
 }
 
-Clip MonsterDoneMoving() {
+Clip AnimationClips::MonsterDoneMoving() {
     // Squashed on touching down, a little stretch back up, then at rest.
     Clip clip = make("MonsterDoneMoving", 0.14f, false);
     scale(*clip, {{0.0f, 1.08f, 0.85f}, {0.07f, 0.97f, 1.05f}, {0.14f, 1.0f, 1.0f}});
     return clip;
 }
 
-Clip Refused() {
-    Clip clip = make("Refused", 0.32f, false);
-    offsetX(
-        *clip,
-        {{0.0f, 0.0f}, {0.04f, -0.1f}, {0.1f, 0.1f}, {0.16f, -0.08f}, {0.22f, 0.05f}, {0.27f, -0.02f}, {0.32f, 0.0f}});
+Clip AnimationClips::Refused() {
+    // Shaken hard enough to read as "no" under a finger, and flushed red for a moment.
+    Clip clip = make("Refused", 0.36f, false);
+    offsetX(*clip, {{0.0f, 0.0f},
+                    {0.04f, -0.16f},
+                    {0.1f, 0.16f},
+                    {0.16f, -0.13f},
+                    {0.22f, 0.09f},
+                    {0.28f, -0.04f},
+                    {0.36f, 0.0f}});
     values(*clip, Property::RotationZ,
-           {{0.0f, 0.0f}, {0.04f, 9.0f}, {0.1f, -9.0f}, {0.16f, 6.0f}, {0.22f, -3.0f}, {0.32f, 0.0f}});
+           {{0.0f, 0.0f}, {0.04f, 14.0f}, {0.1f, -14.0f}, {0.16f, 10.0f}, {0.22f, -6.0f}, {0.36f, 0.0f}});
+    colours(*clip, {{0.0f, kWhite}, {0.04f, kRefusedRed}, {0.14f, kRefusedRed}, {0.28f, kWhite}});
     return clip;
 }
 
-Clip Unlinked() {
+Clip AnimationClips::Unlinked() {
     // It lets go of the chain: a dip, a little wobble, back to rest.
     Clip clip = make("Unlinked", 0.28f, false);
     uniformScale(*clip, {{0.0f, 1.12f}, {0.08f, 0.8f}, {0.18f, 1.05f}, {0.28f, 1.0f}});
@@ -132,7 +159,7 @@ Clip Unlinked() {
     return clip;
 }
 
-Clip HintPulse() {
+Clip AnimationClips::HintPulse() {
     // It may pulse for a long time on a still board, so it beats in a few held poses a second
     // rather than changing every frame: each pose costs one redraw of the screen.
     constexpr float kPose = 0.22f;
@@ -158,7 +185,7 @@ Clip HintPulse() {
     return clip;
 }
 
-Clip BombBurn(Engine& engine) {
+Clip AnimationClips::BombBurn(Engine& engine) {
     Clip clip = make("BombBurn", 0.3f, true);
     frames(*clip, engine, "BombBurn", 3);
     uniformScale(*clip, {{0.0f, 0.9f}, {0.1f, 1.15f}, {0.2f, 0.95f}, {0.3f, 0.9f}});
@@ -167,7 +194,7 @@ Clip BombBurn(Engine& engine) {
     return clip;
 }
 
-Clip BlitzGlow(Engine& engine, bool horizontal) {
+Clip AnimationClips::BlitzGlow(Engine& engine, bool horizontal) {
     const std::string name = horizontal ? "BlitzH" : "BlitzV";
     Clip clip = make(name, 0.8f, true);
     frames(*clip, engine, name, 2);
@@ -177,7 +204,7 @@ Clip BlitzGlow(Engine& engine, bool horizontal) {
     return clip;
 }
 
-Clip CrystalSelected(Engine& engine) {
+Clip AnimationClips::CrystalSelected(Engine& engine) {
     Clip clip = make("Selected", 1.2f, true);
     frames(*clip, engine, "CrystalGlow", 2);
     uniformScale(*clip, {{0.0f, 0.95f}, {0.6f, 1.08f}, {1.2f, 0.95f}});
@@ -186,7 +213,7 @@ Clip CrystalSelected(Engine& engine) {
     return clip;
 }
 
-Clip BlitzExecute(Engine& engine, bool horizontal, EndCall call) {
+Clip AnimationClips::BlitzExecute(Engine& engine, bool horizontal, EndCall call) {
     const std::string name = horizontal ? "BlitzHExecute" : "BlitzVExecute";
     Clip clip = make(name, 0.45f, false);
     frames(*clip, engine, name, 3);
@@ -200,7 +227,7 @@ Clip BlitzExecute(Engine& engine, bool horizontal, EndCall call) {
     return clip;
 }
 
-Clip Explosion(Engine& engine) {
+Clip AnimationClips::Explosion(Engine& engine) {
     Clip clip = make("Explosion", 0.36f, false);
     frames(*clip, engine, "Explosion", 4);
     uniformScale(*clip, {{0.0f, 0.7f}, {0.12f, 1.05f}, {0.36f, 1.25f}});
@@ -208,7 +235,7 @@ Clip Explosion(Engine& engine) {
     return clip;
 }
 
-Clip BombBlast(Engine& engine) {
+Clip AnimationClips::BombBlast(Engine& engine) {
     // Grows over the bomb's 3 x 3 cells and is gone before the cells refill.
     Clip clip = make("BombBlast", 0.3f, false);
     frames(*clip, engine, "BombBlast", 4);
@@ -218,7 +245,7 @@ Clip BombBlast(Engine& engine) {
     return clip;
 }
 
-Clip IceBreak(Engine& engine, const std::string& name) {
+Clip AnimationClips::IceBreak(Engine& engine, const std::string& name) {
     // Shards burst out, then fall and fade.
     Clip clip = make(name, 0.45f, false);
     frames(*clip, engine, name, 4);
@@ -228,7 +255,7 @@ Clip IceBreak(Engine& engine, const std::string& name) {
     return clip;
 }
 
-Clip StarSparkle(Engine& engine, EndCall call) {
+Clip AnimationClips::StarSparkle(Engine& engine, EndCall call) {
     Clip clip = make("StarSparkle", 0.8f, false);
     frames(*clip, engine, "StarSparkle", 4);
     uniformScale(*clip, {{0.0f, 0.4f}, {0.25f, 1.2f}, {0.8f, 1.5f}});
@@ -238,7 +265,7 @@ Clip StarSparkle(Engine& engine, EndCall call) {
     return clip;
 }
 
-Clip FinishStarBlast(EndCall call) {
+Clip AnimationClips::FinishStarBlast(EndCall call) {
     Clip clip = make("FinishStarBlast", 0.4f, false);
     uniformScale(*clip, {{0.0f, 1.0f}, {0.1f, 1.6f}, {0.4f, 3.0f}});
     values(*clip, Property::RotationZ, {{0.0f, 0.0f}, {0.4f, 120.0f}});
@@ -247,14 +274,14 @@ Clip FinishStarBlast(EndCall call) {
     return clip;
 }
 
-Clip StarPop() {
+Clip AnimationClips::StarPop() {
     Clip clip = make("StarPop", 0.35f, false);
     uniformScale(*clip, {{0.0f, 0.0f}, {0.18f, 1.6f}, {0.28f, 0.9f}, {0.35f, 1.0f}});
     values(*clip, Property::RotationZ, {{0.0f, -30.0f}, {0.18f, 10.0f}, {0.35f, 0.0f}});
     return clip;
 }
 
-Clip StarBurst(EndCall call) {
+Clip AnimationClips::StarBurst(EndCall call) {
     Clip clip = make("StarBurst", 0.5f, false);
     uniformScale(*clip, {{0.0f, 0.3f}, {0.2f, 1.3f}, {0.5f, 1.7f}});
     values(*clip, Property::RotationZ, {{0.0f, 0.0f}, {0.5f, 40.0f}});
@@ -263,34 +290,50 @@ Clip StarBurst(EndCall call) {
     return clip;
 }
 
-Clip CounterPulse() {
+Clip AnimationClips::BarStarBurst(EndCall call) {
+    // Wide along the bar and low across it, so its rays never reach the score's digits.
+    Clip clip = make("StarBurst", 0.5f, false);
+    scale(*clip, {{0.0f, 0.4f, 0.3f}, {0.2f, 1.45f, 0.48f}, {0.5f, 1.7f, 0.5f}});
+    upright(*clip);
+    values(*clip, Property::Alpha, {{0.0f, 1.0f}, {0.25f, 0.9f}, {0.5f, 0.0f}});
+    atEnd(*clip, std::move(call));
+    return clip;
+}
+
+Clip AnimationClips::CounterPulse() {
     Clip clip = make("CounterPulse", 0.3f, false);
     uniformScale(*clip, {{0.0f, 1.0f}, {0.08f, 1.35f}, {0.3f, 1.0f}});
     return clip;
 }
 
-Clip CellBounce() {
+Clip AnimationClips::CellBounce() {
     Clip clip = make("CellBounce", 0.3f, false);
     scale(*clip,
           {{0.0f, 1.0f, 1.0f}, {0.06f, 1.25f, 0.85f}, {0.14f, 0.9f, 1.15f}, {0.22f, 1.05f, 0.97f}, {0.3f, 1.0f, 1.0f}});
     return clip;
 }
 
-Clip MarkPop() {
+Clip AnimationClips::CountPop() {
+    Clip clip = make("CountPop", 0.26f, false);
+    uniformScale(*clip, {{0.0f, 1.0f}, {0.07f, 1.45f}, {0.17f, 0.94f}, {0.26f, 1.0f}});
+    return clip;
+}
+
+Clip AnimationClips::MarkPop() {
     Clip clip = make("MarkPop", 0.35f, false);
     uniformScale(*clip, {{0.0f, 0.0f}, {0.2f, 1.5f}, {0.35f, 1.0f}});
     values(*clip, Property::RotationZ, {{0.0f, -45.0f}, {0.2f, 8.0f}, {0.35f, 0.0f}});
     return clip;
 }
 
-Clip Appear() {
+Clip AnimationClips::Appear() {
     Clip clip = make("Appear", 0.6f, false);
     uniformScale(*clip, {{0.0f, 0.0f}, {0.3f, 1.15f}, {0.45f, 0.95f}, {0.6f, 1.0f}});
     values(*clip, Property::RotationZ, {{0.0f, -8.0f}, {0.3f, 3.0f}, {0.6f, 0.0f}});
     return clip;
 }
 
-Clip Leave(EndCall call) {
+Clip AnimationClips::Leave(EndCall call) {
     // A little swell, then up and away to nothing.
     Clip clip = make("Leave", 0.5f, false);
     uniformScale(*clip, {{0.0f, 1.0f}, {0.15f, 1.08f}, {0.5f, 0.0f}});
@@ -300,21 +343,21 @@ Clip Leave(EndCall call) {
     return clip;
 }
 
-Clip LevelStarAppear() {
+Clip AnimationClips::LevelStarAppear() {
     Clip clip = make("LevelStarAppear", 0.35f, false);
     uniformScale(*clip, {{0.0f, 0.0f}, {0.22f, 1.3f}, {0.35f, 1.0f}});
     values(*clip, Property::RotationZ, {{0.0f, -40.0f}, {0.22f, 8.0f}, {0.35f, 0.0f}});
     return clip;
 }
 
-Clip NewBestPop() {
+Clip AnimationClips::NewBestPop() {
     Clip clip = make("NewBestPop", 0.4f, false);
     uniformScale(*clip, {{0.0f, 2.2f}, {0.16f, 0.9f}, {0.28f, 1.08f}, {0.4f, 1.0f}});
     values(*clip, Property::Alpha, {{0.0f, 0.0f}, {0.12f, 1.0f}});
     return clip;
 }
 
-Clip LockShard(bool left, EndCall call) {
+Clip AnimationClips::LockShard(bool left, EndCall call) {
     const float side = left ? -1.0f : 1.0f;
     Clip clip = make(left ? "LockShardLeft" : "LockShardRight", 0.55f, false);
     AnimationClip::Track track{Property::Offset, {}};
@@ -333,18 +376,16 @@ Clip LockShard(bool left, EndCall call) {
     return clip;
 }
 
-Clip ButtonPop() {
+Clip AnimationClips::ButtonPop() {
     Clip clip = make("ButtonPop", 0.4f, false);
     uniformScale(*clip, {{0.0f, 1.0f}, {0.12f, 1.3f}, {0.26f, 0.92f}, {0.4f, 1.0f}});
     return clip;
 }
 
-Clip MarkerHop() {
+Clip AnimationClips::MarkerHop() {
     Clip clip = make("MarkerHop", 0.45f, false);
     offsetY(*clip, {{0.0f, 0.0f}, {0.08f, -0.04f}, {0.22f, 0.36f}, {0.38f, 0.0f}, {0.45f, 0.0f}});
     scale(*clip,
           {{0.0f, 1.0f, 1.0f}, {0.08f, 1.18f, 0.8f}, {0.2f, 0.9f, 1.12f}, {0.38f, 1.15f, 0.85f}, {0.45f, 1.0f, 1.0f}});
     return clip;
 }
-
-}  // namespace AnimationClips

@@ -19,6 +19,9 @@ Button& addPressable(Engine& engine, const std::string& name, Transform& parent,
                      const std::string& sprite, const std::string& label, float width, float height,
                      std::function<void()> onClick);
 
+// How dark the shade behind a popup is: enough that the board or map under a dialog recedes.
+constexpr float kShadeStrength = 0.72f;
+
 // A full-screen shade: an image with no picture covers the whole screen in its colour, and a
 // press cannot reach what lies under it. It fades in each time it shows.
 Image& addShade(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition, float alpha);

@@ -8,6 +8,7 @@
 #include "game/HudBuilder.h"
 #include "game/PieceTemplates.h"
 #include "game/PopupBuilder.h"
+#include "game/UiElements.h"
 #include "hud/HUDController.h"
 #include "level/GameStat.h"
 #include "platform/BoxCollider2D.h"
@@ -15,6 +16,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
 #include "platform/WorldCanvas.h"
 #include "play/ChainHint.h"
 #include "play/ConnectPitch.h"
@@ -25,6 +27,7 @@
 namespace {
 
 constexpr int kMonsterColours = 5;
+constexpr const char* kFirstHintCaption = "Drag through 3 or more of the same colour";
 
 // The water tile with its script wired to the border objects its template makes.
 Template waterTileWithScript() {
@@ -72,6 +75,20 @@ void fillPoolTemplates(ObjectPool& pool, Engine& engine) {
     pool.startEff = makeStarSparkleTemplate();
 }
 
+// The first hint's line of what to do, just above the board: on a canvas that stands in the world
+// with the board, so it stays beside it on a screen of any shape.
+GameObject& buildHintCaption(Engine& engine) {
+    constexpr float kAboveBoard = 0.47f;  // world units from the board's top edge to the line's middle
+    constexpr int kWidth = 440;
+    GameObject& canvas = createCanvas(engine, "HintCaptionCanvas");
+    canvas.addComponent<WorldCanvas>();
+    const Vector3 at{0.0f, (GameSceneLayout::kBoardTop + kAboveBoard) * HudLayout::kPixelsPerUnit, 0.0f};
+    Text& caption = addUiText(engine, "HintCaption", canvas.transform(), at, kFirstHintCaption, kTextSize);
+    caption.wrapWidth = kWidth;
+    caption.gameObject().setActive(false);
+    return caption.gameObject();
+}
+
 }  // namespace
 
 GameScene buildGameScene(Engine& engine, bool sceneFlow) {
@@ -117,10 +134,12 @@ GameScene buildGameScene(Engine& engine, bool sceneFlow) {
     scene.board->objectPool = scene.pool;
     main.addComponent<BoardBackdrop>().board = scene.board;
 
-    // Scored points rise from the board on a canvas that stands in the world, behind the HUD.
+    // Scored points rise from the board on a canvas that stands in the world, over the pieces
+    // flying to the panel and under the popups.
     GameObject& points = createCanvas(engine, "PointsCanvas");
     points.addComponent<WorldCanvas>();
-    points.transform().setPosition({0.0f, 0.0f, HudLayout::kCanvasDepth + 0.1f});
+    points.transform().setPosition(
+        {0.0f, 0.0f, HudLayout::kCanvasDepth + HudLayout::kOverFlightsDepth / HudLayout::kPixelsPerUnit});
     scene.pool->PointsCanvas = &points.transform();
 
     GameObject& canvas = createCanvas(engine, "Canvas");
@@ -142,7 +161,9 @@ GameScene buildGameScene(Engine& engine, bool sceneFlow) {
     auto& hint = main.addComponent<ChainHint>();
     hint.play = scene.play;
     hint.glowTemplate = makeHintGlowTemplate();
+    hint.beamTemplate = makeHintBeamTemplate();
     hint.Hand = &buildHintHand(engine);
+    hint.Caption = &buildHintCaption(engine);
     if (sceneFlow) {
         scene.flow = &main.addComponent<GameSceneController>();
         scene.flow->objectiveBanner = hud.banner;

@@ -79,7 +79,7 @@ GameObject& buildTutorial(Engine& engine, Transform& canvas) {
     GameObject& overlay = addUiObject(engine, "Tutorial", canvas, {0.0f, 0.0f, kOverlayDepth});
     // The overlay's first child is the panel that scales in and out; the shade is its own picture.
     Image& shade = overlay.addComponent<Image>();
-    shade.color = {0.0f, 0.0f, 0.0f, 0.6f};
+    shade.color = {0.0f, 0.0f, 0.0f, kShadeStrength};
     fadeInEachTime(shade);
     GameObject& panel = addUiImage(engine, "TutorialPanel", overlay.transform(), {}, "PopupPanel").gameObject();
     auto& tutorial = overlay.addComponent<Tutorial>();

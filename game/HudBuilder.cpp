@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kResourceCount = CANDY + 1;
 constexpr int kStarCount = 3;
 constexpr int kCrystalColours = 5;
 
@@ -50,8 +49,8 @@ constexpr float kPopupPanelHalfWidth = 150.0f;
 // Inside a cell: the picture above the number; the mark sits on the picture's top right corner,
 // where it never covers a number that stays shown.
 constexpr Vector3 kCellImagePos{0.0f, 10.0f};
-constexpr Vector3 kCellInfoPos{0.0f, -22.0f};
-constexpr Vector3 kCellMarkPos{24.0f, 24.0f};
+constexpr Vector3 kCellInfoPos{0.0f, -22.0f, HudLayout::kOverFlightsDepth};
+constexpr Vector3 kCellMarkPos{24.0f, 24.0f, HudLayout::kOverFlightsDepth};
 
 ObjectiveCell& addFixedCell(Engine& engine, const std::string& name, Transform& parent, Color numbers) {
     GameObject& obj = addUiObject(engine, name, parent, {});
@@ -70,7 +69,6 @@ Animator& addAnimator(GameObject& obj, AnimationClips::Clip clip) {
 // holder with its grey slot, the star itself (lit when reached) and the burst it lights with. The
 // HUD places the holders at their thresholds.
 void buildScoreAndStarBar(Engine& engine, HUDController& hud, Transform& canvas) {
-    hud.ScoreDisplay = &addUiText(engine, "ScoreDisplay", canvas, kScorePos, "0", 24);
     GameObject& bar = addUiObject(engine, "StarBar", canvas, kStarBarPos);
     addUiImage(engine, "StarBarTrack", bar.transform(), {}, "StarBarTrack");
     hud.StarBarFill = &addUiImage(engine, "StarBarFill", bar.transform(), {}, "StarBarFill").gameObject();
@@ -82,7 +80,7 @@ void buildScoreAndStarBar(Engine& engine, HUDController& hud, Transform& canvas)
         GameObject& holder = addUiObject(engine, "HudStarHolder-" + n, bar.transform(), {});
         holder.transform().setLocalScale({kStarOnBarScale, kStarOnBarScale, kStarOnBarScale});
         GameObject& burst = addUiImage(engine, "HudStarBurst-" + n, holder.transform(), {}, "StarBurst").gameObject();
-        addAnimator(burst, AnimationClips::StarBurst([](GameObject& obj) { obj.setActive(false); }));
+        addAnimator(burst, AnimationClips::BarStarBurst([](GameObject& obj) { obj.setActive(false); }));
         burst.setActive(false);
         addUiImage(engine, "HudStarSlot-" + n, holder.transform(), {}, "HudStarEmpty");
         GameObject& star = addUiImage(engine, "HudStar-" + n, holder.transform(), {}, "HudStar").gameObject();
@@ -92,6 +90,8 @@ void buildScoreAndStarBar(Engine& engine, HUDController& hud, Transform& canvas)
         hud.StarBursts.push_back(&burst);
         hud.Stars.push_back(&star);
     }
+    // After the bar, so a star's burst never draws over the digits.
+    hud.ScoreDisplay = &addUiText(engine, "ScoreDisplay", canvas, kScorePos, "0", 24);
 }
 
 void buildLimitAndLevel(Engine& engine, HUDController& hud, Transform& canvas) {
@@ -142,6 +142,7 @@ ObjectiveCell& buildObjectiveCell(GameObject& cellObject, Color numbers) {
     cell.image = &addUiImage(engine, "Image", root, kCellImagePos, "Objective-0");
     cell.info = &addUiText(engine, "Info", root, kCellInfoPos, "0", kNumberSize + 2);
     cell.info->color = numbers;
+    addAnimator(cell.info->gameObject(), AnimationClips::CountPop());
     cell.infoIcon = &addUiImage(engine, "InfoIcon", root, kCellMarkPos, "Passed");
     addAnimator(cell.infoIcon->gameObject(), AnimationClips::MarkPop());
     cell.infoIcon->gameObject().setActive(false);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Color.h"
+#include "platform/ReferenceScreen.h"
 #include "platform/Template.h"
 #include "platform/Vector3.h"
 
@@ -15,14 +16,20 @@ class ObjectiveCell;
 class ObjectiveController;
 class Transform;
 
-// The game scene's interface is laid out in reference pixels of a 480 x 800 portrait screen, with
-// the origin at the centre of the view; the canvas scales them to world units.
+// The game scene's interface is laid out in reference pixels of the reference screen, with the
+// origin at the centre of the view; the canvas scales them to world units.
 struct HudLayout {
-    static constexpr float kReferenceWidth = 480.0f;
-    static constexpr float kReferenceHeight = 800.0f;
-    static constexpr float kPixelsPerUnit = 80.0f;
+    static constexpr float kReferenceWidth = ReferenceScreen::kWidth;
+    static constexpr float kReferenceHeight = ReferenceScreen::kHeight;
+    static constexpr float kPixelsPerUnit = ReferenceScreen::kPixelsPerUnit;
     // In front of the board, so the interface draws over it and collected pieces fly towards it.
     static constexpr float kCanvasDepth = -5.0f;
+    // The interface draws by depth, and the collected pieces fly among it, a world unit (80
+    // reference pixels) in front of the canvas. Depths in reference pixels toward the camera:
+    // what must show over the flights (an objective's count and tick, the chain's points) stands
+    // in front of them, and the popups with their shade in front of everything.
+    static constexpr float kOverFlightsDepth = -100.0f;
+    static constexpr float kPopupDepth = -120.0f;
 };
 
 struct HudParts {

@@ -1,6 +1,9 @@
 #include "game/LevelMapBuilder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numbers>
 #include <string>
 
 #include "audio/DucksMusic.h"
@@ -31,6 +34,7 @@ constexpr float kPixelsPerUnit = HudLayout::kPixelsPerUnit;
 // then the dialog in front of both.
 constexpr float kHudDepth = -40.0f;
 constexpr float kDialogDepth = -80.0f;
+constexpr float kHudBarY = 355.0f;
 
 Vector3 toPixels(const Vector3& world) { return {world.x * kPixelsPerUnit, world.y * kPixelsPerUnit, 0.0f}; }
 
@@ -117,14 +121,13 @@ SelectLevel& buildLevelButton(Engine& engine, Transform& world, Transform& label
     s.LockIcon =
         &addSprite(engine, "Lock", &obj.transform(), {0.28f, -0.28f, 0.0f}, "LevelLock", "Board", 2).gameObject();
     GameObject& stars = engine.createObject("StarContainer", &obj.transform());
-    stars.transform().setLocalPosition({0.0f, -0.5f, 0.0f});
+    constexpr float kStarScale = LevelMapLayout::kStarScale;
     for (int i = 0; i < 3; ++i) {
         // An empty slot for each star, the earned star over it.
-        const float x = (static_cast<float>(i) - 1.0f) * 0.28f;
-        const float y = i == 1 ? -0.05f : 0.0f;
-        GameObject& slot = addSprite(engine, "StarSlot-" + std::to_string(i + 1), &stars.transform(), {x, y, 0.0f},
-                                     "HudStarEmpty", "Board", 1)
+        GameObject& slot = addSprite(engine, "StarSlot-" + std::to_string(i + 1), &stars.transform(),
+                                     LevelMapLayout::StarOffset(level, i), "HudStarEmpty", "Board", 1)
                                .gameObject();
+        slot.transform().setLocalScale({kStarScale, kStarScale, 1.0f});
         s.Stars[static_cast<std::size_t>(i)] =
             &addSprite(engine, "Star", &slot.transform(), {}, "HudStar", "Board", 2).gameObject();
     }
@@ -133,19 +136,21 @@ SelectLevel& buildLevelButton(Engine& engine, Transform& world, Transform& label
 }
 
 void buildHud(Engine& engine, LevelSelectScene& map, Transform& camera) {
-    GameObject& hud = addUiObject(engine, "MapHud", camera, {0.0f, 0.0f, kHudDepth});
+    // The bar stands in the top band of the screen, so on a tall phone it keeps to the top edge.
+    GameObject& hud = addUiObject(engine, "MapHud", camera, {0.0f, kHudBarY, kHudDepth});
     // Back home: the way on, mirrored, as the tutorial's way back.
-    Button& back = addPressable(engine, "BackButton", hud.transform(), {-190.0f, 355.0f}, "ButtonNext", "", 72, 72,
+    Button& back = addPressable(engine, "BackButton", hud.transform(), {-190.0f, 0.0f}, "ButtonNext", "", 72, 72,
                                 [&map] { map.GoToHomeScene(); });
     back.gameObject().getComponent<Image>()->color.a = 0.0f;
     addUiImage(engine, "Face", back.transform(), {}, "ButtonNext").transform().setLocalScale({-1.0f, 1.0f, 1.0f});
-    GameObject& total = addUiImage(engine, "StarTotal", hud.transform(), {170.0f, 355.0f}, "HudBadge").gameObject();
+    GameObject& total = addUiImage(engine, "StarTotal", hud.transform(), {170.0f, 0.0f}, "HudBadge").gameObject();
     addUiImage(engine, "StarTotalIcon", total.transform(), {-28.0f, 3.0f}, "HudStar");
     map.StarCounterDisplay = &addInkText(engine, "StarCounter", total.transform(), {16.0f, 3.0f}, "0", 30);
 }
 
 void buildDialog(Engine& engine, LevelSelectScene& map, Transform& camera) {
-    GameObject& menu = addShade(engine, "ConfirmPlayMenu", camera, {0.0f, 0.0f, kDialogDepth}, 0.6f).gameObject();
+    GameObject& menu =
+        addShade(engine, "ConfirmPlayMenu", camera, {0.0f, 0.0f, kDialogDepth}, kShadeStrength).gameObject();
     GameObject& popup = addUiImage(engine, "ConfirmPlayPopup", menu.transform(), {}, "PopupPanel").gameObject();
     menu.addComponent<DucksMusic>();
     map.ConfirmPlayMenu = &menu;
@@ -175,6 +180,52 @@ void buildDialog(Engine& engine, LevelSelectScene& map, Transform& camera) {
 Vector3 LevelMapLayout::LevelPosition(int level) {
     const float k = static_cast<float>(level - 1);
     return {kPathSwing * std::sin(k * kPathTurn), kFirstLevelY + k * kLevelSpacing, 0.0f};
+}
+
+namespace {
+
+Vector3 onRim(float angle) {
+    return {LevelMapLayout::kStarRimRadius * std::cos(angle), LevelMapLayout::kStarRimRadius * std::sin(angle), 0.0f};
+}
+
+// How near the row of stars at this angle on the level's rim comes to the centre of the button
+// before or after it.
+float starRowClearance(int level, float angle) {
+    const Vector3 at = LevelMapLayout::LevelPosition(level);
+    float nearest = std::numeric_limits<float>::max();
+    for (int neighbour : {level - 1, level + 1}) {
+        const Vector3 other = LevelMapLayout::LevelPosition(neighbour);
+        for (float along : {-LevelMapLayout::kStarSpread, 0.0f, LevelMapLayout::kStarSpread})
+            nearest = std::min(nearest, Vector3::planarDistance(at + onRim(angle + along), other));
+    }
+    return nearest;
+}
+
+// The middle star's angle: the lower side's direction, from nearly left to nearly right, that
+// stays farthest from the neighbours. Never above the button, where the marker stands.
+float starRowAngle(int level) {
+    constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
+    constexpr int kFirst = -160;
+    constexpr int kLast = -20;
+    constexpr int kStep = 5;
+    float best = 0.0f;
+    float bestClearance = -1.0f;
+    for (int degrees = kFirst; degrees <= kLast; degrees += kStep) {
+        const float angle = static_cast<float>(degrees) * kDegree;
+        const float clearance = starRowClearance(level, angle);
+        if (clearance > bestClearance) {
+            best = angle;
+            bestClearance = clearance;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+Vector3 LevelMapLayout::StarOffset(int level, int star) {
+    // Star 0 stands clockwise of the middle one: on the lower rim the stars read left to right.
+    return onRim(starRowAngle(level) + kStarSpread * static_cast<float>(star - 1));
 }
 
 LevelMap buildLevelMapScene(Engine& engine) {

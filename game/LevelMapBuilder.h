@@ -21,7 +21,15 @@ struct LevelMapLayout {
     static constexpr int kBackgroundTiles = 3;  // "MapBackground-0" .. "-2", 10 units tall each
     static constexpr float kBackgroundTileHeight = 10.0f;
 
+    // A won level's three stars stand on its button's rim, on its lower side, where the rim is
+    // farthest from the buttons before and after it: the path winds, so that side varies.
+    static constexpr float kStarRimRadius = 0.52f;  // world units from the button's centre: half out over its rim
+    static constexpr float kStarSpread = 0.5f;      // radians along the rim between stars
+    static constexpr float kStarScale = 0.8f;
+
     static Vector3 LevelPosition(int level);
+    // Where star 0, 1 or 2 (left to right on the lower rim) stands, from the button's centre.
+    static Vector3 StarOffset(int level, int star);
 };
 
 struct LevelMap {

@@ -65,6 +65,10 @@ Template makePieceTemplate() {
                 auto& controller = root.addComponent<MonsterController>();
                 GameObject& sprite = root.engine().createObject("Sprite", &root.transform());
                 controller.mainSprite = &addSprite(sprite, "", "Pieces", 0);
+                // Over the piece and the pieces around it, as a selected monster's larger picture is.
+                GameObject& look = root.engine().createObject("SelectedLook", &sprite.transform());
+                controller.selectedLook = &addSprite(look, "", "Pieces", 1);
+                look.setActive(false);
                 auto& animator = sprite.addComponent<Animator>();
                 animator.addClip(AnimationClips::MonsterDoneMoving());
                 animator.addClip(AnimationClips::MonsterSpin());
@@ -137,6 +141,17 @@ Template makeHintGlowTemplate() {
             }};
 }
 
+Template makeHintBeamTemplate() {
+    return {"HintBeam", [](GameObject& beam) {
+                auto& line = beam.addComponent<LineRenderer>();
+                line.texture = beam.engine().sprites().get("LightningBeam");
+                line.width = 0.3f;
+                // Where a chain's beam is drawn, under the hand.
+                line.sortingLayer = "Effects";
+                line.sortingOrder = 10;
+            }};
+}
+
 GameObject& buildHintHand(Engine& engine) {
     GameObject& hand = engine.createObject("HintHand");
     GameObject& picture = engine.createObject("Picture", &hand.transform());
@@ -173,6 +188,9 @@ void addSpriteManager(GameObject& host, Engine& engine) {
     fill(manager.MonsterNormalSprites, engine, "MonsterNormal", kColourCount);
     fill(manager.MonsterSelectedSprites, engine, "MonsterSelected", kColourCount);
     fill(manager.BombSprites, engine, "Bomb", kColourCount);
+    fill(manager.BombSelectedSprites, engine, "BombSelected", kColourCount);
+    fill(manager.HBlitzSelectedSprites, engine, "HBlitzSelected", kColourCount);
+    fill(manager.VBlitzSelectedSprites, engine, "VBlitzSelected", kColourCount);
     fill(manager.HBlitzSprites, engine, "HBlitz", kColourCount);
     fill(manager.VBlitzSprites, engine, "VBlitz", kColourCount);
     fill(manager.MineralSprites, engine, "Mineral", kGridColourCount);

@@ -27,6 +27,8 @@ Template makeBonusStarTemplate();
 // The hint: the pulsing halo behind a hinted piece, and the hand that draws the first chain (its
 // position is the fingertip's; inactive until shown).
 Template makeHintGlowTemplate();
+// A link of the beam that the first hint's hand draws: a chain's beam, drawn without its script.
+Template makeHintBeamTemplate();
 GameObject& buildHintHand(Engine& engine);
 // "WaterTile" with the borders "TopBorder", "LeftBorder", "RightBorder", "BottomBorder".
 Template makeWaterTileTemplate();

@@ -2,6 +2,7 @@
 
 #include "game/AnimationClips.h"
 #include "game/FrontUi.h"
+#include "game/HudBuilder.h"
 #include "game/UiElements.h"
 
 #include <functional>
@@ -19,6 +20,8 @@
 #include "scenes/game/GameSceneController.h"
 
 namespace {
+
+constexpr float kPopupDepth = HudLayout::kPopupDepth;
 
 // A wide button: its face colour says what it does (green goes on, blue goes back), an icon
 // at the left and the label beside it.
@@ -43,16 +46,20 @@ void addButton(Engine& engine, const std::string& name, Transform& parent, Vecto
 // A round button: its face, and its icon in place of a label.
 constexpr Vector3 kRoundIconPos{0.0f, 2.0f};
 
-void addRoundButton(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition, ButtonLook look,
-                    std::function<void()> onClick) {
+GameObject& addRoundButton(Engine& engine, const std::string& name, Transform& parent, Vector3 localPosition,
+                           ButtonLook look, std::function<void()> onClick) {
     GameObject& obj = addUiObject(engine, name, parent, localPosition);
     obj.addComponent<Image>().sprite = engine.sprites().get(look.face);
     obj.addComponent<Button>().onClick = std::move(onClick);
     addUiImage(engine, "Icon", obj.transform(), kRoundIconPos, look.icon);
+    return obj;
 }
 
+constexpr Vector3 kPauseButtonPos{210.0f, -298.5f};
+constexpr float kPauseButtonScale = 60.0f / 72.0f;
+
 GameObject& addPopup(Engine& engine, const std::string& name, Transform& canvas, const std::string& title) {
-    GameObject& popup = addUiObject(engine, name, canvas, {0.0f, 0.0f, -1.0f});
+    GameObject& popup = addUiObject(engine, name, canvas, {0.0f, 0.0f, kPopupDepth - 1.0f});
     popup.addComponent<Image>().sprite = engine.sprites().get("PopupPanel");
     addUiText(engine, "Title", popup.transform(), {0.0f, 153.0f}, title, 36);
     popup.addComponent<DucksMusic>();
@@ -74,7 +81,7 @@ void buildPause(Engine& engine, Transform& canvas, GameSceneController& flow) {
 }
 
 void buildVictory(Engine& engine, Transform& canvas, GameSceneController& flow) {
-    GameObject& banner = addUiObject(engine, "VictoryBanner", canvas, {0.0f, 120.0f, -1.0f});
+    GameObject& banner = addUiObject(engine, "VictoryBanner", canvas, {0.0f, 120.0f, kPopupDepth - 1.0f});
     banner.addComponent<Image>().sprite = engine.sprites().get("VictoryBanner");
     auto& bannerMotion = banner.addComponent<Animator>();
     bannerMotion.addClip(AnimationClips::Appear());
@@ -130,7 +137,7 @@ void buildFailure(Engine& engine, Transform& canvas, GameSceneController& flow, 
 
 void buildRating(Engine& engine, Transform& canvas, GameSceneController& flow) {
     GameObject& popup = addPopup(engine, "RatePopup", canvas, "Enjoying Linklings?");
-    popup.transform().setLocalPosition({0.0f, 0.0f, -2.0f});  // in front of the victory popup
+    popup.transform().setLocalPosition({0.0f, 0.0f, kPopupDepth - 2.0f});  // in front of the victory popup
     addInkText(engine, "Question", popup.transform(), {0.0f, 64.0f}, "Tell us with a rating!", kTextSize);
     addButton(engine, "RateButton", popup.transform(), {0.0f, -20.0f}, "Rate", {"ButtonGreen", "IconRate"},
               [&flow] { flow.RateAction(); });
@@ -142,12 +149,16 @@ void buildRating(Engine& engine, Transform& canvas, GameSceneController& flow) {
 }  // namespace
 
 void buildPopups(Engine& engine, Transform& canvas, GameSceneController& flow, ObjectiveController* failurePanel) {
-    GameObject& shade = addShade(engine, "BlackScreen", canvas, {0.0f, 0.0f, -0.5f}, 0.6f).gameObject();
+    GameObject& shade =
+        addShade(engine, "BlackScreen", canvas, {0.0f, 0.0f, kPopupDepth - 0.5f}, kShadeStrength).gameObject();
     shade.setActive(false);
     flow.BlackScreen = &shade;
-    // Well clear of the ad banner below it, and of the board's corner.
-    addRoundButton(engine, "PauseButton", canvas, {204.0f, -292.0f}, {"RoundButtonOrange", "IconPause"},
-                   [&flow] { flow.PauseGame(); });
+    // Below and beside the board's bottom right corner, clear of it and 22 reference pixels above
+    // the ad banner; 60 reference pixels across, drawn and pressed: 45 points on a phone 360
+    // points wide.
+    GameObject& pause = addRoundButton(engine, "PauseButton", canvas, kPauseButtonPos,
+                                       {"RoundButtonOrange", "IconPause"}, [&flow] { flow.PauseGame(); });
+    pause.transform().setLocalScale({kPauseButtonScale, kPauseButtonScale, kPauseButtonScale});
     buildPause(engine, canvas, flow);
     buildVictory(engine, canvas, flow);
     buildFailure(engine, canvas, flow, failurePanel);

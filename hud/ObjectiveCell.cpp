@@ -45,4 +45,6 @@ void ObjectiveCell::SetFinalState(bool state, bool hidenumber) {
 
 void ObjectiveCell::Bounce() {
     if (auto* animator = gameObject().getComponent<Animator>()) animator->play("CellBounce");
+    if (!info) return;
+    if (auto* animator = info->gameObject().getComponent<Animator>()) animator->play("CountPop");
 }

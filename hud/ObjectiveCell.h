@@ -29,6 +29,6 @@ public:
     void InitCell(int num, int id);
     void SetNumber(int num, bool split, int maxnum);
     void SetFinalState(bool state, bool hidenumber);
-    // A collected piece has landed on the cell.
+    // A collected piece has landed on the cell: the cell bounces and its number pops.
     void Bounce();
 };

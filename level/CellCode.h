@@ -1,6 +1,8 @@
 #pragma once
 
-// The codes of a level grid file, one per cell.
+#include "level/ObjectKind.h"
+
+// The codes of a level grid file, one per cell, and what each one places.
 class CellCode {
 public:
     static constexpr int RANDOM_MONSTER = 0;
@@ -9,13 +11,34 @@ public:
     static constexpr int ICE = 5;
     static constexpr int CRYSTAL_TENS = 3;  // 31-35: a crystal of colour 0-4
 
-    // 0, 1, 2, 5; 31-35 crystal and 41-45 shovel; 61-65 monster, 71-75 bomb, 81-85 horizontal
-    // and 91-95 vertical blitz; the last digit of the two-digit codes is the colour plus one.
+    // The piece a code places: ice, or a crystal (31-35), shovel (41-45), monster (61-65), bomb
+    // (71-75), horizontal (81-85) or vertical (91-95) blitz of the colour ColourOf gives. NoPiece
+    // for every other code, a random monster's among them.
+    static constexpr ObjectKind PieceOf(int code) {
+        if (code == ICE) return Ice;
+        const int lastDigit = code % 10;
+        if (code < 31 || code > 95 || lastDigit < 1 || lastDigit > 5) return NoPiece;
+        switch (code / 10) {
+        case 3:
+            return Crystal;
+        case 4:
+            return Shovel;
+        case 6:
+            return Monster;
+        case 7:
+            return Bomb;
+        case 8:
+            return HBlitz;
+        case 9:
+            return VBlitz;
+        default:
+            return NoPiece;
+        }
+    }
+    // The last digit is the colour plus one.
+    static constexpr int ColourOf(int code) { return code % 10 - 1; }
+
     static constexpr bool IsKnown(int code) {
-        if (code == RANDOM_MONSTER || code == BLOCKED || code == WATER || code == ICE) return true;
-        const int tens = code / 10;
-        const int colour = code % 10;
-        const bool pieceFamily = tens == 3 || tens == 4 || (tens >= 6 && tens <= 9);
-        return code > 0 && pieceFamily && colour >= 1 && colour <= 5;
+        return code == RANDOM_MONSTER || code == BLOCKED || code == WATER || PieceOf(code) != NoPiece;
     }
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "level/MonsterType.h"
 #include "platform/CurrentInstance.h"
 #include "platform/Script.h"
 
@@ -11,7 +12,6 @@
 // has been collected of each resource (the score among them) and the star thresholds.
 class GameStat : public Script {
 public:
-    static constexpr int kResourceCount = 9;
     static constexpr int kFramesPerSecond = 60;
     // The longest limit a level may list, in moves or seconds.
     static constexpr int MAX_LIMIT_COUNT = 9999;

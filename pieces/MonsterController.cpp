@@ -1,5 +1,7 @@
 #include "pieces/MonsterController.h"
 
+#include <algorithm>
+
 #include "audio/AudioHelper.h"
 #include "audio/AudioManager.h"
 #include "effects/ObjectPool.h"
@@ -20,6 +22,8 @@ void playState(GameObject& holder, const std::string& state) {
     if (auto* animator = holder.getComponent<Animator>()) animator->play(state);
 }
 
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
 }  // namespace
 
 void MonsterController::awake() {
@@ -28,6 +32,7 @@ void MonsterController::awake() {
         spriteScale_ = mainSprite->transform().localScale();
         spriteLayer_ = mainSprite->sortingLayer;
         spriteOrder_ = mainSprite->sortingOrder;
+        spriteColour_ = mainSprite->color;
     }
 }
 
@@ -36,8 +41,32 @@ void MonsterController::awake() {
 void MonsterController::onDisable() {
     endFlight();
     if (mainSpriteAnimation) mainSpriteAnimation->stop();
-    if (mainSprite) mainSprite->transform().setLocalScale(spriteScale_);
+    if (mainSprite) {
+        mainSprite->transform().setLocalScale(spriteScale_);
+        mainSprite->color = spriteColour_;
+    }
     flyOverEverything(false);
+    if (selectedLook) selectedLook->gameObject().setActive(false);
+}
+
+// Started after the flight's move, so each frame it poses the piece where the move has put it;
+// landing sends the piece to the pool, which stops it.
+Sequence MonsterController::PoseInFlight() {
+    while (inFlight_) {
+        poseInFlight();
+        co_await nextFrame();
+    }
+}
+
+void MonsterController::poseInFlight() {
+    if (!mainSprite) return;
+    const float way = Vector3::planarDistance(flightFrom_, flightTo_);
+    const float along =
+        way > 0.0f ? clamp01(1.0f - Vector3::planarDistance(transform().position(), flightTo_) / way) : 1.0f;
+    // Most of the shrinking happens near the panel, where the piece meets its icon.
+    const float size = 1.0f - (1.0f - kLandedScale) * along * along;
+    mainSprite->transform().setLocalScale(spriteScale_ * size);
+    mainSprite->color.a = spriteColour_.a * clamp01((1.0f - along) / (1.0f - kFadeFrom));
 }
 
 void MonsterController::flyOverEverything(bool over) {
@@ -51,12 +80,13 @@ void MonsterController::InitObject(int oID, int oColor) {
     if (oColor != -1) _mOColor = oColor;
     showSprite(false);
     attachEffectHolder();
-    PointSeed = kDefaultPointSeed;
-    MarkedToKill = false;
 }
 
 void MonsterController::showSprite(bool selected) {
     if (mainSprite) mainSprite->sprite = SpriteManager::GetSprite(_mOID, _mOColor, selected);
+    if (!selectedLook) return;
+    selectedLook->sprite = selected ? SpriteManager::GetSelectedLook(_mOID, _mOColor) : nullptr;
+    selectedLook->gameObject().setActive(selectedLook->sprite != nullptr);
 }
 
 void MonsterController::attachEffectHolder() {
@@ -125,8 +155,11 @@ void MonsterController::OnKilled(bool collect, Vector3 collectPos) {
     const float duration = kCollectFlightSecondsPerUnit * Vector3::planarDistance(start, destination);
     if (GameStat::Instance) ++GameStat::Instance->PendingCollects;
     inFlight_ = true;
+    flightFrom_ = start;
+    flightTo_ = destination;
     flyOverEverything(true);
     if (_movingQueue) _movingQueue->moveTo(destination, duration, {0.0f, 0.0f, 0.0f}, OnFinishKilled());
+    if (inFlight_) startSequence(PoseInFlight());
     AudioHelper::PlayOneShot(engine(), &AudioManager::sfxBlast);
     if (_mOID == Crystal && mainSpriteAnimation) mainSpriteAnimation->play("MonsterSpin");
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
+#include "platform/Color.h"
 #include "platform/Script.h"
 #include "platform/Sequence.h"
 #include "platform/Vector3.h"
@@ -12,20 +12,27 @@ class GameObject;
 class MovingQueue;
 class SpriteRenderer;
 
-// One piece of the board: its kind, colour, cell and worth, the sprite and looping effect it
-// shows, and its removal, either on the spot or by a flight to the objective panel.
+// One piece on the board's screen: the kind and colour it shows (the board's model holds the
+// rest), its cell, the sprite and looping effect, and its removal, either on the spot or by a
+// flight to the objective panel.
 class MonsterController : public Script {
 public:
-    static constexpr int kDefaultPointSeed = 100;
     // Seconds of collect flight per world unit.
     static constexpr float kCollectFlightSecondsPerUnit = 0.15f;
     // The flight passes this far in front of the camera, over the board.
     static constexpr float kCollectFlightDepth = 4.0f;
-    // A collected piece flies over everything, the HUD it lands on included.
+    // A collected piece flies with the interface, placed by its depth: over the HUD it lands on,
+    // under the counts it changes and under the popups, which stand nearer the camera.
     static constexpr const char* kCollectFlightLayer = "UI";
-    static constexpr int kCollectFlightOrder = 1;
+    static constexpr int kCollectFlightOrder = 0;
+    // On its way it shrinks toward this share of its size, and it fades over the last part of
+    // the way, so it lands small on the icon's middle and leaves the count in sight.
+    static constexpr float kLandedScale = 0.5f;
+    static constexpr float kFadeFrom = 0.75f;
 
     SpriteRenderer* mainSprite = nullptr;
+    // Over the sprite while a special piece is selected: its picture with the selected look.
+    SpriteRenderer* selectedLook = nullptr;
     Animator* mainSpriteAnimation = nullptr;
     GameObject* effectController = nullptr;
     GameObject* selectedEffectController = nullptr;
@@ -34,9 +41,6 @@ public:
     bool _isSelectable = true;
     int _positionX = 0;
     int _positionY = 0;
-    bool MarkedToKill = false;
-    // Doubled by every special that reaches the piece: wide enough for a chain over the whole board.
-    std::int64_t PointSeed = kDefaultPointSeed;
     MovingQueue* _movingQueue = nullptr;
 
     void awake() override;
@@ -65,10 +69,16 @@ private:
     int creditCollected();
     void flyOverEverything(bool over);
     void endFlight();
+    // Shrinks and fades the flying piece, each frame after its move, by how far along its way it is.
+    Sequence PoseInFlight();
+    void poseInFlight();
 
     bool inFlight_ = false;
+    Vector3 flightFrom_;
+    Vector3 flightTo_;
 
     Vector3 spriteScale_{1.0f, 1.0f, 1.0f};
+    Color spriteColour_;
     std::string spriteLayer_;
     int spriteOrder_ = 0;
 };

@@ -39,3 +39,20 @@ const Sprite* SpriteManager::GetSpriteWithID(int kind, int color, bool selected)
         return nullptr;
     }
 }
+
+const Sprite* SpriteManager::GetSelectedLook(int kind, int color) {
+    return _instance ? _instance->GetSelectedLookWithID(kind, color) : nullptr;
+}
+
+const Sprite* SpriteManager::GetSelectedLookWithID(int kind, int color) const {
+    switch (kind) {
+    case Bomb:
+        return pick(BombSelectedSprites, color);
+    case HBlitz:
+        return pick(HBlitzSelectedSprites, color);
+    case VBlitz:
+        return pick(VBlitzSelectedSprites, color);
+    default:
+        return nullptr;
+    }
+}

@@ -14,6 +14,10 @@ public:
     std::vector<const Sprite*> HBlitzSprites;
     std::vector<const Sprite*> VBlitzSprites;
     std::vector<const Sprite*> BombSprites;
+    // A special piece keeps its sprite when selected; its selected look is drawn over it.
+    std::vector<const Sprite*> BombSelectedSprites;
+    std::vector<const Sprite*> HBlitzSelectedSprites;
+    std::vector<const Sprite*> VBlitzSelectedSprites;
     std::vector<const Sprite*> ShovelSprites;
     std::vector<const Sprite*> MineralSprites;
     std::vector<const Sprite*> IceSprites;
@@ -28,4 +32,7 @@ public:
     static const Sprite* GetSprite(int kind, int color, bool selected);
     // None for an unknown kind or a colour the kind has no sprite for.
     const Sprite* GetSpriteWithID(int kind, int color, bool selected) const;
+    // What is drawn over a selected special piece; none for other kinds and while no lookup exists.
+    static const Sprite* GetSelectedLook(int kind, int color);
+    const Sprite* GetSelectedLookWithID(int kind, int color) const;
 };

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/ReferenceScreen.h"
 #include "platform/Vector3.h"
 
 // The one orthographic camera. The view is 10 world units tall; the screen is measured in pixels
-// with the origin at the bottom left, 480 x 800 for the reference portrait phone.
+// with the origin at the bottom left, the reference screen's until the window says otherwise.
 class Camera {
 public:
-    static constexpr float kViewHeight = 10.0f;
+    static constexpr float kViewHeight = ReferenceScreen::kViewHeightUnits;
 
     void setScreenSize(int width, int height) {
         screenWidth_ = width;
@@ -21,17 +22,17 @@ public:
     // A screen point's z is its distance in front of the camera, as for a perspective lookup.
     Vector3 screenToWorld(const Vector3& screen) const {
         const float ppu = pixelsPerUnit();
-        return {position_.x + (screen.x - screenWidth_ * 0.5f) / ppu,
-                position_.y + (screen.y - screenHeight_ * 0.5f) / ppu, position_.z + screen.z};
+        return {position_.x + (screen.x - static_cast<float>(screenWidth_) * 0.5f) / ppu,
+                position_.y + (screen.y - static_cast<float>(screenHeight_) * 0.5f) / ppu, position_.z + screen.z};
     }
     Vector3 worldToScreen(const Vector3& world) const {
         const float ppu = pixelsPerUnit();
-        return {(world.x - position_.x) * ppu + screenWidth_ * 0.5f,
-                (world.y - position_.y) * ppu + screenHeight_ * 0.5f, world.z - position_.z};
+        return {(world.x - position_.x) * ppu + static_cast<float>(screenWidth_) * 0.5f,
+                (world.y - position_.y) * ppu + static_cast<float>(screenHeight_) * 0.5f, world.z - position_.z};
     }
 
 private:
-    int screenWidth_ = 480;
-    int screenHeight_ = 800;
+    int screenWidth_ = ReferenceScreen::kWidth;
+    int screenHeight_ = ReferenceScreen::kHeight;
     Vector3 position_{0.0f, 0.0f, -10.0f};
 };

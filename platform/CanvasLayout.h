@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ReferenceScreen.h"
 #include "platform/Vector3.h"
 
 class Camera;
@@ -12,8 +13,8 @@ class Transform;
 // The drawer and the game (a flight that lands on a HUD icon) share this one rule.
 class CanvasLayout {
 public:
-    static constexpr float kReferenceWidth = 480.0f;
-    static constexpr float kReferenceHeight = 800.0f;
+    static constexpr float kReferenceWidth = ReferenceScreen::kWidth;
+    static constexpr float kReferenceHeight = ReferenceScreen::kHeight;
     static constexpr float kEdgeBand = 200.0f;  // reference pixels from the centre
 
     // Window pixels per reference pixel.

@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <limits>
 
@@ -355,4 +357,5 @@ void Engine::runFrames(int count) {
     for (int i = 0; i < count && !quitRequested_; ++i) runFrame();
 }
 
-void Engine::runSeconds(double seconds) { runFrames(static_cast<int>(seconds / Time::kHeadlessStep + 0.5)); }
+// To the nearest frame: adding a half and truncating would round a negative time the wrong way.
+void Engine::runSeconds(double seconds) { runFrames(static_cast<int>(std::lround(seconds / Time::kHeadlessStep))); }

@@ -50,7 +50,7 @@ struct SceneLoad {
     std::string name;
     int framesLeft = 2;
     bool isDone = false;
-    float progress() const { return isDone ? 1.0f : 0.9f * (2 - framesLeft) / 2.0f; }
+    float progress() const { return isDone ? 1.0f : 0.9f * static_cast<float>(2 - framesLeft) / 2.0f; }
 };
 
 // The engine context: the scene's objects, the frame loop and every platform service. A test or

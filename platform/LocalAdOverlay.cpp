@@ -8,11 +8,13 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/LocalAdService.h"
+#include "platform/ReferenceScreen.h"
 #include "platform/Text.h"
 
 namespace {
 
-constexpr float kPixelsPerUnit = 80.0f;
+constexpr float kPixelsPerUnit = ReferenceScreen::kPixelsPerUnit;
+constexpr float kReferenceHeight = ReferenceScreen::kHeight;
 constexpr float kCanvasDepth = -9.0f;  // in front of every scene's interface
 
 GameObject& child(Engine& engine, const std::string& name, GameObject& parent, Vector3 at) {
@@ -49,7 +51,7 @@ LocalAdOverlay& LocalAdOverlay::create(Engine& engine) {
     auto& overlay = root.addComponent<LocalAdOverlay>();
 
     // A house ad, plainly a placeholder: nothing here comes from the network.
-    GameObject& banner = child(engine, "AdBanner", root, {0.0f, -400.0f + kBannerHeight * 0.5f, 0.0f});
+    GameObject& banner = child(engine, "AdBanner", root, {0.0f, -kReferenceHeight * 0.5f + kBannerHeight * 0.5f, 0.0f});
     auto& strip = banner.addComponent<Image>();
     strip.sprite = engine.sprites().get("AdBanner");
     strip.spansWindowWidth = true;  // as a phone's banner spans its screen

@@ -12,8 +12,9 @@ class GameplayController;
 
 // The chain the game would play itself, shown to a player who has stopped: after some idle seconds
 // of open play its pieces glow and pulse until the next touch. The first time level 1 is ever
-// played, the hint shows as play opens, with a hand drawing the chain, until the first chain is
-// made; the store then remembers that it was shown.
+// played, the hint shows as play opens, until the first chain is made: its pieces glow steadily, a
+// hand draws the chain with a beam behind it, and a caption says what to do. The store then
+// remembers that it was shown.
 class ChainHint : public Script {
 public:
     static constexpr double IDLE_SECONDS = 5.0;
@@ -25,7 +26,9 @@ public:
 
     GameplayController* play = nullptr;
     Template glowTemplate;  // the halo behind each piece of the hinted chain
+    Template beamTemplate;  // a link of the beam the hand draws, from cell to cell
     GameObject* Hand = nullptr;
+    GameObject* Caption = nullptr;  // the first hint's one line of what to do
 
     void start() override;
     void update() override;
@@ -42,12 +45,17 @@ private:
     void Show();
     void Hide();
     GameObject& GlowAt(std::size_t index);
+    GameObject& BeamAt(std::size_t index);
     void MoveHand(float dt);
+    // The links the hand has drawn so far, the last one up to the hand; none while it is lifted.
+    void DrawBeamBehind(float drawn, bool pressing, const Vector3& hand);
+    void HideBeams();
     Vector3 CellPoint(const CellPos& cell) const;
     void FinishTeaching();
 
     ChainPath shown_;
     std::vector<GameObject*> glows_;
+    std::vector<GameObject*> beams_;
     double idle_ = 0.0;
     bool searched_ = false;
     bool teaching_ = false;

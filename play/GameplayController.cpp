@@ -57,6 +57,7 @@ void GameplayController::StartTheGame() {
     startSequence(ExecuteMonsterList());
 }
 
+// The one place pause is flipped: the back key here and the scene's pause and resume buttons.
 bool GameplayController::PauseGame() {
     if (!isStarted) return false;
     isPaused = !isPaused;
@@ -86,7 +87,7 @@ void GameplayController::update() {
     if (inBonusPhase) HurryBonusOnTap();
     if (engine().input().backKeyDown() && !isEnded && isStarted) {
         const bool wasPaused = isPaused;
-        isPaused = !isPaused;
+        PauseGame();
         if (gameSceneController) {
             if (wasPaused) gameSceneController->HidePausePopup();
             else gameSceneController->ShowPausePopup();
@@ -171,9 +172,9 @@ void GameplayController::ReturnLinkEffects() {
 
 void GameplayController::DropChain() {
     ReturnLinkEffects();
-    for (MonsterController* piece : SelectedMonsterList) piece->OnDeselected();
+    for (const CellPos& cell : SelectedMonsterList) ShowSelected(cell, false);
     SelectedMonsterList.clear();
-    LastSelectedMonster = nullptr;
+    LastSelectedMonster.reset();
 }
 
 void GameplayController::UpdateTouchInput() {
@@ -213,8 +214,8 @@ void GameplayController::UpdateTouchInput() {
     }
 }
 
-MonsterController* GameplayController::MonsterAtWorldPoint(const Vector3& point) const {
-    if (TouchArea == nullptr || engine().overlapPoint(point.x, point.y) != TouchArea) return nullptr;
+std::optional<CellPos> GameplayController::MonsterAtWorldPoint(const Vector3& point) const {
+    if (TouchArea == nullptr || engine().overlapPoint(point.x, point.y) != TouchArea) return std::nullopt;
     const Vector3 root = mapController->BoardRoot->position();
     const float dx = point.x - root.x;
     const float dy = point.y - root.y;
@@ -223,37 +224,65 @@ MonsterController* GameplayController::MonsterAtWorldPoint(const Vector3& point)
     const float ex = std::fabs(dx - MapController::GRID_SIZE * static_cast<float>(c));
     if (ex < MapController::GRID_NON_TOUCH_BORDER ||
         ex > MapController::GRID_SIZE - MapController::GRID_NON_TOUCH_BORDER)
-        return nullptr;
+        return std::nullopt;
     const float ey = std::fabs(dy - MapController::GRID_SIZE * static_cast<float>(r));
     if (ey < MapController::GRID_NON_TOUCH_BORDER ||
         ey > MapController::GRID_SIZE - MapController::GRID_NON_TOUCH_BORDER)
-        return nullptr;
-    return mapController->GetMonsterAtPosition(-r, c);
+        return std::nullopt;
+    const CellPos cell{-r, c};
+    if (!BoardModel::OnBoard(cell.first, cell.second) || !mapController->Model().holdsPiece(cell.first, cell.second))
+        return std::nullopt;
+    return cell;
 }
 
-void GameplayController::SelectFirst(MonsterController* piece) {
-    SelectingColor = piece->ObjectColor();
-    piece->OnSelected();
-    LastSelectedMonster = piece;
-    SelectedMonsterList.push_back(piece);
+MonsterController* GameplayController::PieceAt(CellPos cell) const {
+    return mapController->GetMonsterAtPosition(cell.first, cell.second);
+}
+
+std::vector<MonsterController*> GameplayController::PiecesAt(const ChainPath& cells) const {
+    std::vector<MonsterController*> pieces;
+    pieces.reserve(cells.size());
+    for (const CellPos& cell : cells) pieces.push_back(PieceAt(cell));
+    return pieces;
+}
+
+// The pieces on screen show the chain; the model says what each cell holds.
+void GameplayController::ShowSelected(CellPos cell, bool selected) {
+    MonsterController* piece = PieceAt(cell);
+    if (piece == nullptr) return;
+    if (selected) piece->OnSelected();
+    else piece->OnDeselected();
+}
+
+Vector3 GameplayController::PiecePosition(CellPos cell) const {
+    const MonsterController* piece = PieceAt(cell);
+    return piece ? piece->transform().position() : Vector3{};
+}
+
+void GameplayController::SelectFirst(CellPos cell) {
+    SelectingColor = mapController->Model().at(cell.first, cell.second).colour;
+    ShowSelected(cell, true);
+    LastSelectedMonster = cell;
+    SelectedMonsterList.push_back(cell);
 }
 
 void GameplayController::TouchBegan(Vector3 point) {
     if (!SelectedMonsterList.empty()) DropChain();
-    MonsterController* piece = MonsterAtWorldPoint(point);
-    if (piece != nullptr && piece->IsSelectable()) SelectFirst(piece);
+    const std::optional<CellPos> cell = MonsterAtWorldPoint(point);
+    if (cell && mapController->Model().at(cell->first, cell->second).selectable) SelectFirst(*cell);
 }
 
 void GameplayController::TouchMoved(Vector3 point) {
-    MonsterController* piece = MonsterAtWorldPoint(point);
-    if (piece == nullptr) return;
-    if (LastSelectedMonster == nullptr) {
-        if (piece->IsSelectable()) SelectFirst(piece);
+    const std::optional<CellPos> cell = MonsterAtWorldPoint(point);
+    if (!cell) return;
+    const BoardModel::Cell& held = mapController->Model().at(cell->first, cell->second);
+    if (!LastSelectedMonster) {
+        if (held.selectable) SelectFirst(*cell);
         return;
     }
-    if (piece == LastSelectedMonster) return;
-    if (piece->ObjectColor() == SelectingColor && piece->IsSelectable()) AddMonsterToSelectList(piece);
-    LastSelectedMonster = piece;
+    if (*cell == *LastSelectedMonster) return;
+    if (held.colour == SelectingColor && held.selectable) AddMonsterToSelectList(*cell);
+    LastSelectedMonster = cell;
 }
 
 void GameplayController::TouchEnded(Vector3 /*point*/) {
@@ -263,13 +292,13 @@ void GameplayController::TouchEnded(Vector3 /*point*/) {
 // A cancelled touch (the system took the screen away) ends the chain without executing it.
 void GameplayController::TouchCanceled(Vector3 /*point*/) { DropChain(); }
 
-void GameplayController::AddMonsterToSelectList(MonsterController* m) {
+void GameplayController::AddMonsterToSelectList(CellPos m) {
     auto found = std::find(SelectedMonsterList.begin(), SelectedMonsterList.end(), m);
     if (found != SelectedMonsterList.end()) {
         while (SelectedMonsterList.back() != m) {
             AudioHelper::PlayOneShot(engine(), &AudioManager::sfxUnlink);
-            SelectedMonsterList.back()->OnDeselected();
-            ChainFeedback::ShowUnlinked(*SelectedMonsterList.back());
+            ShowSelected(SelectedMonsterList.back(), false);
+            if (MonsterController* piece = PieceAt(SelectedMonsterList.back())) ChainFeedback::ShowUnlinked(*piece);
             SelectedMonsterList.pop_back();
             if (!SelectionLineList.empty()) {
                 objectPool->ReturnObjectToPool(*SelectionLineList.back());
@@ -282,16 +311,16 @@ void GameplayController::AddMonsterToSelectList(MonsterController* m) {
         }
         return;
     }
-    MonsterController* L = SelectedMonsterList.back();
-    const int dRow = m->_positionX - L->_positionX;
-    const int dCol = m->_positionY - L->_positionY;
+    const CellPos L = SelectedMonsterList.back();
+    const int dRow = m.first - L.first;
+    const int dCol = m.second - L.second;
     const bool sideBySide = dRow == 0 && std::abs(dCol) == 1;
     const bool aboveBelow = dCol == 0 && std::abs(dRow) == 1;
     const bool diagonal = dRow != 0 && dCol != 0 && std::abs(dRow) + std::abs(dCol) == 2;
     if (!sideBySide && !aboveBelow && !diagonal) return;
     SelectedMonsterList.push_back(m);
-    m->OnSelected();
-    startSequence(ShowConnectLine(L->transform().position(), m->transform().position()));
+    ShowSelected(m, true);
+    startSequence(ShowConnectLine(PiecePosition(L), PiecePosition(m)));
     AudioHelper::PlayOneShot(engine(), &AudioManager::sfxConnect);
 }
 
@@ -315,16 +344,15 @@ Sequence GameplayController::ShowConnectLine(Vector3 StartPoint, Vector3 TargetP
 Sequence GameplayController::ExecuteMonsterList() {
     isOnProcess = true;
     ReturnLinkEffects();
-    const std::vector<MonsterController*> chain = SelectedMonsterList;
-    for (MonsterController* piece : chain) piece->OnDeselected();
-    if (chain.size() >= MIN_CHAIN) {
-        ChainPath cells;
-        for (const MonsterController* piece : chain) cells.emplace_back(piece->_positionX, piece->_positionY);
+    const ChainPath chain = SelectedMonsterList;
+    for (const CellPos& cell : chain) ShowSelected(cell, false);
+    const int length = static_cast<int>(chain.size());
+    if (length >= BoardModel::kMinChain) {
         const int scoreBefore = GameStat::Instance ? GameStat::Instance->GetResource(SCORE) : 0;
-        const bool mineralsGo = mapController->MarkChain(cells);
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            mapController->RemoveChainPiece(cells, i, mineralsGo);
-            if (i + 1 == cells.size()) ShowChainPoints(cells, scoreBefore);
+        const bool mineralsGo = mapController->MarkChain(chain);
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            mapController->RemoveChainPiece(chain, i, mineralsGo);
+            if (i + 1 == chain.size()) ShowChainPoints(chain, scoreBefore);
             co_await waitSeconds(EXECUTION_SPEED);
         }
         mapController->startSequence(mapController->DropObjectsToBottom());
@@ -336,19 +364,22 @@ Sequence GameplayController::ExecuteMonsterList() {
     } else {
         if (!chain.empty()) AudioHelper::PlayOneShot(engine(), &AudioManager::sfxInvalidChain);
         isOnProcess = false;
-        if (chain.size() == MIN_CHAIN - 1) ChainFeedback::ShakeRefused(chain);
+        if (length == BoardModel::kMinChain - 1) ChainFeedback::ShakeRefused(PiecesAt(chain));
     }
     SelectedMonsterList.clear();
-    LastSelectedMonster = nullptr;
+    LastSelectedMonster.reset();
     RefreshHud();
     co_await nextFrame();
 }
 
-// What the whole chain scored, specials it set off included, rises from its last cell.
+// What the whole chain scored, specials it set off included, rises from the middle of the chain,
+// where the eye already is.
 void GameplayController::ShowChainPoints(const ChainPath& cells, int scoreBefore) {
     if (!objectPool || !GameStat::Instance || cells.empty()) return;
-    const auto [row, col] = cells.back();
-    const Vector3 at = mapController->BoardRoot->transformPoint(MapController::CellCenter(row, col));
+    Vector3 middle;
+    for (const auto& [row, col] : cells) middle += MapController::CellCenter(row, col);
+    middle = middle / static_cast<float>(cells.size());
+    const Vector3 at = mapController->BoardRoot->transformPoint(middle);
     objectPool->ShowPoints(at, GameStat::Instance->GetResource(SCORE) - scoreBefore);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "board/BoardModel.h"
@@ -20,21 +21,22 @@ class PlayScreens;
 class GameplayController : public Script, public BoardSettled {
 public:
     static constexpr float EXECUTION_SPEED = 0.05f;
-    static constexpr int MIN_CHAIN = 3;
     // A tap during the bonus stars plays the rest of the victory this many times as fast.
     static constexpr int BONUS_HURRY = 4;
     // The clock ticks aloud through the last seconds of a time level.
     static constexpr int TICK_SECONDS = 5;
     enum class Result { Playing, Won, Lost };
 
-    bool isPaused = false;
+    bool isPaused = false;  // flipped by PauseGame alone
     bool isStarted = false;
     bool isEnded = false;
     bool isOnProcess = false;
-    std::vector<MonsterController*> SelectedMonsterList;
+    // The chain as the cells it passes, in drag order; the pieces on them show it selected.
+    ChainPath SelectedMonsterList;
     std::vector<GameObject*> SelectionLineList;
     std::vector<GameObject*> SelectionTargetList;
-    MonsterController* LastSelectedMonster = nullptr;
+    // The cell the pointer was last over that held a piece, none before the chain has started.
+    std::optional<CellPos> LastSelectedMonster;
     int SelectingColor = 0;
     BoxCollider2D* TouchArea = nullptr;
     MapController* mapController = nullptr;
@@ -65,9 +67,11 @@ public:
     void TouchMoved(Vector3 point);
     void TouchEnded(Vector3 point);
     void TouchCanceled(Vector3 point);
-    void AddMonsterToSelectList(MonsterController* m);
+    void AddMonsterToSelectList(CellPos m);
     Sequence ShowConnectLine(Vector3 StartPoint, Vector3 TargetPoint);
-    MonsterController* MonsterAtWorldPoint(const Vector3& point) const;
+    // The cell under a world point when it holds a piece; none outside the touch area, off the
+    // board, in a cell's dead band or over an empty cell.
+    std::optional<CellPos> MonsterAtWorldPoint(const Vector3& point) const;
 
     // Chain execution.
     Sequence ExecuteMonsterList();
@@ -76,8 +80,11 @@ public:
     static constexpr double MAX_FLIGHT_WAIT = 5.0;
 
 private:
-    void StartOrExtendAt(const Vector3& point);
-    void SelectFirst(MonsterController* piece);
+    MonsterController* PieceAt(CellPos cell) const;
+    std::vector<MonsterController*> PiecesAt(const ChainPath& cells) const;
+    void SelectFirst(CellPos cell);
+    void ShowSelected(CellPos cell, bool selected);
+    Vector3 PiecePosition(CellPos cell) const;
     void DropChain();
     void DropChainIfReleaseWasMissed();
     void ReturnLinkEffects();

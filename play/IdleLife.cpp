@@ -34,7 +34,7 @@ void IdleLife::start() {
     }
     blinks_.reserve(kMostAtOnce);
     shivers_.reserve(kMostAtOnce);
-    resting_.reserve(MapController::MAP_HEIGHT * MapController::MAP_WIDTH);
+    resting_.reserve(BoardModel::kCells);
 }
 
 bool IdleLife::BoardIsIdle() const {
@@ -83,7 +83,8 @@ void IdleLife::findRestingMonsters() {
     for (int row = 0; row < MapController::MAP_HEIGHT; ++row)
         for (int col = 0; col < MapController::MAP_WIDTH; ++col) {
             MonsterController* piece = board->GetMonsterAtPosition(row, col);
-            if (!piece || piece->ObjectID() != Monster || piece->MarkedToKill || !piece->mainSprite) continue;
+            if (!piece || piece->ObjectID() != Monster || !piece->mainSprite) continue;
+            if (board->Model().at(row, col).MarkedToKill) continue;
             if (piece->_movingQueue && piece->_movingQueue->isMoving()) continue;
             if (piece->mainSpriteAnimation && piece->mainSpriteAnimation->isPlaying()) continue;
             if (!isStirring(piece)) resting_.push_back(piece);

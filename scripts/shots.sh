@@ -153,12 +153,12 @@ done
 # A bomb and blitzes on a small phone's board, each to be told at a glance.
 shot specials-360x640 105 1 --size 360x640 <<<"frames 1"
 
-# The contact sheet: every piece in both looks, the specials, crystals over their shovels, the ice
-# stages, the egg and the bonus star, drawn through SDL_image as the game draws them.
+# The contact sheet: every piece in both looks, the specials in both looks, crystals over their
+# shovels, the ice stages and the egg, drawn through SDL_image as the game draws them.
 cmake --build "$build" -j"$jobs" --target linklings-contact-sheet >/dev/null
 sprites=assets/sprites
 pieces=()
-for kind in MonsterNormal MonsterSelected Bomb HBlitz VBlitz Mineral Shovel; do
+for kind in MonsterNormal MonsterSelected Bomb BombSelected HBlitz HBlitzSelected VBlitz VBlitzSelected Mineral Shovel; do
     for colour in 0 1 2 3 4; do pieces+=("$sprites/$kind-$colour.svg"); done
 done
 pieces+=("$sprites/Ice-3.svg" "$sprites/Ice-2.svg" "$sprites/Ice-1.svg" "$sprites/Ice-0.svg" "$sprites/Egg.svg")

@@ -85,12 +85,13 @@ pointer up
 $(snaps 4 7)
 EOF2
 
-# A bomb and a blitz taken in a chain: their blasts across the board.
+# A bomb and a blitz taken in a chain, held a moment as a finger does while the beam reaches the
+# special, then their blasts across the board.
 for special in bomb hblitz; do
     seed=$(seed_for 1 "$special")
     strip "${special#h}" 1 "$seed" "$seasoned" <<EOF2
 $(held_last "$(plan 1 "$seed" "$special")")
-frames 4
+frames 12
 snap
 pointer up
 $(snaps 3 7)

@@ -12,8 +12,9 @@ python3 tools/levels/make_levels.py --check
 python3 tools/levels/make_levels.py --self-test
 # The layout of the whole tree: a file that differs from .clang-format fails the run.
 scripts/check_format.sh
-# The naming rules of what changed: reported, not (yet) a failure.
-scripts/check_style.sh || echo "test: the style check above found something to tidy"
+# clang-tidy's checks over what this branch changed (the whole tree takes about ten minutes on
+# two cores; scripts/lint.sh alone checks it all): a finding fails the run.
+scripts/lint.sh --changed
 # Each fuzz target briefly, when clang and its fuzzer library are there (scripts/setup.sh fuzz).
 if command -v clang++ >/dev/null && compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
     scripts/fuzz.sh 20

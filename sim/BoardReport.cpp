@@ -9,7 +9,6 @@
 #include "level/GlobalData.h"
 #include "platform/Engine.h"
 #include "play/GameplayController.h"
-#include "sim/BoardText.h"
 #include "sim/JsonObject.h"
 #include "sim/LevelLoader.h"
 #include "sim/SimOptions.h"
@@ -32,12 +31,12 @@ int runBoardReport(const SimOptions& options) {
     JsonObject json;
     json.add("level", options.level)
         .addRaw("seed", std::to_string(options.seed))
-        .add("colorNumber", scene.board->ColorNumber)
+        .add("colorNumber", scene.board->Model().colourCount)
         .add("limitType", stat.LimitType)
         .add("limitCount", stat.LimitCount)
         .add("starTargets", std::vector<int>(stat.StarTarget.begin(), stat.StarTarget.end()))
         .add("objectives", stat.ObjectiveCount)
-        .add("board", boardRows(*scene.board))
+        .add("board", scene.board->Model().ToText())
         .add("log", engine.log().lines());
     std::cout << json.str() << '\n';
     return 0;

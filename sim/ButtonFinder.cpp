@@ -8,11 +8,12 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/ReferenceScreen.h"
 
 namespace {
 
-constexpr float kReferenceWidth = 480.0f;
-constexpr float kReferenceHeight = 800.0f;
+constexpr float kReferenceWidth = ReferenceScreen::kWidth;
+constexpr float kReferenceHeight = ReferenceScreen::kHeight;
 
 struct Drawn {
     GameObject* obj;

@@ -10,9 +10,7 @@
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
 #include "level/MonsterType.h"
-#include "level/ObjectKind.h"
 #include "level/SavedKeyMerge.h"
-#include "pieces/MonsterController.h"
 #include "platform/Button.h"
 #include "platform/FileKeyValueStore.h"
 #include "platform/GameObject.h"
@@ -26,7 +24,6 @@
 #include "scenes/game/GameSceneController.h"
 #include "scenes/levelmap/LevelSelectScene.h"
 #include "scenes/levelmap/SelectLevel.h"
-#include "sim/BoardText.h"
 #include "sim/ButtonFinder.h"
 #include "sim/JsonObject.h"
 #include "sim/LevelLoader.h"
@@ -246,6 +243,7 @@ void GameSession::addGameState(JsonObject& json) {
     if (!s.play || !s.stat || !s.board) return;
     const GameplayController& play = *s.play;
     const GameStat& stat = *s.stat;
+    const BoardModel& board = s.board->Model();
     json.add("started", play.isStarted)
         .add("paused", play.isPaused)
         .add("ended", play.isEnded)
@@ -259,16 +257,11 @@ void GameSession::addGameState(JsonObject& json) {
         .add("starTargets", std::vector<int>(stat.StarTarget.begin(), stat.StarTarget.end()))
         .add("stars", starsShown(s))
         .add("result", resultName(play.result))
-        .add("eggPool", s.board->eggPool);
-    int eggs = 0;
-    for (int r = 0; r < MapController::MAP_HEIGHT; ++r)
-        for (int c = 0; c < MapController::MAP_WIDTH; ++c)
-            if (const MonsterController* p = s.board->GetMonsterAtPosition(r, c)) eggs += p->ObjectID() == Egg;
-    json.add("eggsOnBoard", eggs).add("board", boardRows(*s.board));
+        .add("eggPool", board.eggPool)
+        .add("eggsOnBoard", board.eggsOnBoard)
+        .add("board", board.ToText());
 
-    ChainPath chain;
-    for (const MonsterController* p : play.SelectedMonsterList) chain.emplace_back(p->_positionX, p->_positionY);
-    json.addRaw("chain", cellList(chain));
+    json.addRaw("chain", cellList(play.SelectedMonsterList));
     const ChainHint* hint = s.main ? s.main->getComponent<ChainHint>() : nullptr;
     json.addRaw("hint", cellList(hint ? hint->Shown() : ChainPath{}));
 

@@ -14,7 +14,11 @@ std::optional<std::string> loadLevelSettings(Engine& engine, int level) {
         std::string problem;
         if (engine.resources().loadText(name, &problem)) continue;
         const std::string file = TextEscape::Printable((folder / (name + ".txt")).string());
-        return problem == "missing" ? "missing file: " + file : "cannot read " + file + ": " + problem;
+        if (problem == "missing") return "missing file: " + file;
+        std::string message = "cannot read " + file;
+        message += ": ";
+        message += problem;
+        return message;
     }
     GlobalData::Reset();
     GlobalData::LoadLevelData(engine);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ReferenceScreen.h"
+
 // The game's command line.
 struct GameOptions {
     std::filesystem::path dataFolder;  // empty: the assets' "data" folder beside the executable
@@ -21,8 +23,8 @@ struct GameOptions {
     bool startup = false;
     bool fps = false;  // the frame rate shows in a corner
     bool fullscreen = false;
-    int width = 480;  // the window in screen points
-    int height = 800;
+    int width = ReferenceScreen::kWidth;  // the window in screen points
+    int height = ReferenceScreen::kHeight;
     bool mute = false;
     bool noMusic = false;  // the effects without the music (the mix report measures the music's share)
     bool help = false;

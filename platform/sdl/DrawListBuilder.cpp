@@ -48,15 +48,15 @@ void applyClip(DrawItem& item, const ClipRect* clip, Engine& engine, const Viewp
     const float ppu = view.worldPixelsPerUnit();
     const Vector3& camera = engine.camera().position();
     item.clipped = true;
-    item.clipX = view.pixelWidth * 0.5f + (r.minX - camera.x) * ppu;
-    item.clipY = view.pixelHeight * 0.5f - (r.maxY - camera.y) * ppu;
+    item.clipX = static_cast<float>(view.pixelWidth) * 0.5f + (r.minX - camera.x) * ppu;
+    item.clipY = static_cast<float>(view.pixelHeight) * 0.5f - (r.maxY - camera.y) * ppu;
     item.clipWidth = (r.maxX - r.minX) * ppu;
     item.clipHeight = (r.maxY - r.minY) * ppu;
 }
 
 }  // namespace
 
-float Viewport::worldPixelsPerUnit() const { return static_cast<float>(pixelHeight) / 10.0f; }
+float Viewport::worldPixelsPerUnit() const { return static_cast<float>(pixelHeight) / Camera::kViewHeight; }
 
 float Viewport::canvasScale() const {
     return CanvasLayout::Scale(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
@@ -178,8 +178,8 @@ Pose worldPose(Transform& t, Engine& engine, const Viewport& view) {
     const Vector3 s = t.lossyScale();
     const Vector3& camera = engine.camera().position();
     Pose pose;
-    pose.x = view.pixelWidth * 0.5f + (p.x - camera.x) * ppu;
-    pose.y = view.pixelHeight * 0.5f - (p.y - camera.y) * ppu;
+    pose.x = static_cast<float>(view.pixelWidth) * 0.5f + (p.x - camera.x) * ppu;
+    pose.y = static_cast<float>(view.pixelHeight) * 0.5f - (p.y - camera.y) * ppu;
     pose.relativeX = s.x;
     pose.relativeY = s.y;
     pose.scaleX = s.x * ppu / Viewport::kReferencePerUnit;
@@ -209,11 +209,11 @@ Pose canvasPose(Transform& t, Engine& engine, const Viewport& view) {
     Pose pose;
     if (inWorld) {
         const Vector3& camera = engine.camera().position();
-        pose.x = view.pixelWidth * 0.5f + (p.x - camera.x) * view.worldPixelsPerUnit();
-        pose.y = view.pixelHeight * 0.5f - (p.y - camera.y) * view.worldPixelsPerUnit();
+        pose.x = static_cast<float>(view.pixelWidth) * 0.5f + (p.x - camera.x) * view.worldPixelsPerUnit();
+        pose.y = static_cast<float>(view.pixelHeight) * 0.5f - (p.y - camera.y) * view.worldPixelsPerUnit();
     } else {
-        pose.x = view.pixelWidth * 0.5f + (p.x - origin.x) / unitX * k;
-        pose.y = view.pixelHeight * 0.5f - ((p.y - origin.y) / unitY + edgeShift(t, view)) * k;
+        pose.x = static_cast<float>(view.pixelWidth) * 0.5f + (p.x - origin.x) / unitX * k;
+        pose.y = static_cast<float>(view.pixelHeight) * 0.5f - ((p.y - origin.y) / unitY + edgeShift(t, view)) * k;
     }
     pose.relativeX = s.x / unitX;
     pose.relativeY = s.y / unitY;
@@ -247,10 +247,11 @@ bool placeSprite(DrawItem& item, const Pose& pose, DrawListBuilder::SpriteSize s
 // empty window shows beside or above it.
 bool coverIfBackdrop(DrawItem& item, DrawListBuilder::SpriteSize size, const Pose& pose, const Viewport& view) {
     if (size.width < Viewport::kReferenceWidth || size.height < Viewport::kReferenceHeight) return false;
-    const float centreX = view.pixelWidth * 0.5f;
-    const float centreY = view.pixelHeight * 0.5f;
+    const float centreX = static_cast<float>(view.pixelWidth) * 0.5f;
+    const float centreY = static_cast<float>(view.pixelHeight) * 0.5f;
     if (std::abs(pose.x - centreX) > 0.5f || std::abs(pose.y - centreY) > 0.5f || pose.angle != 0.0f) return false;
-    const float cover = std::max(view.pixelWidth / size.width, view.pixelHeight / size.height);
+    const float cover =
+        std::max(static_cast<float>(view.pixelWidth) / size.width, static_cast<float>(view.pixelHeight) / size.height);
     if (item.width >= size.width * cover - 0.5f && item.height >= size.height * cover - 0.5f) return true;
     item.width = size.width * cover;
     item.height = size.height * cover;
@@ -289,9 +290,10 @@ void cropToWindow(DrawItem& item, const Viewport& view) {
 // A backdrop of the world: centred on the window, covering it, in its own proportions.
 void coverWindow(DrawItem& item, DrawListBuilder::SpriteSize size, const Viewport& view) {
     if (size.width <= 0.0f || size.height <= 0.0f) return;
-    const float cover = std::max(view.pixelWidth / size.width, view.pixelHeight / size.height);
-    item.x = view.pixelWidth * 0.5f;
-    item.y = view.pixelHeight * 0.5f;
+    const float cover =
+        std::max(static_cast<float>(view.pixelWidth) / size.width, static_cast<float>(view.pixelHeight) / size.height);
+    item.x = static_cast<float>(view.pixelWidth) * 0.5f;
+    item.y = static_cast<float>(view.pixelHeight) * 0.5f;
     item.angle = 0.0f;
     item.flipX = item.flipY = false;
     item.width = size.width * cover;
@@ -303,7 +305,7 @@ void coverWindow(DrawItem& item, DrawListBuilder::SpriteSize size, const Viewpor
 // A bar keeps its place and height and stretches across the window; its raster keeps the
 // picture's own proportions, which a picture that changes only downwards does not show.
 void spanWindowWidth(DrawItem& item, const Viewport& view) {
-    item.x = view.pixelWidth * 0.5f;
+    item.x = static_cast<float>(view.pixelWidth) * 0.5f;
     item.width = static_cast<float>(view.pixelWidth);
 }
 
@@ -367,8 +369,8 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
         const float ppu = viewport.worldPixelsPerUnit();
         const Vector3& camera = engine.camera().position();
         auto toScreen = [&](const Vector3& p) {
-            return std::pair{viewport.pixelWidth * 0.5f + (p.x - camera.x) * ppu,
-                             viewport.pixelHeight * 0.5f - (p.y - camera.y) * ppu};
+            return std::pair{static_cast<float>(viewport.pixelWidth) * 0.5f + (p.x - camera.x) * ppu,
+                             static_cast<float>(viewport.pixelHeight) * 0.5f - (p.y - camera.y) * ppu};
         };
         DrawItem item;
         item.kind = DrawItem::Kind::Line;
@@ -401,8 +403,8 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
         if (!image->sprite) {
             // An image without a picture is a plain colour over the whole window (a shade).
             item.kind = DrawItem::Kind::Fill;
-            item.x = viewport.pixelWidth * 0.5f;
-            item.y = viewport.pixelHeight * 0.5f;
+            item.x = static_cast<float>(viewport.pixelWidth) * 0.5f;
+            item.y = static_cast<float>(viewport.pixelHeight) * 0.5f;
             item.width = static_cast<float>(viewport.pixelWidth);
             item.height = static_cast<float>(viewport.pixelHeight);
             push(kInterfaceLayer, 0, pose.depth, std::move(item));
@@ -430,9 +432,11 @@ void DrawListBuilder::addObject(GameObject& obj, std::size_t sequence, Engine& e
         item.x = pose.x;
         item.y = pose.y;
         item.angle = pose.angle;
-        item.rasterHeight = std::max(1, static_cast<int>(std::lround(text->fontSize * std::abs(rest) * step)));
+        item.rasterHeight =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * std::abs(rest) * step)));
         if (text->wrapWidth > 0)
-            item.rasterWidth = std::max(1, static_cast<int>(std::lround(text->wrapWidth * std::abs(rest) * step)));
+            item.rasterWidth =
+                std::max(1, static_cast<int>(std::lround(static_cast<float>(text->wrapWidth) * std::abs(rest) * step)));
         item.scaleX = std::abs(pose.relativeX) / step;
         item.scaleY = std::abs(pose.relativeY) / step;
         push(kInterfaceLayer, 0, pose.depth, std::move(item));

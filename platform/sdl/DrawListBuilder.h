@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ReferenceScreen.h"
 #include "platform/sdl/DrawItem.h"
 
 class Engine;
@@ -14,13 +15,12 @@ struct Sprite;
 // The window as the draw list sees it: its size in pixels and the two scales, world units and
 // reference pixels of the interface canvas to window pixels.
 struct Viewport {
-    static constexpr float kReferenceWidth = 480.0f;
-    static constexpr float kReferenceHeight = 800.0f;
-    // Reference pixels per world unit: the 800-pixel reference screen is 10 units tall.
-    static constexpr float kReferencePerUnit = 80.0f;
+    static constexpr float kReferenceWidth = ReferenceScreen::kWidth;
+    static constexpr float kReferenceHeight = ReferenceScreen::kHeight;
+    static constexpr float kReferencePerUnit = ReferenceScreen::kPixelsPerUnit;
 
-    int pixelWidth = 480;
-    int pixelHeight = 800;
+    int pixelWidth = ReferenceScreen::kWidth;
+    int pixelHeight = ReferenceScreen::kHeight;
     float worldPixelsPerUnit() const;  // the camera's view is 10 units tall
     float canvasScale() const;         // the reference screen fitted into the window
 

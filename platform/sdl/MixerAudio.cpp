@@ -320,7 +320,10 @@ void MixerAudio::start(const AudioSource& source, Mix_Chunk* sound) {
 
 // The voice is the source's address (voiceOf).
 void MixerAudio::retire(std::uint64_t voice) {
-    auto it = channels_.find(reinterpret_cast<const AudioSource*>(static_cast<std::uintptr_t>(voice)));
+    // The address is only a key to look up here, never followed.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    const auto* source = reinterpret_cast<const AudioSource*>(static_cast<std::uintptr_t>(voice));
+    auto it = channels_.find(source);
     if (it == channels_.end()) return;
     Mix_FadeOutChannel(it->second, kRetireFadeMs);
     channels_.erase(it);

@@ -192,8 +192,8 @@ void SdlBackend::addCrossFade(std::vector<DrawItem>& list) {
     }
     DrawItem fade;
     fade.kind = DrawItem::Kind::Snapshot;
-    fade.x = p.window->pixelWidth() * 0.5f;
-    fade.y = p.window->pixelHeight() * 0.5f;
+    fade.x = static_cast<float>(p.window->pixelWidth()) * 0.5f;
+    fade.y = static_cast<float>(p.window->pixelHeight()) * 0.5f;
     fade.width = static_cast<float>(p.window->pixelWidth());
     fade.height = static_cast<float>(p.window->pixelHeight());
     fade.color.a = left;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/ReferenceScreen.h"
 #include "platform/sdl/DrawItem.h"
 
 class Engine;
@@ -25,8 +26,8 @@ public:
 
     struct Settings {
         std::string title = "Linklings";
-        int width = 480;  // screen points, portrait by default
-        int height = 800;
+        int width = ReferenceScreen::kWidth;  // screen points, portrait by default
+        int height = ReferenceScreen::kHeight;
         bool fullscreen = false;
         // Exact 1/60 s frames, no waiting, a hidden window and the software renderer: scripts,
         // screenshots and tests, the same on every machine. Frames are drawn only for shots.

@@ -13,6 +13,14 @@ Vector3 gamePoint(float x, float y, const SdlWindow& window) {
     return {x, static_cast<float>(window.pointHeight()) - y, 0.0f};
 }
 
+// A finger's place comes as a share of the window's width and height.
+float fingerX(const SDL_TouchFingerEvent& finger, const SdlWindow& window) {
+    return finger.x * static_cast<float>(window.pointWidth());
+}
+float fingerY(const SDL_TouchFingerEvent& finger, const SdlWindow& window) {
+    return finger.y * static_cast<float>(window.pointHeight());
+}
+
 }  // namespace
 
 bool SdlInput::handle(const SDL_Event& event, Input& input, const std::vector<DrawItem>& shown) {
@@ -38,14 +46,12 @@ bool SdlInput::handle(const SDL_Event& event, Input& input, const std::vector<Dr
         cancelledFingers_.erase(event.tfinger.fingerId);
         if (!primaryFinger_) {
             primaryFinger_ = event.tfinger.fingerId;
-            pointerDown(Source::Finger, event.tfinger.x * window_.pointWidth(), event.tfinger.y * window_.pointHeight(),
-                        input, shown);
+            pointerDown(Source::Finger, fingerX(event.tfinger, window_), fingerY(event.tfinger, window_), input, shown);
         }
         break;
     case SDL_FINGERMOTION:
         if (primaryFinger_ == event.tfinger.fingerId)
-            pointerMove(Source::Finger, event.tfinger.x * window_.pointWidth(), event.tfinger.y * window_.pointHeight(),
-                        input);
+            pointerMove(Source::Finger, fingerX(event.tfinger, window_), fingerY(event.tfinger, window_), input);
         break;
     case SDL_FINGERUP:
         fingerUp(event.tfinger, input, shown);
@@ -76,8 +82,8 @@ void SdlInput::fingerUp(const SDL_TouchFingerEvent& finger, Input& input, const 
     const bool cancelled = cancelledFingers_.erase(finger.fingerId) > 0;
     if (primaryFinger_ != finger.fingerId) return;
     primaryFinger_.reset();
-    const float x = finger.x * window_.pointWidth();
-    const float y = finger.y * window_.pointHeight();
+    const float x = fingerX(finger, window_);
+    const float y = fingerY(finger, window_);
     if (cancelled) pointerCancel(x, y, input);
     else pointerUp(Source::Finger, x, y, input, shown);
 }

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "platform/ReferenceScreen.h"
+
 // The window and its renderer. The renderer is accelerated with vsync when a GPU is there and
 // falls back to software; fixed-step runs (scripts, tests) always draw in software, so their
 // pictures are the same on every machine.
@@ -12,8 +14,8 @@ class SdlWindow {
 public:
     struct Settings {
         std::string title = "Linklings";
-        int width = 480;  // in screen points; a 2x screen gives twice the pixels
-        int height = 800;
+        int width = ReferenceScreen::kWidth;  // in screen points; a 2x screen gives twice the pixels
+        int height = ReferenceScreen::kHeight;
         bool fullscreen = false;
         bool hidden = false;
         bool software = false;

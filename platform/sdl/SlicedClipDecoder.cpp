@@ -64,7 +64,7 @@ std::unique_ptr<SlicedClipDecoder> SlicedClipDecoder::open(const std::filesystem
 
 std::size_t SlicedClipDecoder::bytesPerSecond() {
     MixerFormat mixer;
-    if (!mixerFormat(mixer)) return 44100 * 4;
+    if (!mixerFormat(mixer)) return std::size_t{44100} * 4;
     return static_cast<std::size_t>(mixer.frequency) * static_cast<std::size_t>(mixer.channels) *
            (SDL_AUDIO_BITSIZE(mixer.format) / 8);
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -332,8 +333,8 @@ bool SpriteCache::hasNoSeeThroughPixel(SDL_Surface* surface) {
     if (format->Amask == 0) return format->BytesPerPixel == 4 || format->BytesPerPixel == 3;
     if (format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < surface->w; ++x)
             if ((row[x] & format->Amask) != format->Amask) return false;
     }
@@ -437,7 +438,8 @@ SDL_Surface* SpriteCache::placeholder(const std::string& name, int width, int he
     if (room < 8 || height < 12) return box;
     if (SDL_Surface* label = text_.renderSurface(name, std::max(8, height / 5), false)) {
         const float shrink = std::min(1.0f, static_cast<float>(room) / static_cast<float>(label->w));
-        SDL_Rect at{0, 0, static_cast<int>(label->w * shrink), static_cast<int>(label->h * shrink)};
+        SDL_Rect at{0, 0, static_cast<int>(static_cast<float>(label->w) * shrink),
+                    static_cast<int>(static_cast<float>(label->h) * shrink)};
         at.x = (width - at.w) / 2;
         at.y = (height - at.h) / 2;
         SDL_SetSurfaceColorMod(label, 30, 20, 40);

@@ -115,7 +115,9 @@ std::vector<std::string> TextCache::greedyLines(const std::string& text, int pix
         const std::string word = text.substr(from, space == std::string::npos ? std::string::npos : space - from);
         from = space == std::string::npos ? text.size() : space + 1;
         if (word.empty()) continue;
-        const std::string longer = line.empty() ? word : line + " " + word;
+        std::string longer = line;
+        if (!longer.empty()) longer += ' ';
+        longer += word;
         int w = 0;
         if (faces) TTF_SizeUTF8(faces->plain, longer.c_str(), &w, nullptr);
         // A word wider than the line on its own still gets a line of its own.

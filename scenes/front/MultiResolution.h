@@ -1,15 +1,16 @@
 #pragma once
 
+#include "platform/ReferenceScreen.h"
 #include "platform/Script.h"
 
 class Transform;
 
-// Stretches its object horizontally to the screen's aspect, against the 480 x 800 reference, once
+// Stretches its object horizontally to the screen's aspect, against the reference screen, once
 // when the object starts.
 class MultiResolution : public Script {
 public:
-    static constexpr float BASE_WIDTH = 480.0f;
-    static constexpr float BASE_HEIGHT = 800.0f;
+    static constexpr float BASE_WIDTH = ReferenceScreen::kWidth;
+    static constexpr float BASE_HEIGHT = ReferenceScreen::kHeight;
 
     Transform* m_tranform = nullptr;
     float baseRatio = 0.0f;

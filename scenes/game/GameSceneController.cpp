@@ -120,15 +120,12 @@ void GameSceneController::ClosePopup(GameObject* popup, bool withShade) {
 
 void GameSceneController::PauseGame() {
     // Over an end screen, or before the level is wired up, there is nothing to pause.
-    if (!gameplayController || !gameplayController->isStarted || gameplayController->isEnded) return;
-    gameplayController->isPaused = !gameplayController->isPaused;
-    ShowPausePopup();
+    if (!gameplayController || gameplayController->isEnded) return;
+    if (gameplayController->PauseGame()) ShowPausePopup();
 }
 
 void GameSceneController::UnPauseGame() {
-    if (!gameplayController || !gameplayController->isStarted) return;
-    gameplayController->isPaused = !gameplayController->isPaused;
-    HidePausePopup();
+    if (gameplayController && gameplayController->PauseGame()) HidePausePopup();
 }
 
 void GameSceneController::ShowPausePopup() { OpenPopup(PausePopup); }

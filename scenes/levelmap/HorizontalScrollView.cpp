@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/ReferenceScreen.h"
 
 void HorizontalScrollView::setHorizontalNormalizedPosition(float p) {
     if (p == position_) return;
@@ -23,7 +24,7 @@ void HorizontalScrollView::PlaceContent() {
 Vector3 HorizontalScrollView::ToLocal(const Vector3& screen) const {
     // Screen pixels to reference pixels around the view, on the reference screen.
     const Camera& camera = engine().camera();
-    const float k = static_cast<float>(camera.screenHeight()) / 800.0f;
+    const float k = static_cast<float>(camera.screenHeight()) / ReferenceScreen::kHeight;
     const Vector3 origin = transform().localPosition();
     return {(screen.x - static_cast<float>(camera.screenWidth()) * 0.5f) / k - origin.x,
             (screen.y - static_cast<float>(camera.screenHeight()) * 0.5f) / k - origin.y, 0.0f};

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/ReferenceScreen.h"
 #include "platform/Script.h"
 #include "platform/Vector3.h"
 
@@ -15,10 +16,10 @@ public:
     static constexpr float DRAG_THRESHOLD_PIXELS = 12.0f;  // reference pixels
 
     GameObject* content = nullptr;
-    float viewportWidth = 480.0f;  // reference pixels
+    float viewportWidth = ReferenceScreen::kWidth;  // reference pixels
     float contentWidth = 2400.0f;
     // The area that takes drags, in reference pixels around the view's own position.
-    float areaHeight = 800.0f;
+    float areaHeight = ReferenceScreen::kHeight;
 
     std::function<void(Vector3)> onValueChanged;
     std::function<void()> onBeginDrag;

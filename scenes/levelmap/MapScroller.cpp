@@ -7,6 +7,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/ReferenceScreen.h"
 #include "scenes/levelmap/LevelSelectScene.h"
 #include "scenes/levelmap/SelectLevel.h"
 
@@ -88,7 +89,8 @@ void MapScroller::Follow(const Vector3& screen) {
     const float screenY = screen.y;
     const float dx = screen.x - pressScreen_.x;
     const float dy = screen.y - pressScreen_.y;
-    const float travelled = std::sqrt(dx * dx + dy * dy) / ppu * 80.0f;  // in reference pixels
+    const float travelled =
+        std::sqrt(dx * dx + dy * dy) / ppu * ReferenceScreen::kPixelsPerUnit;  // in reference pixels
     if (!dragGesture_ && travelled > DRAG_THRESHOLD_PIXELS) dragGesture_ = true;
     if (dragGesture_) {
         // The map moves with the finger: pushing it up shows the levels below.

@@ -144,7 +144,10 @@ struct Decoded {
     int channels = 0;
     long rate = 0;
     std::vector<float> samples;  // interleaved
-    double seconds() const { return rate > 0 && channels > 0 ? double(samples.size()) / channels / rate : 0.0; }
+    double seconds() const {
+        return rate > 0 && channels > 0 ? static_cast<double>(samples.size()) / channels / static_cast<double>(rate)
+                                        : 0.0;
+    }
 };
 
 Decoded decode(const fs::path& path) {
@@ -188,7 +191,9 @@ double loudestWindowDb(const Decoded& d) {
         const double mono = sum / d.channels;
         power[i] = mono * mono;
     }
-    if (frames < window) return 10.0 * std::log10(std::accumulate(power.begin(), power.end(), 0.0) / window + 1e-12);
+    if (frames < window)
+        return 10.0 *
+               std::log10(std::accumulate(power.begin(), power.end(), 0.0) / static_cast<double>(window) + 1e-12);
     double best = 0.0, running = 0.0;
     for (std::size_t i = 0; i < frames; ++i) {
         running += power[i];
@@ -201,12 +206,13 @@ double loudestWindowDb(const Decoded& d) {
 double wholeRmsDb(const Decoded& d) {
     double sum = 0.0;
     for (float s : d.samples) sum += double(s) * s;
-    return 10.0 * std::log10(sum / std::max<std::size_t>(1, d.samples.size()) + 1e-12);
+    return 10.0 * std::log10(sum / static_cast<double>(std::max<std::size_t>(1, d.samples.size())) + 1e-12);
 }
 
 // The largest sample in the first or last `seconds` of the clip.
 float edgePeak(const Decoded& d, double seconds, bool atEnd) {
-    const std::size_t n = std::min(d.samples.size(), static_cast<std::size_t>(seconds * d.rate) * d.channels);
+    const std::size_t n =
+        std::min(d.samples.size(), static_cast<std::size_t>(seconds * static_cast<double>(d.rate)) * d.channels);
     float peak = 0.0f;
     for (std::size_t i = 0; i < n; ++i)
         peak = std::max(peak, std::abs(d.samples[atEnd ? d.samples.size() - 1 - i : i]));
@@ -301,7 +307,8 @@ TEST_F(SoundFiles, EveryClipDecodesAtItsLengthAndLevel) {
 // The loudness of the part that sounds: the RMS over the 50 ms blocks above -50 dBFS, as the
 // sound tools measure it.
 double soundingRmsDb(const Decoded& d) {
-    const std::size_t block = static_cast<std::size_t>(d.rate / 20) * static_cast<std::size_t>(d.channels);
+    const auto framesPerBlock = static_cast<std::size_t>(d.rate / 20);
+    const std::size_t block = framesPerBlock * static_cast<std::size_t>(d.channels);
     double sum = 0.0;
     std::size_t counted = 0;
     for (std::size_t at = 0; at + block <= d.samples.size(); at += block) {
@@ -312,7 +319,7 @@ double soundingRmsDb(const Decoded& d) {
             mono /= d.channels;
             power += mono * mono;
         }
-        power /= static_cast<double>(block / static_cast<std::size_t>(d.channels));
+        power /= static_cast<double>(framesPerBlock);
         if (power > 1e-5) {  // -50 dBFS
             sum += power;
             ++counted;

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "front/FrontGame.h"
 #include "platform/HeadlessAudio.h"
+#include "support/FrontGame.h"
 #include "support/GameFixture.h"
 
 namespace {

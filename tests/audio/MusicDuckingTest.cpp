@@ -4,8 +4,8 @@
 #include <string>
 
 #include "audio/MusicDucker.h"
-#include "front/FrontGame.h"
 #include "platform/HeadlessAudio.h"
+#include "support/FrontGame.h"
 
 namespace {
 

@@ -69,7 +69,7 @@ std::string story(const BoardEvents& events) {
 }  // namespace
 
 TEST(BoardModel, TextRoundTrip) {
-    const std::vector<std::string> rows = rowsOf({"M0 B1 H2 V3 C4 S0", "I3 E # . M4 I1"});
+    const std::vector<std::string> rows = rowsOf({"M0 B1 H2 V3 C4 S0", "I3 E # . M4 I1", "~ . # ~"});
     EXPECT_EQ(BoardModel::FromText(rows).ToText(), rows);
     const BoardModel board = BoardModel::FromText(rows);
     EXPECT_EQ(board.at(1, 0).kind, Ice);
@@ -77,6 +77,9 @@ TEST(BoardModel, TextRoundTrip) {
     EXPECT_FALSE(board.at(1, 0).selectable);
     EXPECT_FALSE(board.at(1, 1).selectable);
     EXPECT_TRUE(board.at(1, 2).blocked);
+    EXPECT_FALSE(board.at(1, 2).water);
+    EXPECT_TRUE(board.at(2, 0).blocked);
+    EXPECT_TRUE(board.at(2, 0).water);
     EXPECT_TRUE(board.at(0, 4).selectable);
 }
 
@@ -117,7 +120,7 @@ TEST(BoardModel, RemovalAndWhatItSetsOff) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BoardModel board = boardOf(c.before);
-        for (const auto& [r, col] : c.marked) board.at(r, col).marked = true;
+        for (const auto& [r, col] : c.marked) board.at(r, col).MarkedToKill = true;
         BoardEvents events;
         board.Kill(c.kill.first, c.kill.second, c.forcePointSeed, events);
         // Marks are the board's working state; compare what stands.
@@ -134,6 +137,28 @@ TEST(BoardModel, EventsComeInTheOrderTheSceneShowsThem) {
     // again; (0, 2) finds the ice marked and leaves it; the bomb goes last.
     EXPECT_EQ(story(events),
               "fire11 ice01=2 crack01 +200 gone00 ice01=1 crack01 +200 gone02 +200 gone10 +200 gone12 +100 gone11");
+}
+
+TEST(BoardModel, IceHitByAnAreaIsSetUpAfreshWithEachLayerLost) {
+    BoardModel board = boardOf({"B0 I3"});
+    BoardEvents events;
+    board.Kill(0, 0, -1, events);
+    EXPECT_EQ(board.at(0, 1).iceLayers, 2);
+    EXPECT_EQ(board.at(0, 1).PointSeed, 100);  // the bomb's area doubled it first
+    EXPECT_TRUE(board.at(0, 1).MarkedToKill);  // dealt with for the rest of this chain
+}
+
+TEST(BoardModel, PlacingAGivenBoardAnnouncesEveryPieceAndCountsItsEggs) {
+    BoardModel board;
+    board.eggPool = 5;
+    BoardEvents events;
+    board.Place(boardOf({"M0 E ~", "# E I2"}), events);
+    EXPECT_EQ(board.ToText(), rowsOf({"M0 E ~", "# E I2"}));
+    EXPECT_EQ(board.eggsOnBoard, 2);
+    EXPECT_EQ(board.eggPool, 5);
+    ASSERT_EQ(countOf(events, BoardEvent::Type::Placed), 4);
+    EXPECT_EQ(events[3].kind, Ice);
+    EXPECT_EQ(events[3].colour, 2);  // ice is placed with its layers
 }
 
 TEST(BoardModel, IceTakenByANestedRemovalStillSoundsWhenReachedAgain) {
@@ -218,7 +243,7 @@ TEST(BoardModel, RefillDrawsThreeKindRollsAnEggRollAndAColourPerCell) {
         BoardModel board = BoardModel::FromText(rows);
         board.eggPool = c.eggPool;
         board.eggsOnBoard = c.eggsOnBoard;
-        board.at(3, 3).marked = true;
+        board.at(3, 3).MarkedToKill = true;
         Random random(7);
         BoardEvents events;
         board.Refill(random, events);
@@ -227,7 +252,7 @@ TEST(BoardModel, RefillDrawsThreeKindRollsAnEggRollAndAColourPerCell) {
         EXPECT_EQ(random.draws(), static_cast<std::uint64_t>(egg ? 4 : c.drawsPerCell));
         EXPECT_TRUE(board.holdsPiece(0, 0));
         EXPECT_FALSE(board.holdsPiece(0, 2));
-        EXPECT_FALSE(board.at(3, 3).marked);
+        EXPECT_FALSE(board.at(3, 3).MarkedToKill);
     }
 }
 
@@ -336,11 +361,11 @@ TEST(BoardModel, SetUpPlacesTheLevelsCodesWithOneDrawPerRandomMonster) {
     board.colourCount = 3;
     Random random(9);
     BoardEvents events;
-    board.SetUp({{0, 1, 2, 5, 33, 41}, {72, 81, 94, 65, 17, 0}}, random, events);
+    board.SetUp({{0, 1, 2, 5, 33, 41}, {72, 81, 94, 65, 0, 0}}, random, events);
     const std::vector<std::string> rows = board.ToText();
-    EXPECT_EQ(rows[0].substr(3), "# # I3 C2 S0");
+    EXPECT_EQ(rows[0].substr(3), "# ~ I3 C2 S0");
     EXPECT_EQ(rows[1].substr(0, 11), "B1 H0 V3 M4");
-    EXPECT_EQ(random.draws(), 3u);  // the two code-0 cells and the unknown code 17
-    EXPECT_EQ(countOf(events, BoardEvent::Type::UnknownCode), 1);
+    EXPECT_EQ(random.draws(), 3u);  // the three code-0 cells
+    EXPECT_EQ(countOf(events, BoardEvent::Type::Placed), 10);
     EXPECT_EQ(rows[2], kOpen);  // rows past the grid stay open and empty
 }

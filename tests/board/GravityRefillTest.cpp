@@ -7,16 +7,12 @@ namespace {
 
 bool near(const Vector3& a, const Vector3& b) { return Vector3::distance(a, b) < 1e-4f; }
 
-void makeEgg(MonsterController* piece) {
-    piece->InitObject(Egg, -1);
-    piece->SetIsSelectable(false);
-}
-
 }  // namespace
 
 TEST(GravityRefill, BottomGapPullsTheColumnDownOneRowAndDropsANewPieceInFromAbove) {
     GameFixture game(fiveColourLevel(kMixedBoard));
     std::vector<MonsterController*> column;
+    column.reserve(7);
     for (int r = 0; r < 7; ++r) column.push_back(game.at(r, 2));
     game.board().KillMonsterAt(7, 2, -1);
     game.board().startSequence(game.board().DropObjectsToBottom());
@@ -57,21 +53,20 @@ TEST(GravityRefill, RefillClearsMarksAndFillsEveryOpenEmptyCell) {
     std::vector<std::string> grid = kMixedBoard;
     grid[0] = "1 62 63 64 65 2";
     GameFixture game(fiveColourLevel(grid));
-    game.at(4, 4)->MarkedToKill = true;
+    game.board().MarkChain({{4, 4}});  // left standing by its chain
     for (int r = 1; r < 8; ++r) game.board().KillMonsterAt(r, 0, -1);
     game.board().startSequence(game.board().DropObjectsToBottom());
     for (int r = 1; r < 8; ++r) EXPECT_NE(game.at(r, 0), nullptr);
     EXPECT_EQ(game.at(0, 0), nullptr);
     EXPECT_EQ(game.at(0, 5), nullptr);
-    EXPECT_FALSE(game.at(4, 4)->MarkedToKill);
+    EXPECT_FALSE(game.board().Model().at(4, 4).MarkedToKill);
 }
 
 TEST(GravityRefill, EggAtTheBottomIsCollectedAndAnotherPassFollows) {
     std::array<int, 9> objectives{};
     objectives[7] = 1;
-    GameFixture game(fiveColourLevel(kMixedBoard, objectives));
+    GameFixture game(fiveColourBoard(mixedBoard({{7, 4, "E"}}), objectives));
     game.start();
-    makeEgg(game.at(7, 4));
     game.board().KillMonsterAt(0, 0, -1);
     game.play().isOnProcess = true;
     game.board().startSequence(game.board().DropObjectsToBottom());
@@ -85,10 +80,7 @@ TEST(GravityRefill, EggAtTheBottomIsCollectedAndAnotherPassFollows) {
 }
 
 TEST(GravityRefill, EggAboveACrystalWaits) {
-    std::vector<std::string> grid = kMixedBoard;
-    grid[7] = "63 64 31 61 62 63";
-    GameFixture game(fiveColourLevel(grid));
-    makeEgg(game.at(6, 2));
+    GameFixture game(fiveColourBoard(mixedBoard({{6, 2, "E"}, {7, 2, "C0"}})));
     EXPECT_FALSE(game.board().KillEggInBottom());
     EXPECT_EQ(game.at(6, 2)->ObjectID(), Egg);
 }
@@ -100,7 +92,7 @@ TEST(GravityRefill, EggsComeOutOneAtATimeAndNeverMoreThanFourOnTheBoard) {
     grid[7] = "31 31 31 31 31 31";  // crystals keep every egg on the board
     GameFixture game(fiveColourLevel(grid, objectives), 5);
     int released = 0;
-    for (int pass = 0; pass < 200 && game.board().eggPool > 0; ++pass) {
+    for (int pass = 0; pass < 200 && game.board().Model().eggPool > 0; ++pass) {
         for (int c = 0; c < 6; ++c)
             if (game.at(0, c) && game.at(0, c)->ObjectID() != Egg) game.board().KillMonsterAt(0, c, -1);
         game.board().startSequence(game.board().DropObjectsToBottom());
@@ -112,5 +104,5 @@ TEST(GravityRefill, EggsComeOutOneAtATimeAndNeverMoreThanFourOnTheBoard) {
         released = eggs;
     }
     EXPECT_EQ(released, 4);
-    EXPECT_EQ(game.board().eggPool, 1);
+    EXPECT_EQ(game.board().Model().eggPool, 1);
 }

@@ -32,9 +32,7 @@ std::vector<GameObject*> beamsShowing(GameFixture& game, const std::string& stat
 }  // namespace
 
 TEST(KillResolution, BombTakesItsEightNeighboursAtDoubleWorth) {
-    GameFixture game(
-        fiveColourLevel({"61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 72 61 62 63", "64 65 61 62 63 64",
-                         "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
+    GameFixture game(fiveColourBoard(mixedBoard({{2, 2, "B1"}})));
     game.board().KillMonsterAt(2, 2, -1);
     EXPECT_EQ(game.score(), 8 * 200 + 100);
     for (int r = 1; r <= 3; ++r)
@@ -44,12 +42,9 @@ TEST(KillResolution, BombTakesItsEightNeighboursAtDoubleWorth) {
 }
 
 TEST(KillResolution, MarkedHorizontalBlitzClearsItsRowAndShowsItsBeamAtItsHeight) {
-    GameFixture game(
-        fiveColourLevel({"61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 81 62 63", "64 65 61 62 63 64",
-                         "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
-    MonsterController* blitz = game.at(2, 3);
-    const float height = blitz->transform().position().y;
-    blitz->MarkedToKill = true;  // as a piece of the chain being executed
+    GameFixture game(fiveColourBoard(mixedBoard({{2, 3, "H0"}})));
+    const float height = game.at(2, 3)->transform().position().y;
+    game.board().MarkChain({{2, 3}});  // as a piece of the chain being executed
     game.board().KillMonsterAt(2, 3, -1);
     EXPECT_EQ(game.score(), 5 * 200 + 100);
     for (int c = 0; c < 6; ++c) EXPECT_EQ(game.at(2, c), nullptr);
@@ -62,10 +57,8 @@ TEST(KillResolution, MarkedHorizontalBlitzClearsItsRowAndShowsItsBeamAtItsHeight
 
 TEST(KillResolution, VerticalBlitzSetsOffABombInItsColumn) {
     // Column 2 holds the blitz at the top and a bomb at row 4.
-    GameFixture game(
-        fiveColourLevel({"61 62 91 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
-                         "65 61 72 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
-    game.at(0, 2)->MarkedToKill = true;
+    GameFixture game(fiveColourBoard(mixedBoard({{0, 2, "V0"}, {4, 2, "B1"}})));
+    game.board().MarkChain({{0, 2}});
     game.board().KillMonsterAt(0, 2, -1);
     // The column's 7 pieces at 200, less the bomb's own count, plus the bomb's neighbours that
     // are still there, (5, 2) of the column among them, at four times the blitz's worth.
@@ -76,15 +69,12 @@ TEST(KillResolution, VerticalBlitzSetsOffABombInItsColumn) {
 }
 
 TEST(KillResolution, IceLosesOneLayerPerChain) {
-    GameFixture game(
-        fiveColourLevel({"61 5 61 64 65 61", "62 61 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
-                         "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
+    GameFixture game(fiveColourBoard(mixedBoard({{0, 1, "I3"}, {0, 2, "M0"}, {1, 1, "M0"}})));
     MonsterController* ice = game.at(0, 1);
-    game.at(0, 0)->MarkedToKill = true;
-    game.at(0, 2)->MarkedToKill = true;
+    game.board().MarkChain({{0, 0}, {0, 2}});
     game.board().KillMonsterAt(0, 0, -1);
     EXPECT_EQ(ice->ObjectColor(), 2);
-    EXPECT_TRUE(ice->MarkedToKill);
+    EXPECT_TRUE(game.board().Model().at(0, 1).MarkedToKill);
     EXPECT_EQ(ice->mainSprite->sprite->name, "Ice-2");
     EXPECT_EQ(countPlayed(game, "sfxIce"), 1);
     game.board().KillMonsterAt(0, 2, -1);  // the same chain's second neighbour
@@ -99,14 +89,9 @@ TEST(KillResolution, LastIceLayerIsRemovedAndCollectedWhenAskedFor) {
         std::array<int, 9> objectives{};
         objectives[8] = asked ? 3 : 0;
         objectives[1] = asked ? 0 : 3;
-        GameFixture game(
-            fiveColourLevel({"61 5 62 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
-                             "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"},
-                            objectives));
+        GameFixture game(fiveColourBoard(mixedBoard({{0, 1, "I1"}}), objectives));
         MonsterController* ice = game.at(0, 1);
-        ice->SetObjectColor(1);
-        ice->InitObject(-1, -1);
-        game.at(0, 0)->MarkedToKill = true;
+        game.board().MarkChain({{0, 0}});
         game.board().KillMonsterAt(0, 0, -1);
         EXPECT_EQ(game.at(0, 1), nullptr);
         EXPECT_EQ(game.score(), 100 + 100);
@@ -117,24 +102,18 @@ TEST(KillResolution, LastIceLayerIsRemovedAndCollectedWhenAskedFor) {
 }
 
 TEST(KillResolution, AreasLeaveCrystalsShovelsAndEggsStanding) {
-    GameFixture game(
-        fiveColourLevel({"61 62 63 64 65 61", "62 33 41 65 61 62", "63 72 61 61 62 63", "64 65 61 62 63 64",
-                         "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
+    GameFixture game(fiveColourBoard(mixedBoard({{1, 1, "C2"}, {1, 2, "S0"}, {2, 1, "B1"}, {3, 1, "E"}})));
     MonsterController* egg = game.at(3, 1);
-    egg->InitObject(Egg, -1);
-    egg->SetIsSelectable(false);
     game.board().KillMonsterAt(2, 1, -1);
     EXPECT_EQ(game.at(1, 1)->ObjectID(), Crystal);
     EXPECT_EQ(game.at(1, 2)->ObjectID(), Shovel);
     EXPECT_EQ(game.at(3, 1), egg);
-    EXPECT_EQ(egg->PointSeed, 200);  // raised by the area, kept until removed
-    EXPECT_FALSE(egg->MarkedToKill);
+    EXPECT_EQ(game.board().Model().at(3, 1).PointSeed, 200);  // raised by the area, kept until removed
+    EXPECT_FALSE(game.board().Model().at(3, 1).MarkedToKill);
 }
 
 TEST(KillResolution, ForcedWorthRemovesThreeLayerIceAtOnce) {
-    GameFixture game(
-        fiveColourLevel({"5 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
-                         "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
+    GameFixture game(fiveColourBoard(mixedBoard({{0, 0, "I3"}})));
     game.board().KillMonsterAt(0, 0, 300);
     EXPECT_EQ(game.at(0, 0), nullptr);
     EXPECT_EQ(game.score(), 300);
@@ -142,9 +121,7 @@ TEST(KillResolution, ForcedWorthRemovesThreeLayerIceAtOnce) {
 
 TEST(KillResolution, UnmarkedBlitzFiresTwiceAndCountsItselfTwice) {
     // Only a bonus star removes a blitz without marking it first.
-    GameFixture game(
-        fiveColourLevel({"81 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
-                         "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
+    GameFixture game(fiveColourBoard(mixedBoard({{0, 0, "H0"}})));
     game.board().KillMonsterAt(0, 0, 300);
     // The blitz doubles itself to 600, so the five others are worth 1200; it counts 600 twice.
     EXPECT_EQ(game.score(), 5 * 1200 + 600 + 600);
@@ -155,10 +132,7 @@ TEST(KillResolution, UnmarkedBlitzFiresTwiceAndCountsItselfTwice) {
 TEST(KillResolution, CollectedCrystalFliesToItsCellAndAShovelExplodes) {
     std::array<int, 9> objectives{};
     objectives[6] = 1;
-    GameFixture game(
-        fiveColourLevel({"33 41 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
-                         "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"},
-                        objectives));
+    GameFixture game(fiveColourBoard(mixedBoard({{0, 0, "C2"}, {0, 1, "S0"}}), objectives));
     MonsterController* crystal = game.at(0, 0);
     MonsterController* shovel = game.at(0, 1);
     game.board().KillMonsterAt(0, 0, -1);
@@ -170,9 +144,7 @@ TEST(KillResolution, CollectedCrystalFliesToItsCellAndAShovelExplodes) {
 }
 
 TEST(KillResolution, EmptyCellDoesNothing) {
-    GameFixture game(
-        fiveColourLevel({"1 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63", "64 65 61 62 63 64",
-                         "65 61 62 63 64 65", "61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63"}));
+    GameFixture game(fiveColourBoard(mixedBoard({{0, 0, "#"}})));
     game.board().KillMonsterAt(0, 0, -1);
     game.board().KillMonsterAt(-1, 9, -1);
     EXPECT_EQ(game.score(), 0);

@@ -99,7 +99,7 @@ TEST(MapSetup, CellCodesPlaceTheirPieces) {
         EXPECT_EQ(piece->ObjectID(), c.kind);
         EXPECT_EQ(piece->ObjectColor(), c.colour);
         EXPECT_EQ(piece->IsSelectable(), c.selectable);
-        EXPECT_EQ(piece->PointSeed, 100);
+        EXPECT_EQ(game.board().Model().at(4, 2).PointSeed, 100);
         EXPECT_EQ(game.rows()[4], "M" + std::to_string(game.at(4, 0)->ObjectColor()) + " M" +
                                       std::to_string(game.at(4, 1)->ObjectColor()) + " " + c.token + " M" +
                                       std::to_string(game.at(4, 3)->ObjectColor()) + " M" +
@@ -169,7 +169,7 @@ TEST(MapSetup, EggPoolIsTheEggObjective) {
     LevelSpec spec = gridOf(kOpenGrid);
     spec.objectives[7] = 4;
     GameFixture game(spec);
-    EXPECT_EQ(game.board().eggPool, 4);
-    EXPECT_EQ(game.board().currentEggCount, 0);
-    EXPECT_TRUE(game.board().NeedCheckEgg);
+    EXPECT_EQ(game.board().Model().eggPool, 4);
+    EXPECT_EQ(game.board().Model().eggsOnBoard, 0);
+    EXPECT_TRUE(game.board().Model().checkEggs);
 }

@@ -36,9 +36,8 @@ TEST(MoveDetection, LinkedGroupsOfThreeSelectablePiecesOfOneColour) {
 }
 
 TEST(MoveDetection, AnEggBetweenTwoMonstersIsNoLink) {
-    GameFixture game(fiveColourLevel(sparse({"64 64 64 1 1 1"})));
-    game.at(0, 1)->InitObject(Egg, -1);
-    game.at(0, 1)->SetIsSelectable(false);
+    GameFixture game(fiveColourBoard({"M3 E M3 # # #", "# # # # # #", "# # # # # #", "# # # # # #", "# # # # # #",
+                                      "# # # # # #", "# # # # # #", "# # # # # #"}));
     EXPECT_FALSE(game.board().HasAvailableMove());
 }
 

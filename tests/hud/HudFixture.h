@@ -52,6 +52,7 @@ protected:
 
     static std::vector<int> idsOf(const std::vector<ObjectiveCell*>& cells) {
         std::vector<int> ids;
+        ids.reserve(cells.size());
         for (const ObjectiveCell* cell : cells) ids.push_back(cell->ObjectiveID);
         return ids;
     }

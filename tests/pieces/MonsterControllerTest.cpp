@@ -14,6 +14,7 @@
 #include "pieces/MovingQueue.h"
 #include "platform/Animator.h"
 #include "platform/AudioClip.h"
+#include "platform/Color.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/HeadlessAudio.h"
@@ -91,8 +92,6 @@ TEST_F(PieceTest, ShowsTheSpriteOfItsKindAndColour) {
         EXPECT_EQ(spriteName(mc), c.sprite);
         EXPECT_EQ(mc.ObjectID(), c.kind);
         EXPECT_EQ(mc.ObjectColor(), c.colour);
-        EXPECT_EQ(mc.PointSeed, 100);
-        EXPECT_FALSE(mc.MarkedToKill);
     }
 }
 
@@ -106,6 +105,40 @@ TEST_F(PieceTest, OnlyAMonsterHasASelectedSprite) {
     MonsterController& bomb = piece(Bomb, 2);
     bomb.OnSelected();
     EXPECT_EQ(spriteName(bomb), "Bomb-2");
+}
+
+// A selected special keeps its sprite and shows its selected look over it, as a selected monster
+// shows its own; the look goes with the selection, and with the piece into the pool.
+TEST_F(PieceTest, ASelectedSpecialWearsTheSelectedLookOverItsSprite) {
+    struct Case {
+        int kind;
+        int colour;
+        const char* look;  // nullptr: none
+    };
+    const Case cases[] = {{Bomb, 2, "BombSelected-2"}, {HBlitz, 0, "HBlitzSelected-0"}, {VBlitz, 4, "VBlitzSelected-4"},
+                          {Monster, 1, nullptr},       {Crystal, 1, nullptr},           {Shovel, 1, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        MonsterController& mc = piece(c.kind, c.colour);
+        ASSERT_NE(mc.selectedLook, nullptr);
+        GameObject& look = mc.selectedLook->gameObject();
+        EXPECT_FALSE(look.activeInHierarchy());
+        mc.OnSelected();
+        EXPECT_EQ(look.activeInHierarchy(), c.look != nullptr);
+        if (c.look) {
+            EXPECT_EQ(mc.selectedLook->sprite->name, c.look);
+            EXPECT_EQ(look.transform().parent(), &mc.mainSprite->transform()) << "it shakes and squashes with it";
+        }
+        mc.OnDeselected();
+        EXPECT_FALSE(look.activeInHierarchy());
+    }
+
+    MonsterController& bomb = piece(Bomb, 1);
+    bomb.OnSelected();
+    bomb.OnKilled(false, {});
+    ASSERT_EQ(&pool_->GetMonster(), &bomb.gameObject());
+    bomb.InitObject(Monster, 1);
+    EXPECT_FALSE(bomb.selectedLook->gameObject().activeInHierarchy()) << "a pooled piece comes back plain";
 }
 
 TEST_F(PieceTest, SpecialPiecesCarryAnActiveEffectHolderUnderTheirSprite) {
@@ -189,19 +222,39 @@ TEST_F(PieceTest, CollectFlightTakesPointFifteenSecondsPerUnitAndCreditsOnArriva
     EXPECT_EQ(monster.transform().position(), (Vector3{3, 0, z}));
 }
 
-// A collected piece flies over everything, the HUD it lands on included; back in the pool it is
-// a piece of the board again.
-TEST_F(PieceTest, ACollectedPieceFliesOverTheInterfaceAndComesBackOnTheBoardsLayer) {
+// A collected piece flies with the interface, by its depth in front of it; on the way it shrinks
+// toward half its size and fades out as it lands. Back in the pool it is a whole piece of the
+// board again.
+TEST_F(PieceTest, ACollectedPieceShrinksAndFadesOnItsWayAndComesBackWhole) {
     MonsterController& monster = piece(Monster, 3);
     const std::string boardLayer = monster.mainSprite->sortingLayer;
     const int boardOrder = monster.mainSprite->sortingOrder;
-    monster.OnKilled(true, {3, 0, 50});
+    monster.OnKilled(true, {3, 0, 50});  // 0.45 s away
     EXPECT_EQ(monster.mainSprite->sortingLayer, "UI");
-    EXPECT_GT(monster.mainSprite->sortingOrder, 0) << "over the interface, whose pictures stand at order 0";
-    engine_.runSeconds(0.5);
-    ASSERT_FALSE(monster.gameObject().activeSelf());
+
+    float size = 1.0f;
+    float alpha = 1.0f;
+    float lastSize = 1.0f;
+    float lastAlpha = 1.0f;
+    while (monster.gameObject().activeSelf()) {
+        engine_.runFrame();
+        if (!monster.gameObject().activeSelf()) break;
+        lastSize = size;
+        lastAlpha = alpha;
+        size = monster.mainSprite->transform().localScale().x;
+        alpha = monster.mainSprite->color.a;
+        EXPECT_LE(size, lastSize + 1e-6f) << "it never grows back on the way";
+        EXPECT_LE(alpha, lastAlpha + 1e-6f);
+        EXPECT_GE(size, MonsterController::kLandedScale - 1e-6f);
+    }
+    EXPECT_LT(size, 0.6f) << "about half its size as it meets the icon";
+    EXPECT_LT(alpha, 0.3f);
+    ASSERT_EQ(stat_->GetResource(RED), 1);
+
     EXPECT_EQ(monster.mainSprite->sortingLayer, boardLayer);
     EXPECT_EQ(monster.mainSprite->sortingOrder, boardOrder);
+    EXPECT_EQ(monster.mainSprite->transform().localScale(), (Vector3{1, 1, 1}));
+    EXPECT_EQ(monster.mainSprite->color, Color{});
 
     MonsterController& exploded = piece(Monster, 1);
     exploded.OnKilled(false, {});
@@ -257,17 +310,13 @@ TEST_F(PieceTest, CollectedCrystalSpinsAndComesBackFromThePoolUpright) {
     EXPECT_EQ(crystal.mainSprite->transform().eulerAngles().z, 0.0f);
 }
 
-TEST_F(PieceTest, IceShowsTheLayersLeftAndIsSetUpAfresh) {
+TEST_F(PieceTest, IceShowsTheLayersLeft) {
     MonsterController& ice = piece(Ice, 2);
     ice.SetObjectColor(ice.ObjectColor() - 1);
-    ice.PointSeed = 600;
-    ice.MarkedToKill = true;
     ice.InitObject(-1, -1);
     EXPECT_EQ(ice.ObjectID(), Ice);
     EXPECT_EQ(ice.ObjectColor(), 1);
     EXPECT_EQ(spriteName(ice), "Ice-1");
-    EXPECT_EQ(ice.PointSeed, 100);
-    EXPECT_FALSE(ice.MarkedToKill);
 }
 
 TEST_F(PieceTest, LandingPlaysTheDoneMovingAnimation) {

@@ -17,7 +17,8 @@ std::vector<float> sine(double seconds, double level, double hz = 440.0) {
     const auto frames = static_cast<std::size_t>(seconds * kRate);
     std::vector<float> out(frames * 2);
     for (std::size_t i = 0; i < frames; ++i)
-        out[2 * i] = out[2 * i + 1] = static_cast<float>(level * std::sin(2 * kPi * hz * i / kRate));
+        out[2 * i] = out[2 * i + 1] =
+            static_cast<float>(level * std::sin(2 * kPi * hz * static_cast<double>(i) / kRate));
     return out;
 }
 

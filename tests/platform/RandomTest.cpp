@@ -11,6 +11,7 @@ namespace {
 
 std::vector<int> draws(Random& random, int count, int min, int max) {
     std::vector<int> out;
+    out.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) out.push_back(random.range(min, max));
     return out;
 }

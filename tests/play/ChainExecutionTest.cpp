@@ -54,7 +54,7 @@ TEST(ChainExecution, ACrystalWithoutAShovelStaysAndTheRestGoes) {
     EXPECT_EQ(game.at(2, 2), crystal);
     game.runUntilIdle();
     EXPECT_EQ(game.at(2, 2), crystal);
-    EXPECT_FALSE(crystal->MarkedToKill);  // cleared by the refill
+    EXPECT_FALSE(game.board().Model().at(2, 2).MarkedToKill);  // cleared by the refill
     EXPECT_EQ(game.score(), 100 + 100 + 150);
 }
 
@@ -138,6 +138,7 @@ TEST(ChainExecution, NewPiecesEnterThroughTheBoardsTopAndFlightsLeaveItsClip) {
     EXPECT_LT(board.maxY - game.cellCentre(0, 0).y, MapController::GRID_SIZE);  // the sky above is cut
 
     std::vector<MonsterController*> blues;
+    blues.reserve(6);
     for (int col = 0; col < 6; ++col) blues.push_back(game.at(0, col));
     game.dragThrough({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}});
     game.release();

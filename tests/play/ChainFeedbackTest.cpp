@@ -9,7 +9,9 @@
 #include "hud/ObjectiveCell.h"
 #include "hud/ObjectiveController.h"
 #include "platform/Animator.h"
+#include "platform/Color.h"
 #include "platform/Image.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "support/GameFixture.h"
 
@@ -81,31 +83,55 @@ TEST_F(ChainAnswers, BackingUpShowsEachPieceLeavingTheChain) {
     EXPECT_FALSE(played(game.at(0, 0), "Unlinked"));
 }
 
-// What the whole chain scored rises from its last cell as "+points", then goes.
-TEST_F(ChainAnswers, TheChainsPointsRiseFromItsLastCellAndGo) {
-    const Vector3 lastCell = game.cellCentre(0, 3);
+// What the whole chain scored shows as "+points" over the middle of the chain, readable from its
+// first frame, rises and goes.
+TEST_F(ChainAnswers, TheChainsPointsShowAtFullSizeOverTheMiddleOfTheChainAndGo) {
+    const Vector3 second = game.cellCentre(0, 1);
+    const Vector3 third = game.cellCentre(0, 2);
     game.dragThrough({{0, 0}, {0, 1}, {0, 2}, {0, 3}});
     game.release();
-    EXPECT_TRUE(floatingPoints(game.engine()).empty()) << "not before the last piece has gone";
-    game.runFrames(10);  // the pieces go 0.05 s apart
     auto shown = floatingPoints(game.engine());
-    ASSERT_EQ(shown.size(), 1u);
+    for (int i = 0; i < 20 && shown.empty(); ++i) {
+        game.runFrame();
+        shown = floatingPoints(game.engine());
+    }
+    ASSERT_EQ(shown.size(), 1u) << "once the last piece has gone, 0.05 s after the one before";
     EXPECT_EQ(shown[0]->getComponent<Text>()->text, "+450");  // 100 + 100 + 100 + 150
+    EXPECT_GE(shown[0]->transform().localScale().x, 1.0f) << "not growing out of nothing";
+    EXPECT_EQ(shown[0]->getComponent<Text>()->color.a, 1.0f);
     const Vector3 at = shown[0]->transform().position();
-    EXPECT_NEAR(at.x, lastCell.x, 1e-3f);
-    EXPECT_GE(at.y, lastCell.y - 1e-3f);
+    EXPECT_NEAR(at.x, (second.x + third.x) * 0.5f, 1e-3f);
+    EXPECT_GE(at.y, second.y - 1e-3f);
     game.runFrames(static_cast<int>(FloatingPoints::kSeconds * 60) + 2);
     EXPECT_TRUE(floatingPoints(game.engine()).empty());
 }
 
-// Each collected piece lands on its objective's icon, which bounces as its number goes down; the
-// met objective's tick pops in.
+// A chain of two, let go, flushes its pieces red for a moment as they shake; they end as they were.
+TEST_F(ChainAnswers, ARefusedPairFlushesRedForAMoment) {
+    MonsterController* pair[] = {game.at(0, 0), game.at(0, 1)};
+    game.dragThrough({{0, 0}, {0, 1}});
+    game.release();
+    game.runFrames(4);
+    for (MonsterController* piece : pair) {
+        const Color tint = piece->mainSprite->color;
+        EXPECT_EQ(tint.r, 1.0f);
+        EXPECT_LT(tint.g, 0.6f);
+        EXPECT_LT(tint.b, 0.6f);
+    }
+    game.runFrames(30);
+    for (MonsterController* piece : pair) EXPECT_EQ(piece->mainSprite->color, Color{});
+}
+
+// Each collected piece lands on its objective's icon, which bounces as its number goes down and
+// pops; the met objective's tick pops in.
 TEST_F(ChainAnswers, TheIconBouncesAsEachPieceLandsAndTheTickPopsWhenMet) {
     ObjectiveCell& blue = *game.scene().hud->objectiveController->ObjectiveCells.at(0);
     const auto& bounces = blue.gameObject().getComponent<Animator>()->history();
+    const auto& pops = blue.info->gameObject().getComponent<Animator>()->history();
     game.chain({{0, 0}, {0, 1}, {0, 2}, {0, 3}});
     for (int i = 0; i < 120 && game.stat().PendingCollects > 0; ++i) game.runFrame();
     EXPECT_EQ(std::count(bounces.begin(), bounces.end(), "CellBounce"), 4);
+    EXPECT_EQ(std::count(pops.begin(), pops.end(), "CountPop"), 4);
     EXPECT_EQ(blue.info->text, "6");
     EXPECT_FALSE(blue.infoIcon->gameObject().activeSelf());
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "level/SavedKeys.h"
 #include "platform/Animator.h"
+#include "platform/LineRenderer.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
 #include "play/ChainHint.h"
 #include "support/FlowGame.h"
 #include "support/GameFixture.h"
@@ -41,7 +45,7 @@ protected:
         game.engine().store().setInt(SavedKeys::FIRST_HINT_SHOWN, 1);
         game.start();
     }
-    void seconds(double s) { game.runFrames(static_cast<int>(s * kFrames + 0.5)); }
+    void seconds(double s) { game.runFrames(static_cast<int>(std::lround(s * kFrames))); }
     const ChainPath& shown() { return hintOf(game).Shown(); }
     GameFixture game;
 };
@@ -140,4 +144,56 @@ TEST(FirstHint, OtherLevelsWaitForAnIdleBoard) {
     EXPECT_FALSE(hint.Teaching());
     EXPECT_TRUE(hint.Shown().empty());
     EXPECT_EQ(game.engine().store().getInt(SavedKeys::FIRST_HINT_SHOWN), 0);
+}
+
+// While it teaches, the first hint keeps every piece of the chain lit, draws the beam behind the
+// hand as a finger would, and says in one line what to do; all of it goes with the first chain.
+TEST(FirstHint, LightsTheWholeChainDrawsTheBeamBehindTheHandAndSaysWhatToDo) {
+    GameFixture game(level());
+    game.start();
+    ChainHint& hint = hintOf(game);
+    ASSERT_TRUE(hint.Teaching());
+    ASSERT_NE(hint.Caption, nullptr);
+    EXPECT_TRUE(hint.Caption->activeInHierarchy());
+    EXPECT_EQ(hint.Caption->getComponent<Text>()->text, "Drag through 3 or more of the same colour");
+    const ChainPath chain = hint.Shown();
+    ASSERT_EQ(chain.size(), 3u);
+
+    auto named = [&game](const std::string& name) {
+        std::vector<GameObject*> found;
+        for (GameObject* obj : game.engine().sceneOrder())
+            if (obj->name() == name && obj->activeInHierarchy()) found.push_back(obj);
+        return found;
+    };
+    bool sawBeamToTheHand = false;
+    bool sawWholeBeam = false;
+    for (int frame = 0; frame < kFrames * 2; ++frame) {
+        game.runFrame();
+        EXPECT_EQ(game.engine().secondsUntilDue(), 0.0) << "the hand keeps drawing on a still board";
+        for (GameObject* glow : named("HintGlow")) {
+            EXPECT_EQ(glow->getComponent<SpriteRenderer>()->color.a, 1.0f) << "frame " << frame;
+            EXPECT_EQ(glow->transform().localScale().x, 1.0f) << "frame " << frame;
+        }
+        const auto beams = named("HintBeam");
+        ASSERT_LE(beams.size(), chain.size() - 1);
+        if (beams.empty()) continue;
+        const LineRenderer& first = *beams[0]->getComponent<LineRenderer>();
+        const Vector3 start = game.cellCentre(chain[0].first, chain[0].second);
+        EXPECT_NEAR(first.points[0].x, start.x, 1e-4f);
+        EXPECT_NEAR(first.points[0].y, start.y, 1e-4f);
+        const Vector3 hand = hint.Hand->transform().position();
+        const LineRenderer& last = *beams.back()->getComponent<LineRenderer>();
+        EXPECT_NEAR(last.points[1].x, hand.x, 1e-4f) << "the beam ends under the hand";
+        EXPECT_NEAR(last.points[1].y, hand.y, 1e-4f);
+        const Vector3 end = game.cellCentre(chain[1].first, chain[1].second);
+        if (beams.size() == 1 && std::abs(hand.x - end.x) + std::abs(hand.y - end.y) > 0.05f) sawBeamToTheHand = true;
+        if (beams.size() == chain.size() - 1) sawWholeBeam = true;
+    }
+    EXPECT_TRUE(sawBeamToTheHand);
+    EXPECT_TRUE(sawWholeBeam);
+
+    game.chain({{4, 0}, {4, 1}, {4, 2}});
+    EXPECT_FALSE(hint.Teaching());
+    EXPECT_FALSE(hint.Caption->activeInHierarchy());
+    EXPECT_TRUE(named("HintBeam").empty());
 }

@@ -30,7 +30,8 @@ LevelSpec level() {
 class TouchSelection : public ::testing::Test {
 protected:
     TouchSelection() : game(level()) { game.start(); }
-    std::vector<MonsterController*>& chain() { return game.play().SelectedMonsterList; }
+    ChainPath& chain() { return game.play().SelectedMonsterList; }
+    std::string spriteAt(CellPos cell) { return game.at(cell.first, cell.second)->mainSprite->sprite->name; }
     void touch(int row, int col, Input::TouchPhase phase) {
         game.engine().input().injectTouch({0, game.screenOf(game.cellCentre(row, col)), phase});
         game.runFrame();
@@ -63,13 +64,13 @@ TEST_F(TouchSelection, DiagonalNeighboursLinkAndTheBeamJoinsAtTheEndOfTheFrame) 
     EXPECT_EQ(game.play().SelectionTargetList.size(), 1u);
     EXPECT_TRUE(game.play().SelectionLineList[0]->activeSelf());
     EXPECT_EQ(game.soundsPlayed().back(), "sfxConnect");
-    EXPECT_EQ(chain()[0]->mainSprite->sprite->name, "MonsterSelected-3");
+    EXPECT_EQ(spriteAt(chain()[0]), "MonsterSelected-3");
 }
 
 TEST_F(TouchSelection, TheChainGrowsFromItsEndNotFromThePointer) {
     game.dragThrough({{3, 2}, {4, 2}, {5, 2}});  // (5, 2) is two rows from the chain's end
     EXPECT_EQ(chain().size(), 1u);
-    EXPECT_EQ(game.play().LastSelectedMonster, game.at(5, 2));
+    EXPECT_EQ(game.play().LastSelectedMonster, CellPos(5, 2));
     game.moveTo(4, 3);  // adjacent to the end (3, 2): still joins
     EXPECT_EQ(chain().size(), 2u);
 }
@@ -100,25 +101,25 @@ TEST_F(TouchSelection, IceStartsNothingButTheDragStartsAtTheFirstSelectablePiece
     EXPECT_TRUE(chain().empty());
     game.moveTo(6, 1);
     ASSERT_EQ(chain().size(), 1u);
-    EXPECT_EQ(chain()[0], game.at(6, 1));
+    EXPECT_EQ(chain()[0], CellPos(6, 1));
 }
 
 TEST_F(TouchSelection, CrystalsJoinChainsOfTheirOwnColourOnly) {
     game.dragThrough({{4, 3}, {5, 3}, {5, 4}});
     ASSERT_EQ(chain().size(), 2u);
-    EXPECT_EQ(chain()[1]->ObjectID(), Crystal);
+    EXPECT_EQ(game.at(chain()[1].first, chain()[1].second)->ObjectID(), Crystal);
 }
 
 TEST_F(TouchSelection, PointsJustOutsideTheTopAndLeftEdgesMapToTheFirstRowAndColumn) {
     const Vector3 corner = game.board().BoardRoot->position();
     game.pressAt({corner.x + 0.37f, corner.y + 0.37f, 0.0f});  // above cell (0, 0)
     ASSERT_EQ(chain().size(), 1u);
-    EXPECT_EQ(chain()[0], game.at(0, 0));
+    EXPECT_EQ(chain()[0], CellPos(0, 0));
     game.release();
     game.runUntilIdle();
     game.pressAt({corner.x - 0.37f, corner.y - 0.37f - 0.74f, 0.0f});  // left of cell (1, 0)
     ASSERT_EQ(chain().size(), 1u);
-    EXPECT_EQ(chain()[0], game.at(1, 0));
+    EXPECT_EQ(chain()[0], CellPos(1, 0));
 }
 
 TEST_F(TouchSelection, ShortChainIsDroppedWithoutEffect) {
@@ -148,7 +149,7 @@ TEST_F(TouchSelection, AReleaseMissedDuringAPauseDropsTheChainAndANewTouchStarts
     EXPECT_EQ(game.at(0, 2)->mainSprite->sprite->name, "MonsterNormal-0");
     game.press(3, 2);
     ASSERT_EQ(chain().size(), 1u);
-    EXPECT_EQ(chain()[0], game.at(3, 2));
+    EXPECT_EQ(chain()[0], CellPos(3, 2));
     EXPECT_EQ(game.score(), 0);
 }
 

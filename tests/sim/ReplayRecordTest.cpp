@@ -21,6 +21,13 @@ struct RecordedRun {
     std::vector<std::string> args;
 };
 
+std::string scriptPath(const std::string& name) {
+    std::string path = kFolder;
+    path += '/';
+    path += name;
+    return path;
+}
+
 std::vector<RecordedRun> recordedRuns() {
     std::vector<RecordedRun> runs;
     std::ifstream table(kFolder + "/cases.txt");
@@ -30,7 +37,7 @@ std::vector<RecordedRun> recordedRuns() {
         RecordedRun run;
         words >> run.name;
         run.args = {"--data", kFolder + "/data"};
-        for (std::string word; words >> word;) run.args.push_back(word.ends_with(".txt") ? kFolder + "/" + word : word);
+        for (std::string word; words >> word;) run.args.push_back(word.ends_with(".txt") ? scriptPath(word) : word);
         runs.push_back(run);
     }
     return runs;

@@ -131,7 +131,7 @@ TEST(SimCommandLine, BotTimesOutsideZeroToSixtySecondsAreRefused) {
         for (const std::string& value : {std::string("inf"), std::string("-inf"), std::string("nan"),
                                          std::string("1e300"), std::string("40000000"), std::string("60.5"),
                                          std::string("-1"), std::string("2s"), std::string(""), tooLong}) {
-            SCOPED_TRACE(option + " " + value);
+            SCOPED_TRACE(::testing::Message() << option << " " << value);
             const SimRun run = runSim({"--data", folder, "--autoplay", option, value});
             EXPECT_EQ(run.status, 2);
             EXPECT_EQ(run.out, "");
@@ -139,7 +139,7 @@ TEST(SimCommandLine, BotTimesOutsideZeroToSixtySecondsAreRefused) {
             EXPECT_LT(run.errLines()[0].size(), 400u);
         }
         for (const char* value : {"0", "60", "0.25"}) {
-            SCOPED_TRACE(option + " " + value);
+            SCOPED_TRACE(::testing::Message() << option << " " << value);
             const SimRun run = runSim({"--data", folder, "--autoplay", option, value});
             EXPECT_EQ(run.status, 0) << run.err;
         }

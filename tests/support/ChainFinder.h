@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "board/MapController.h"
-#include "pieces/MonsterController.h"
 
 // Finds some path of at least three linked, selectable pieces of one colour on the board, for
 // tests that need to play a level through without caring which chain they draw.
-inline std::vector<std::pair<int, int>> findChain(const MapController& board, std::size_t wanted = 3) {
+inline std::vector<std::pair<int, int>> findChain(const MapController& scene, std::size_t wanted = 3) {
+    const BoardModel& board = scene.Model();
+    auto links = [&board](int r, int c, int colour) {
+        return BoardModel::OnBoard(r, c) && board.holdsPiece(r, c) && board.at(r, c).selectable &&
+               board.at(r, c).colour == colour;
+    };
     std::vector<std::pair<int, int>> path;
     std::vector<std::vector<bool>> used(8, std::vector<bool>(6, false));
     std::function<bool(int, int, int)> grow = [&](int r, int c, int colour) -> bool {
@@ -18,8 +22,7 @@ inline std::vector<std::pair<int, int>> findChain(const MapController& board, st
             for (int dc = -1; dc <= 1; ++dc) {
                 const int nr = r + dr;
                 const int nc = c + dc;
-                const MonsterController* p = board.GetMonsterAtPosition(nr, nc);
-                if (!p || !p->IsSelectable() || p->ObjectColor() != colour || used[nr][nc]) continue;
+                if (!links(nr, nc, colour) || used[nr][nc]) continue;
                 used[nr][nc] = true;
                 path.push_back({nr, nc});
                 if (grow(nr, nc, colour)) return true;
@@ -30,12 +33,11 @@ inline std::vector<std::pair<int, int>> findChain(const MapController& board, st
     };
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 6; ++c) {
-            const MonsterController* p = board.GetMonsterAtPosition(r, c);
-            if (!p || !p->IsSelectable()) continue;
+            if (!board.holdsPiece(r, c) || !board.at(r, c).selectable) continue;
             path = {{r, c}};
             used.assign(8, std::vector<bool>(6, false));
             used[r][c] = true;
-            if (grow(r, c, p->ObjectColor())) return path;
+            if (grow(r, c, board.at(r, c).colour)) return path;
         }
     return {};
 }

@@ -35,6 +35,7 @@ public:
             ::dup2(err[1], 2);
             for (const std::string& setting : environment) ::putenv(const_cast<char*>(setting.c_str()));
             std::vector<char*> argv;
+            argv.reserve(words.size() + 1);
             for (std::string& w : words) argv.push_back(w.data());
             argv.push_back(nullptr);
             ::execv(program.c_str(), argv.data());

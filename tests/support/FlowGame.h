@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -58,7 +59,7 @@ public:
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    void seconds(double s) { frames(static_cast<int>(std::lround(s * 60.0))); }
     void runUntilStarted() {
         if (!session_->runUntilStarted()) throw std::runtime_error("the level did not start");
     }

@@ -7,14 +7,15 @@
 #include "board/MapController.h"
 #include "game/AudioSetup.h"
 #include "game/GameSceneBuilder.h"
+#include "hud/HUDController.h"
 #include "level/GameStat.h"
 #include "level/GlobalData.h"
+#include "level/MonsterType.h"
 #include "pieces/MonsterController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/HeadlessAudio.h"
 #include "play/GameplayController.h"
-#include "sim/BoardText.h"
 #include "sim/LevelLoader.h"
 #include "support/LevelFiles.h"
 
@@ -32,7 +33,8 @@ public:
         if (!sceneFlow) {
             stat().SetLimit(GlobalData::LevelSetting1[1]);
             stat().ObjectiveCount = GlobalData::LevelSetting2[1];
-            play().InitMap();
+            if (spec.board.empty()) play().InitMap();
+            else setUpWithBoard(BoardModel::FromText(spec.board));
         }
     }
     ~GameFixture() { GlobalData::Reset(); }
@@ -43,7 +45,7 @@ public:
     GameplayController& play() { return *scene_.play; }
     GameStat& stat() { return *scene_.stat; }
     MonsterController* at(int row, int col) { return board().GetMonsterAtPosition(row, col); }
-    std::vector<std::string> rows() { return boardRows(board()); }
+    std::vector<std::string> rows() { return board().Model().ToText(); }
     int score() { return stat().GetResource(5); }
 
     // Starts play as the scene flow would at the end of its start sequence.
@@ -95,6 +97,18 @@ public:
     }
 
 private:
+    // The play controller's set-up, with the test's board in place of one dealt from the grid.
+    void setUpWithBoard(const BoardModel& layout) {
+        board().LoadData(1);
+        board().PrepareEgpool(stat().GetObjectiveResource(EGG));
+        board().PlaceInitialObjects(layout);
+        if (HUDController* hud = scene_.hud) {
+            hud->InitStatus();
+            hud->InitLimit();
+            hud->InitObjectives();
+        }
+    }
+
     static EngineConfig makeConfig(const LevelFiles& files, std::uint64_t seed) {
         EngineConfig config;
         config.seed = seed;

@@ -4,14 +4,19 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
 
 // A throw-away data folder with one level written by a test: its settings rows and its grid,
-// given as 8 lines of 6 space-separated codes so the test shows the board it is about.
+// given as 8 lines of 6 space-separated codes so the test shows the board it is about. A test
+// may give the board itself instead, as the simulator prints it ("M0 B1 I2 E # ~ ..."): the
+// level's grid then has that board's shape, and the game fixture places those very pieces.
 struct LevelSpec {
     int limitType = 0;
     int limit = 20;
@@ -19,9 +24,26 @@ struct LevelSpec {
     int colors = 3;
     std::array<int, 9> objectives{};  // score as in the file, before the scaling
     std::vector<std::string> grid;
+    std::vector<std::string> board;
 };
 
-// A move-limited level of five colours on the given board, with these objectives.
+// The codes of a board's shape: blocked, water, and open for every other token.
+inline std::vector<std::string> gridOfShape(const std::vector<std::string>& board) {
+    std::vector<std::string> grid;
+    for (const std::string& row : board) {
+        std::istringstream tokens(row);
+        std::string token;
+        std::string codes;
+        while (tokens >> token) {
+            if (!codes.empty()) codes += ' ';
+            codes += token == "#" ? '1' : token == "~" ? '2' : '0';
+        }
+        grid.push_back(codes);
+    }
+    return grid;
+}
+
+// A move-limited level of five colours on the given grid, with these objectives.
 inline LevelSpec fiveColourLevel(std::vector<std::string> grid, std::array<int, 9> objectives = {}) {
     LevelSpec level;
     level.colors = 5;
@@ -30,11 +52,38 @@ inline LevelSpec fiveColourLevel(std::vector<std::string> grid, std::array<int, 
     return level;
 }
 
+// The same with the board given as text.
+inline LevelSpec fiveColourBoard(std::vector<std::string> board, std::array<int, 9> objectives = {}) {
+    LevelSpec level = fiveColourLevel(gridOfShape(board), objectives);
+    level.board = std::move(board);
+    return level;
+}
+
 // Every colour in turn, so that no three of one colour touch: a board whose pieces a test picks
 // out by their cells.
 inline const std::vector<std::string> kMixedBoard = {"61 62 63 64 65 61", "62 63 64 65 61 62", "63 64 65 61 62 63",
                                                      "64 65 61 62 63 64", "65 61 62 63 64 65", "61 62 63 64 65 61",
                                                      "62 63 64 65 61 62", "63 64 65 61 62 63"};
+
+// kMixedBoard as text, with the pieces a test is about put in: (row, column, token).
+inline std::vector<std::string> mixedBoard(std::initializer_list<std::tuple<int, int, const char*>> put) {
+    std::vector<std::string> rows = {
+        "M0 M1 M2 M3 M4 M0", "M1 M2 M3 M4 M0 M1", "M2 M3 M4 M0 M1 M2", "M3 M4 M0 M1 M2 M3",
+        "M4 M0 M1 M2 M3 M4", "M0 M1 M2 M3 M4 M0", "M1 M2 M3 M4 M0 M1", "M2 M3 M4 M0 M1 M2",
+    };
+    for (const auto& [r, c, token] : put) {
+        std::istringstream in(rows[static_cast<std::size_t>(r)]);
+        std::vector<std::string> tokens{std::istream_iterator<std::string>(in), {}};
+        tokens[static_cast<std::size_t>(c)] = token;
+        std::string row;
+        for (const std::string& t : tokens) {
+            if (!row.empty()) row += ' ';
+            row += t;
+        }
+        rows[static_cast<std::size_t>(r)] = row;
+    }
+    return rows;
+}
 
 class LevelFiles {
 public:

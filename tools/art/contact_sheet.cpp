@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,7 +31,7 @@ Size sizeFor(const std::string& path, int height) {
     if (at == std::string::npos) return size;
     float x = 0, y = 0, w = 0, h = 0;
     if (std::sscanf(head.c_str() + at + 9, "%f %f %f %f", &x, &y, &w, &h) == 4 && h > 0)
-        size.width = std::max(1, static_cast<int>(height * w / h + 0.5f));
+        size.width = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * w / h)));
     return size;
 }
 

@@ -194,7 +194,8 @@ def level_lock():
 
 
 def map_marker():
-    svg = Svg(64, 76, (0, 0, 100, 118))
+    # Small enough to stand on its button's top rim without hiding the next button's face.
+    svg = Svg(52, 62, (0, 0, 100, 118))
     svg.ellipse(50, 112, 16, 5, fill="#000000", opacity=0.25)
     pin = "M50 110 C36 88 8 72 8 44 A42 42 0 0 1 92 44 C92 72 64 88 50 110Z"
     svg.path(pin, fill=svg.linear([(0, "#FF8A78"), (1, "#DD3B3B")], 0, 0, 0, 110), stroke="#962020", stroke_width=4)

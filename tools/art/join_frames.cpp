@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,8 +21,8 @@ SDL_Surface* loadFrame(const std::string& path, float scale) {
     SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!frame || scale >= 1.0f) return frame;
-    const int w = std::max(1, static_cast<int>(static_cast<float>(frame->w) * scale + 0.5f));
-    const int h = std::max(1, static_cast<int>(static_cast<float>(frame->h) * scale + 0.5f));
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(frame->w) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(frame->h) * scale)));
     SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (small && SDL_SoftStretchLinear(frame, nullptr, small, nullptr) != 0) {
         SDL_FreeSurface(small);

@@ -21,35 +21,64 @@ def monster(colour, selected, blink=False):
     return svg
 
 
-def bomb(colour):
-    """The monster hugging a big round bomb: the ball reads as a bomb at a glance, the monster in
-    front of it tells its colour."""
-    svg = piece_svg()
-    light, dark, line = MONSTERS[colour]
-    # The bomb behind, top right; its fuse ends where the spark effect sits.
-    svg.ellipse(62, 76, 30, 6, fill="#000000", opacity=0.2)
-    ball = svg.radial([(0, "#7A7396"), (0.55, "#34304A"), (1, "#15121F")], 52, 28, 44, 48, 22)
-    svg.circle(60, 44, 35, fill=ball, stroke="#0E0B16", stroke_width=3.5)
-    svg.ellipse(47, 28, 11, 6, fill="#FFFFFF", opacity=0.5, transform="rotate(-35 47 28)")
-    svg.circle(40, 40, 3, fill="#FFFFFF", opacity=0.45)
-    svg.rect(77, 10, 14, 13, 3, fill="#C9C4D8", stroke="#0E0B16", stroke_width=2.5, transform="rotate(45 84 16.5)")
-    svg.path("M87 11 Q90 3 83 -1", fill="none", stroke="#7A5530", stroke_width=3.6, stroke_linecap="round")
-    svg.open(transform="translate(-12 22) scale(0.74)")
-    draw_monster(svg, colour)
-    svg.close()
-    # Little arms around the bomb, in the monster's colour.
-    for cx, cy, rot in ((50, 66, -30), (64, 52, -70)):
-        svg.ellipse(cx, cy, 8, 5.5, fill=light, stroke=line, stroke_width=2.6, transform=f"rotate({rot} {cx} {cy})")
-    return svg
+# The bomb's ball: the monster's colour from the middle of the cell, so its colour reads at a glance.
+BALL = (47, 58, 35)  # centre and radius, inside the cell (0 to 100 across)
 
 
-def blitz(colour, horizontal):
-    """The monster with a bold double-headed arrow across it, reaching past its body: white with a
-    dark outline, so it reads on every colour; the face stays on top."""
+def selected_rim(svg, d):
+    """The selected look's bright rim round an outline: a soft halo and a thick white line, under a finger."""
+    svg.path(d, fill="none", stroke="#FFFFFF", stroke_width=16, stroke_linejoin="round", opacity=0.35)
+    svg.path(d, fill="none", stroke="#FFFFFF", stroke_width=10, stroke_linejoin="round")
+
+
+def bomb(colour, selected=False):
+    """A round bomb in the monster's colour, with its face, a dark cap and a lit fuse at the top right
+    (the fuse's sparks are the effect drawn over it). Selected, it is larger and lighter with a white
+    rim, as a selected monster is."""
     from monsters import FACES
     svg = piece_svg()
     light, dark, line = MONSTERS[colour]
-    draw_monster(svg, colour, face=False)
+    if selected:
+        light, dark = lighter(light, 0.25), lighter(dark, 0.18)
+    cx, cy, r = BALL
+    svg.ellipse(cx, 92, 28, 5, fill="#000000", opacity=0.2)
+    if selected:
+        svg.open(transform=f"translate({cx} {cy}) scale(1.12) translate({-cx} {-cy})")
+        selected_rim(svg, circle_path(cx, cy, r))
+    # The cap and the fuse first, so the ball's outline closes over the cap's foot.
+    svg.path("M75 24 Q77 16 81 14", fill="none", stroke="#1A1626", stroke_width=6.5, stroke_linecap="round")
+    svg.path("M75 24 Q77 16 81 14", fill="none", stroke="#A87A45", stroke_width=3.5, stroke_linecap="round")
+    svg.rect(62, 22, 19, 15, 3.5, fill="#4A4560", stroke="#1A1626", stroke_width=3, transform="rotate(40 71.5 29.5)")
+    svg.rect(65, 24.5, 12, 3.2, 1.6, fill="#FFFFFF", opacity=0.35, transform="rotate(40 71.5 29.5)")
+    ball = svg.radial([(0, lighter(light, 0.2)), (0.6, light), (1, dark)], cx - 10, cy - 12, r + 12)
+    svg.circle(cx, cy, r, fill=ball, stroke=line, stroke_width=4)
+    svg.ellipse(cx - 13, cy - 18, 11, 6.5, fill="#FFFFFF", opacity=0.45, transform=f"rotate(-30 {cx - 13} {cy - 18})")
+    svg.circle(cx - 1, cy - 24, 2.6, fill="#FFFFFF", opacity=0.5)
+    # The monster's own face, a little smaller, on the ball.
+    svg.open(transform=f"translate({cx} {cy - 2}) scale(0.72) translate(-50 -58)")
+    FACES[colour](svg, selected, (light, dark, line))
+    svg.close()
+    if selected:
+        svg.close()
+    return svg
+
+
+def circle_path(cx, cy, r):
+    return f"M{cx - r} {cy} A{r} {r} 0 1 0 {cx + r} {cy} A{r} {r} 0 1 0 {cx - r} {cy}Z"
+
+
+def blitz(colour, horizontal, selected=False):
+    """The monster with a bold double-headed arrow across it, reaching past its body: white with a
+    dark outline, so it reads on every colour; the face stays on top. Selected, the monster wears
+    its selected look and the arrow grows with it."""
+    from monsters import FACES
+    svg = piece_svg()
+    light, dark, line = MONSTERS[colour]
+    if selected:
+        light, dark = lighter(light, 0.25), lighter(dark, 0.18)
+    draw_monster(svg, colour, selected, face=False)
+    if selected:
+        svg.open(transform="translate(50 54) scale(1.12) translate(-50 -54)")
     shaft, head, tip = 8, 19, 9  # half the shaft's and the heads' height; how far past the box the tips go
     if horizontal:
         y = 60
@@ -64,7 +93,9 @@ def blitz(colour, horizontal):
     d = rounded_polygon(pts, 2.5)
     svg.path(d, fill="none", stroke="#FFFFFF", stroke_width=9, stroke_linejoin="round", opacity=0.55)
     svg.path(d, fill=fill, stroke=INK, stroke_width=4, stroke_linejoin="round")
-    FACES[colour](svg, False, (light, dark, line))
+    FACES[colour](svg, selected, (light, dark, line))
+    if selected:
+        svg.close()
     return svg
 
 
@@ -211,6 +242,10 @@ def sprites():
         yield f"Bomb-{c}", bomb(c)
         yield f"HBlitz-{c}", blitz(c, True)
         yield f"VBlitz-{c}", blitz(c, False)
+        # Drawn over a special while it is in a chain.
+        yield f"BombSelected-{c}", bomb(c, True)
+        yield f"HBlitzSelected-{c}", blitz(c, True, True)
+        yield f"VBlitzSelected-{c}", blitz(c, False, True)
     for c in range(len(GEMS)):
         yield f"Mineral-{c}", crystal(c)
         yield f"Shovel-{c}", shovel(c)

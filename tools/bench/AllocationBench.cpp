@@ -84,7 +84,9 @@ void AllocationsPerFrame(benchmark::State& state) {
             play.session().runUntilSettled();
         }
         const std::uint64_t activeFrames = play.frameCount() - framesBefore;
-        activePerFrame = activeFrames > 0 ? static_cast<double>(allocations.load() - activeBefore) / activeFrames : 0.0;
+        activePerFrame = activeFrames > 0 ? static_cast<double>(allocations.load() - activeBefore) /
+                                                static_cast<double>(activeFrames)
+                                          : 0.0;
         if (play.ended()) play.reopen();
     }
     state.counters["idle_allocs_per_frame"] = idlePerFrame;

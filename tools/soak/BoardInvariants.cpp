@@ -11,17 +11,23 @@
 
 namespace {
 
-std::string cell(int r, int c) { return "(" + std::to_string(r) + "," + std::to_string(c) + ")"; }
+std::string cell(int r, int c) {
+    std::string text = "(";
+    text += std::to_string(r);
+    text += ',';
+    text += std::to_string(c);
+    text += ')';
+    return text;
+}
 
-void checkPiece(const MapController& board, const MonsterController& p, int r, int c,
-                std::vector<std::string>& broken) {
+void checkPiece(const BoardModel& model, const MonsterController& p, int r, int c, std::vector<std::string>& broken) {
     if (p._positionX != r || p._positionY != c)
         broken.push_back("piece in " + cell(r, c) + " thinks it is in " + cell(p._positionX, p._positionY));
-    if (p.MarkedToKill) broken.push_back("piece in " + cell(r, c) + " is still marked for removal");
+    if (model.at(r, c).MarkedToKill) broken.push_back("piece in " + cell(r, c) + " is still marked for removal");
     if (!p.gameObject().activeInHierarchy()) broken.push_back("piece in " + cell(r, c) + " is not active");
     const int kind = p.ObjectID();
     if (kind < Monster || kind > Egg) broken.push_back("piece in " + cell(r, c) + " has kind " + std::to_string(kind));
-    if (kind >= Monster && kind <= VBlitz && (p.ObjectColor() < 0 || p.ObjectColor() >= board.ColorNumber))
+    if (kind >= Monster && kind <= VBlitz && (p.ObjectColor() < 0 || p.ObjectColor() >= model.colourCount))
         broken.push_back("piece in " + cell(r, c) + " has colour " + std::to_string(p.ObjectColor()));
 }
 
@@ -29,6 +35,7 @@ void checkPiece(const MapController& board, const MonsterController& p, int r, i
 
 std::vector<std::string> BoardInvariants::Check(const MapController& board, const GameStat& stat) {
     std::vector<std::string> broken;
+    const BoardModel& model = board.Model();
     std::set<const MonsterController*> seen;
     int eggs = 0;
     for (int r = 0; r < MapController::MAP_HEIGHT; ++r)
@@ -37,16 +44,16 @@ std::vector<std::string> BoardInvariants::Check(const MapController& board, cons
             if (p == nullptr) continue;
             if (!board.CanPlaceObject(r, c)) broken.push_back("blocked cell " + cell(r, c) + " holds a piece");
             if (!seen.insert(p).second) broken.push_back("piece in " + cell(r, c) + " is in another cell too");
-            checkPiece(board, *p, r, c, broken);
+            checkPiece(model, *p, r, c, broken);
             eggs += p->ObjectID() == Egg;
         }
-    if (eggs != board.currentEggCount)
-        broken.push_back(std::to_string(eggs) + " eggs on the board, counted " + std::to_string(board.currentEggCount));
-    if (board.eggPool < 0) broken.push_back("egg pool below 0: " + std::to_string(board.eggPool));
+    if (eggs != model.eggsOnBoard)
+        broken.push_back(std::to_string(eggs) + " eggs on the board, counted " + std::to_string(model.eggsOnBoard));
+    if (model.eggPool < 0) broken.push_back("egg pool below 0: " + std::to_string(model.eggPool));
     const int eggObjective = stat.GetObjectiveResource(EGG);
     if (stat.GetResource(EGG) + eggs > eggObjective && eggObjective >= 0)
         broken.push_back("eggs collected and on the board pass the level's " + std::to_string(eggObjective));
-    for (int id = 0; id < GameStat::kResourceCount; ++id) {
+    for (int id = 0; id < kResourceCount; ++id) {
         if (stat.VictimCount[id] < collectedBefore_[id])
             broken.push_back("collected total of resource " + std::to_string(id) + " went down");
         collectedBefore_[id] = stat.VictimCount[id];

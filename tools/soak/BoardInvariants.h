@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "level/MonsterType.h"
+
 class GameStat;
 class MapController;
 
@@ -17,5 +19,5 @@ public:
     std::vector<std::string> Check(const MapController& board, const GameStat& stat);
 
 private:
-    std::array<int, 9> collectedBefore_{};
+    std::array<int, kResourceCount> collectedBefore_{};
 };

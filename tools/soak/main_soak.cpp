@@ -1,6 +1,8 @@
-// Sanitizer soak: plays levels with the bot and checks the board after every settle.
+// Sanitizer soak: plays levels with the bot, compares the pieces on screen with the board's model
+// after every rule and checks the board after every settle.
 //   linklings-soak [--games K] [--first N] [--last M] [--seed S]
-// Prints one line per broken rule, and a tally at the end; exit status 1 when a rule broke.
+// Prints one line per broken rule or difference, and a tally at the end; exit status 1 when
+// either was found.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +14,7 @@
 #include "sim/DataFolder.h"
 #include "sim/GameSession.h"
 #include "sim/SimOptions.h"
+#include "tools/soak/BoardAgreement.h"
 #include "tools/soak/BoardInvariants.h"
 
 namespace {
@@ -24,6 +27,8 @@ struct Tally {
     long settles = 0;
     long broken = 0;
     long won = 0;
+    long ruleCalls = 0;
+    long differences = 0;
 };
 
 void report(int level, std::uint64_t seed, long frame, const std::vector<std::string>& broken, Tally& tally) {
@@ -33,6 +38,14 @@ void report(int level, std::uint64_t seed, long frame, const std::vector<std::st
     tally.broken += static_cast<long>(broken.size());
 }
 
+void reportDifferences(int level, std::uint64_t seed, long frame, const std::vector<std::string>& differences,
+                       Tally& tally) {
+    for (const std::string& line : differences)
+        std::printf("level %d seed %llu frame %ld: pieces and model differ: %s\n", level,
+                    static_cast<unsigned long long>(seed), frame, line.c_str());
+    tally.differences += static_cast<long>(differences.size());
+}
+
 void playOne(int level, std::uint64_t seed, Tally& tally) {
     SimOptions options;
     options.dataFolder = defaultDataFolder();
@@ -40,6 +53,14 @@ void playOne(int level, std::uint64_t seed, Tally& tally) {
     options.seed = seed;
     std::string problem;
     auto session = GameSession::open(options, problem);
+    auto frames = [&] { return static_cast<long>(session->engine().time().frameCount()); };
+    // Installed before the scene starts, so the set-up is compared too.
+    if (session)
+        if (MapController* board = session->scene().board)
+            board->AfterEveryRule = [&tally, &frames, board, level, seed](const BoardModel& model) {
+                ++tally.ruleCalls;
+                reportDifferences(level, seed, frames(), BoardAgreement::Differences(*board, model), tally);
+            };
     if (!session || !session->runUntilStarted()) {
         std::printf("level %d seed %llu: cannot play: %s\n", level, static_cast<unsigned long long>(seed),
                     problem.c_str());
@@ -48,7 +69,6 @@ void playOne(int level, std::uint64_t seed, Tally& tally) {
     }
     Bot bot(seed);
     BoardInvariants invariants;
-    auto frames = [&] { return static_cast<long>(session->engine().time().frameCount()); };
     auto check = [&] {
         const GameScene s = session->scene();
         if (!s.board || !s.stat) return;
@@ -100,7 +120,9 @@ int main(int argc, char** argv) {
     Tally tally;
     for (int k = 0; k < games; ++k)
         for (int level = first; level <= last; ++level) playOne(level, seed + static_cast<std::uint64_t>(k), tally);
-    std::printf("soak: %ld games (levels %d-%d, %d each), %ld won, %ld settled boards checked, %ld broken rules\n",
-                tally.games, first, last, games, tally.won, tally.settles, tally.broken);
-    return tally.broken == 0 ? 0 : 1;
+    std::printf(
+        "soak: %ld games (levels %d-%d, %d each), %ld won, %ld settled boards checked, %ld broken rules, "
+        "%ld rule calls compared, %ld differences\n",
+        tally.games, first, last, games, tally.won, tally.settles, tally.broken, tally.ruleCalls, tally.differences);
+    return tally.broken == 0 && tally.differences == 0 ? 0 : 1;
 }

@@ -37,7 +37,9 @@ constexpr int kFramesPerCell = 6;  // a finger crossing a cell in a tenth of a s
 double cpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -114,6 +116,7 @@ Share measureDrag(GameApp& app, double seconds) {
     const std::vector<std::pair<int, int>> chain = someChain(app);
     if (chain.empty()) return {};
     std::vector<std::pair<float, float>> route;
+    route.reserve(2 * chain.size());
     for (const auto& cell : chain) route.push_back(pointOf(app, cell));
     for (std::size_t i = chain.size() - 1; i-- > 1;) route.push_back(route[i]);
     pushMouse(SDL_MOUSEBUTTONDOWN, route[0].first, route[0].second);
