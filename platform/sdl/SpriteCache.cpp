@@ -260,10 +260,7 @@ void SpriteCache::prepare(const std::vector<DrawItem>& items, const std::functio
         if (!queued) jobs.push_back({&e, key, crop ? croppedSvg(e.svgText, *crop) : std::string()});
     }
     constexpr std::size_t kFewEnoughForOneThread = 4;
-    if (jobs.size() < kFewEnoughForOneThread) {
-        if (meanwhile) meanwhile();
-        return;
-    }
+    if (jobs.size() < kFewEnoughForOneThread) return;
     // The largest rasters first, each to the next free thread: a full-window backdrop takes as
     // long as many pieces, and the rest are done beside it.
     std::vector<Job*> bySize;
