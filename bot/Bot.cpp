@@ -24,7 +24,7 @@ ChainPath Bot::ChooseChain(const MapController& board, const GameStat& stat) {
 }
 
 ChainPath Bot::ChooseChain(const BoardModel& board, const BotGoals& goals) {
-    const std::span<const ChainPath> candidates = search_.FindReusing(board);
+    const ChainSearch::Chains& candidates = search_.FindReusing(board);
     candidatesSeen_ += candidates.size();
     if (candidates.empty()) return {};
     // The expert draws nothing here, so its games stay what they have always been.
@@ -35,26 +35,31 @@ ChainPath Bot::ChooseChain(const BoardModel& board, const BotGoals& goals) {
     return BestChain(board, goals, candidates);
 }
 
-ChainPath Bot::BestChain(const BoardModel& board, const BotGoals& goals, std::span<const ChainPath> candidates) {
+ChainPath Bot::BestChain(const BoardModel& board, const BotGoals& goals, const ChainSearch::Chains& candidates) {
     const ChainScorer scorer(goals);
     const ChainScorer::BoardFacts facts(board);
-    const ChainPath* best = nullptr;
+    std::size_t best = candidates.size();
     double bestValue = 0.0;
-    for (const ChainPath& chain : candidates) {
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
         const double shake = 1.0 + noise_ * (random_.rangeFloat(0.0f, 1.0f) - 0.5);
-        const double value = scorer.Value(board, facts, chain) * shake;
-        if (best == nullptr || value > bestValue) {
-            best = &chain;
+        const double value = scorer.Value(board, facts, candidates.cells(i), candidates.set(i)) * shake;
+        if (best == candidates.size() || value > bestValue) {
+            best = i;
             bestValue = value;
         }
     }
-    return best ? *best : ChainPath{};
+    return best < candidates.size() ? candidates.path(best) : ChainPath{};
 }
 
-ChainPath Bot::RandomChain(std::span<const ChainPath> candidates) {
-    std::vector<const ChainPath*> shortOnes;
-    for (const ChainPath& chain : candidates)
-        if (static_cast<int>(chain.size()) <= skill_.randomMaxLength) shortOnes.push_back(&chain);
-    if (shortOnes.empty()) return {};
-    return *shortOnes[static_cast<std::size_t>(random_.range(0, static_cast<int>(shortOnes.size())))];
+ChainPath Bot::RandomChain(const ChainSearch::Chains& candidates) {
+    auto isShort = [&](std::size_t i) {
+        return static_cast<int>(candidates.cells(i).size()) <= skill_.randomMaxLength;
+    };
+    int shortOnes = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) shortOnes += isShort(i);
+    if (shortOnes == 0) return {};
+    int pick = random_.range(0, shortOnes);
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        if (isShort(i) && pick-- == 0) return candidates.path(i);
+    return {};
 }

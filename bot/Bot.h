@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "board/BoardModel.h"
@@ -34,8 +33,8 @@ public:
     std::uint64_t candidatesSeen() const { return candidatesSeen_; }
 
 private:
-    ChainPath BestChain(const BoardModel& board, const BotGoals& goals, std::span<const ChainPath> candidates);
-    ChainPath RandomChain(std::span<const ChainPath> candidates);
+    ChainPath BestChain(const BoardModel& board, const BotGoals& goals, const ChainSearch::Chains& candidates);
+    ChainPath RandomChain(const ChainSearch::Chains& candidates);
 
     Random random_;
     BotSkill skill_;

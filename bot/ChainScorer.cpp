@@ -133,6 +133,9 @@ ChainScorer::BoardFacts::BoardFacts(const BoardModel& board)
             const ObjectKind kind = board.at(r, c).kind;
             if (kind == Monster) plainMonsters |= BoardModel::Bit(r, c);
             if (kind == Ice) ice |= BoardModel::Bit(r, c);
+            const auto index = static_cast<std::size_t>(BoardModel::Index(r, c));
+            pointSeeds[index] = board.at(r, c).PointSeed;
+            colours[index] = board.at(r, c).colour;
         }
     besideIce = Orthogonal(ice);
     besideMinerals = WithNeighbours(minerals);
@@ -155,6 +158,25 @@ ChainScorer::Effect ChainScorer::Simulate(const BoardModel& board, const BoardFa
     if ((cells & ~facts.plainMonsters) != 0 || (cells & facts.besideIce) != 0) return PlayOut(board, facts, chain);
     effect.removed = static_cast<int>(chain.size());
     if (const std::uint64_t beside = cells & facts.besideMinerals) effect.besideMinerals = std::popcount(beside);
+    return effect;
+}
+
+ChainScorer::Effect ChainScorer::Simulate(const BoardModel& board, const BoardFacts& facts,
+                                          std::span<const std::uint8_t> cells, std::uint64_t set) {
+    if (facts.holdsEgg || (set & ~facts.plainMonsters) != 0 || (set & facts.besideIce) != 0) {
+        thread_local ChainPath chain;
+        chain.clear();
+        for (const std::uint8_t cell : cells) chain.emplace_back(cell / BoardModel::kCols, cell % BoardModel::kCols);
+        return PlayOut(board, facts, chain);
+    }
+    Effect effect;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        effect.points += facts.pointSeeds[cells[i]] + BoardModel::LongChainBonus(i);
+        const int colour = facts.colours[cells[i]];
+        if (colour >= 0 && colour < 5) ++effect.monsters[static_cast<std::size_t>(colour)];
+    }
+    effect.removed = static_cast<int>(cells.size());
+    if (const std::uint64_t beside = set & facts.besideMinerals) effect.besideMinerals = std::popcount(beside);
     return effect;
 }
 

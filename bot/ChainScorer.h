@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "board/BoardModel.h"
 #include "bot/BotGoals.h"
@@ -46,6 +47,9 @@ public:
         std::uint64_t plainMonsters = 0;   // ordinary monsters: removing one sets nothing off
         std::uint64_t besideIce = 0;       // cells whose removal may reach ice
         std::uint64_t besideMinerals = 0;  // cells next to a crystal or shovel
+        // Per cell index, what a plain chain adds up.
+        std::array<std::int64_t, BoardModel::kCells> pointSeeds{};
+        std::array<int, BoardModel::kCells> colours{};
     };
 
     explicit ChainScorer(const BotGoals& goals) : goals_(goals) {}
@@ -56,12 +60,19 @@ public:
     // A chain of ordinary monsters away from ice, on a board without eggs, removes just its own
     // cells: its effect is added up from them. Any other plays out on a copy of the board.
     static Effect Simulate(const BoardModel& board, const BoardFacts& facts, const ChainPath& chain);
+    // The same for a chain given as cell indices (row * kCols + col), each cell once, and their set.
+    static Effect Simulate(const BoardModel& board, const BoardFacts& facts, std::span<const std::uint8_t> cells,
+                           std::uint64_t set);
     // The same, always on a copy of the board (the rules' own answer).
     static Effect PlayOut(const BoardModel& board, const BoardFacts& facts, const ChainPath& chain);
     double Value(const BoardModel& board, const Effect& effect) const;
     double Value(const BoardModel& board, const ChainPath& chain) const { return Value(board, Simulate(board, chain)); }
     double Value(const BoardModel& board, const BoardFacts& facts, const ChainPath& chain) const {
         return Value(board, Simulate(board, facts, chain));
+    }
+    double Value(const BoardModel& board, const BoardFacts& facts, std::span<const std::uint8_t> cells,
+                 std::uint64_t set) const {
+        return Value(board, Simulate(board, facts, cells, set));
     }
 
 private:

@@ -24,14 +24,6 @@ constexpr std::array<std::uint64_t, BoardModel::kCells> MakeNeighbours() {
 }
 constexpr std::array<std::uint64_t, BoardModel::kCells> kNeighbours = MakeNeighbours();
 
-constexpr std::array<CellPos, BoardModel::kCells> MakePositions() {
-    std::array<CellPos, BoardModel::kCells> positions{};
-    for (int cell = 0; cell < static_cast<int>(BoardModel::kCells); ++cell)
-        positions[static_cast<std::size_t>(cell)] = {cell / BoardModel::kCols, cell % BoardModel::kCols};
-    return positions;
-}
-constexpr std::array<CellPos, BoardModel::kCells> kPositions = MakePositions();
-
 // Per colour, the cells a chain of that colour may pass through: worked out once per board.
 struct ColourLinks {
     std::array<int, BoardModel::kCells> colours{};
@@ -55,6 +47,13 @@ struct ColourLinks {
 
 }  // namespace
 
+ChainPath ChainSearch::Chains::path(std::size_t i) const {
+    ChainPath chain;
+    chain.reserve(entries_[i].length);
+    for (const std::uint8_t cell : cells(i)) chain.push_back(PositionOf(cell));
+    return chain;
+}
+
 void ChainSearch::KeySet::clear() {
     size_ = 0;
     // Past the last generation the stamps could look current: the table starts afresh.
@@ -67,11 +66,13 @@ void ChainSearch::KeySet::clear() {
 void ChainSearch::KeySet::grow() {
     std::vector<std::uint64_t> old(std::max<std::size_t>(512, slots_.size() * 2), 0);
     old.swap(slots_);
+    shift_ = 64u - static_cast<unsigned>(std::countr_zero(slots_.size()));
     const std::uint64_t oldGeneration = generation_;
     generation_ = 1;
+    size_ = 0;
     const std::uint64_t keyMask = (std::uint64_t{1} << kKeyBits) - 1;
     for (const std::uint64_t s : old)
-        if (s >> kKeyBits == oldGeneration) slots_[slotOf(s & keyMask)] = stamped(s & keyMask);
+        if (s >> kKeyBits == oldGeneration) add(s & keyMask);
 }
 
 bool ChainSearch::Links(const BoardModel& board, int row, int col, int colour) {
@@ -83,17 +84,19 @@ bool ChainSearch::Links(const BoardModel& board, int row, int col, int colour) {
 std::vector<ChainPath> ChainSearch::Find(const BoardModel& board) const {
     Storage storage;
     Search(board, storage);
-    storage.found.resize(storage.count);
-    return std::move(storage.found);
+    std::vector<ChainPath> chains;
+    chains.reserve(storage.found.size());
+    for (std::size_t i = 0; i < storage.found.size(); ++i) chains.push_back(storage.found.path(i));
+    return chains;
 }
 
-std::span<const ChainPath> ChainSearch::FindReusing(const BoardModel& board) {
+const ChainSearch::Chains& ChainSearch::FindReusing(const BoardModel& board) {
     Search(board, storage_);
-    return {storage_.found.data(), storage_.count};
+    return storage_.found;
 }
 
 void ChainSearch::Search(const BoardModel& board, Storage& storage) const {
-    storage.count = 0;
+    storage.found.clear();
     storage.seenSets.clear();
     ColourLinks links(board);
     for (int r = 0; r < BoardModel::kRows; ++r)
@@ -103,71 +106,68 @@ void ChainSearch::Search(const BoardModel& board, Storage& storage) const {
             storage.seenStates.clear();
             storage.statesEndingAt.fill(0);
             storage.lengthsEndingAt.fill(0);
-            storage.path[0] = BoardModel::Index(r, c);
+            storage.path[0] = static_cast<std::uint8_t>(BoardModel::Index(r, c));
             storage.length = 1;
             Walk walk{links.slot(cell.colour), BoardModel::Bit(r, c), storage};
             Explore(walk, limits_.nodesPerStart);
         }
 }
 
-void ChainSearch::Record(Storage& storage) {
-    if (storage.count == storage.found.size()) storage.found.emplace_back();
-    ChainPath& chain = storage.found[storage.count++];
-    chain.resize(storage.length);
-    CellPos* out = chain.data();
-    for (std::size_t i = 0; i < storage.length; ++i) out[i] = kPositions[static_cast<std::size_t>(storage.path[i])];
-}
-
-bool ChainSearch::IsKept(const Storage& storage, std::uint64_t cells, int end, std::size_t length) {
-    const auto at = static_cast<std::size_t>(end);
-    if ((cells & ~storage.statesEndingAt[at]) != 0) return false;
-    if (length < 32 && (storage.lengthsEndingAt[at] >> length & 1u) == 0) return false;
-    return storage.seenStates.contains(StateKey(cells, end));
-}
-
-bool ChainSearch::Keep(Storage& storage, std::uint64_t cells, int end, std::size_t length) {
-    if (!storage.seenStates.insert(StateKey(cells, end))) return false;
-    const auto at = static_cast<std::size_t>(end);
-    storage.statesEndingAt[at] |= cells;
-    if (length < 32) storage.lengthsEndingAt[at] |= 1u << length;
-    return true;
+void ChainSearch::Record(Storage& storage, std::uint64_t set) {
+    Chains& found = storage.found;
+    const auto offset = static_cast<std::uint32_t>(found.cells_.size());
+    found.cells_.insert(found.cells_.end(), storage.path.begin(),
+                        storage.path.begin() + static_cast<std::ptrdiff_t>(storage.length));
+    found.entries_.push_back({set, offset, static_cast<std::uint32_t>(storage.length)});
 }
 
 int ChainSearch::Explore(Walk& walk, int budget) const {
     Storage& storage = walk.storage;
+    const std::size_t length = storage.length;
+    const std::uint64_t mask = walk.mask;
     int used = 1;
-    if (static_cast<int>(storage.length) >= BoardModel::kMinChain && storage.seenSets.insert(walk.mask))
-        Record(storage);
-    if (static_cast<int>(storage.length) >= limits_.maxLength) return used;
+    if (static_cast<int>(length) >= BoardModel::kMinChain && storage.seenSets.insert(mask)) Record(storage, mask);
+    if (static_cast<int>(length) >= limits_.maxLength) return used;
     if (budget <= used) return used;  // no step left for any neighbour: no need to look for them
 
     // Neighbours in the order of their cells, which is row by row as a drag would scan them.
-    std::uint64_t open =
-        kNeighbours[static_cast<std::size_t>(storage.path[storage.length - 1])] & walk.links & ~walk.mask;
+    std::uint64_t open = kNeighbours[storage.path[length - 1]] & walk.links & ~mask;
     // From one start, a path of up to three cells is the only way to its cells and end (it has at
-    // most one cell between them): such states need no remembering.
-    const std::size_t length = storage.length + 1;  // of the paths one step on
-    const bool mayRepeat = length > 3;
-    int next[8];
+    // most one cell between them): such states need no remembering. A longer one is looked for
+    // among those kept when the paths one step on are listed; the branches explored meanwhile
+    // only reach longer paths, so a state not kept then is still new when its turn comes.
+    const std::size_t next = length + 1;  // of the paths one step on
+    const bool remembered = next > 3;
+    int cells[8];
     int count = 0;
     for (; open != 0; open &= open - 1) {
         const int cell = std::countr_zero(open);
-        const std::uint64_t cells = walk.mask | (std::uint64_t{1} << cell);
-        if (!mayRepeat || !IsKept(storage, cells, cell, length)) next[count++] = cell;
+        if (remembered) {
+            const auto at = static_cast<std::size_t>(cell);
+            const std::uint64_t set = mask | (std::uint64_t{1} << cell);
+            if ((set & ~storage.statesEndingAt[at]) == 0 && (storage.lengthsEndingAt[at] >> next & 1u) != 0 &&
+                storage.seenStates.contains(StateKey(set, cell)))
+                continue;
+        }
+        cells[count++] = cell;
     }
+    storage.length = next;
     for (int i = 0; i < count; ++i) {
         const int left = budget - used;
         if (left <= 0) break;
-        const int cell = next[i];
-        const std::uint64_t before = walk.mask;
-        walk.mask |= std::uint64_t{1} << cell;
-        // A sibling explored first may have reached the same state by another way.
-        if (!mayRepeat || Keep(storage, walk.mask, cell, length)) {
-            storage.path[storage.length++] = cell;
-            used += Explore(walk, std::max(1, left / (count - i)));
-            --storage.length;
+        const int cell = cells[i];
+        const std::uint64_t set = mask | (std::uint64_t{1} << cell);
+        if (remembered) {
+            const auto at = static_cast<std::size_t>(cell);
+            storage.seenStates.add(StateKey(set, cell));
+            storage.statesEndingAt[at] |= set;
+            storage.lengthsEndingAt[at] |= std::uint64_t{1} << next;
         }
-        walk.mask = before;
+        storage.path[length] = static_cast<std::uint8_t>(cell);
+        walk.mask = set;
+        used += Explore(walk, std::max(1, left / (count - i)));
     }
+    storage.length = length;
+    walk.mask = mask;
     return used;
 }

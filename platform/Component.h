@@ -68,7 +68,7 @@ public:
     std::uint32_t typeId() const { return typeId_; }
 
 protected:
-    void setAnimating(bool animating) { animating_ = animating; }
+    void setAnimating(bool animating);
 
 private:
     friend class GameObject;

@@ -179,7 +179,10 @@ void Engine::relist(Component& c) {
     if (!c.started_) insertOrdered(pendingStarts_, c);
     if (c.hooks_ & Component::kUpdateHook) insertOrdered(updates_, c);
     if (c.hooks_ & Component::kLateUpdateHook) insertOrdered(lateUpdates_, c);
-    if (c.hooks_ & Component::kAnimationHook) insertOrdered(animations_, c);
+    if (c.hooks_ & Component::kAnimationHook) {
+        insertOrdered(animations_, c);
+        animatingListed_ += c.animating_ ? 1 : 0;
+    }
     if (c.hooks_ & Component::kDrawHook) insertOrdered(drawables_, c);
 }
 
@@ -190,7 +193,10 @@ void Engine::unlist(Component& c) {
     eraseOrdered(pendingStarts_, c);
     if (c.hooks_ & Component::kUpdateHook) eraseOrdered(updates_, c);
     if (c.hooks_ & Component::kLateUpdateHook) eraseOrdered(lateUpdates_, c);
-    if (c.hooks_ & Component::kAnimationHook) eraseOrdered(animations_, c);
+    if (c.hooks_ & Component::kAnimationHook) {
+        eraseOrdered(animations_, c);
+        animatingListed_ -= c.animating_ ? 1 : 0;
+    }
     if (c.hooks_ & Component::kDrawHook) eraseOrdered(drawables_, c);
 }
 
@@ -240,9 +246,12 @@ void Engine::runGameFrame(double seconds, bool drawn) {
     scheduler_.resumeDue();
     tweens_.step(time_.deltaTime());
     std::vector<Component*> walk = scratchComponents_.take();
-    walk.assign(animations_.begin(), animations_.end());
-    for (Component* c : walk)
-        if (c->enabled_ && c->animating_) c->advanceAnimation(time_.deltaTime());
+    // With none of them animating, no animation runs that could start another: nothing to walk.
+    if (animatingListed_ > 0) {
+        walk.assign(animations_.begin(), animations_.end());
+        for (Component* c : walk)
+            if (c->enabled_ && c->animating_) c->advanceAnimation(time_.deltaTime());
+    }
 
     walk.assign(lateUpdates_.begin(), lateUpdates_.end());
     for (Component* c : walk)

@@ -149,6 +149,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
     // The per-frame lists hold, in creation order of objects and then of their components, the
     // components that are enabled on an active object: pendingStarts_ those not started yet, the
     // others those whose class overrides that hook. GameObject calls relist whenever a component's
@@ -191,6 +192,7 @@ private:
     std::vector<Component*> updates_;
     std::vector<Component*> lateUpdates_;
     std::vector<Component*> animations_;
+    std::ptrdiff_t animatingListed_ = 0;  // of animations_, those that say they are animating
     std::vector<Component*> drawables_;
     std::vector<GameObject*> markedForDestroy_;
     std::uint64_t destructionCount_ = 0;

@@ -6,6 +6,11 @@
 
 Transform& Component::transform() const { return owner_->transform(); }
 Engine& Component::engine() const { return owner_->engine(); }
+void Component::setAnimating(bool animating) {
+    if (animating == animating_) return;
+    animating_ = animating;
+    if (listed_ && (hooks_ & kAnimationHook)) engine().animatingListed_ += animating ? 1 : -1;
+}
 double Component::animationDueIn() const { return animating_ ? 0.0 : std::numeric_limits<double>::infinity(); }
 
 GameObject::GameObject(Engine& engine, std::string name, std::uint64_t id)

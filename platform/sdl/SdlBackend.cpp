@@ -218,7 +218,8 @@ void SdlBackend::showPressed(std::vector<DrawItem>& list, std::uint64_t button, 
 
 void SdlBackend::drawList() {
     Parts& p = *parts_;
-    p.sprites.prepare(p.shown);
+    // The texts are rendered while the pictures are rasterised: the first frame needs both.
+    p.sprites.prepare(p.shown, [&p] { p.drawer.prepareTexts(p.shown); });
     p.drawer.draw(p.shown, p.window->pixelWidth(), p.window->pixelHeight());
     stats_.placeholders = p.drawer.placeholdersDrawn();
 }

@@ -174,6 +174,11 @@ void SdlDrawer::drawSnapshot(const DrawItem& item) {
     SDL_RenderCopy(renderer_, snapshot_, nullptr, nullptr);
 }
 
+void SdlDrawer::prepareTexts(const std::vector<DrawItem>& items) {
+    for (const DrawItem& item : items)
+        if (item.kind == DrawItem::Kind::Text) text_.get(item.name, item.rasterHeight, item.rasterWidth);
+}
+
 void SdlDrawer::drawText(const DrawItem& item) {
     const TextCache::Rendered* text = text_.get(item.name, item.rasterHeight, item.rasterWidth);
     if (!text) return;

@@ -21,6 +21,8 @@ public:
     SdlDrawer& operator=(const SdlDrawer&) = delete;
 
     void draw(const std::vector<DrawItem>& items, int pixelWidth, int pixelHeight);
+    // Renders the texts of `items` not rendered yet, as draw would.
+    void prepareTexts(const std::vector<DrawItem>& items);
     // Draws `items` into the snapshot that Snapshot items show; false where the renderer cannot
     // draw into a texture (then a Snapshot item shows nothing).
     bool captureSnapshot(const std::vector<DrawItem>& items, int pixelWidth, int pixelHeight);

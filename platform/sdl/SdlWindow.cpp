@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -18,6 +19,35 @@ bool hasGpu() {
 #endif
 }
 
+// The game takes no typed text, so X's table of compose sequences (thousands of lines, which the
+// input method reads while the video starts, a tenth of the time to the first picture) is of no
+// use to it. The table is skipped for the start only, unless the player names one; what the game
+// opens later (a browser for a link) gets the environment as it was.
+class ComposeTableSkipped {
+public:
+    ComposeTableSkipped() {
+#if defined(__linux__) && !defined(__ANDROID__)
+        set_ = std::getenv(kName) == nullptr && ::setenv(kName, "/dev/null", 0) == 0;
+#endif
+    }
+    ~ComposeTableSkipped() {
+#if defined(__linux__) && !defined(__ANDROID__)
+        if (set_) ::unsetenv(kName);
+#endif
+    }
+    ComposeTableSkipped(const ComposeTableSkipped&) = delete;
+    ComposeTableSkipped& operator=(const ComposeTableSkipped&) = delete;
+
+private:
+    static constexpr const char* kName = "XCOMPOSEFILE";
+    bool set_ = false;
+};
+
+bool startVideo() {
+    const ComposeTableSkipped skipped;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const Settings& settings, std::string& problem) {
@@ -31,7 +61,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Settings& settings, std::string
     const bool software = settings.software || !hasGpu();
     // The software renderer draws into the window's own surface, not through an OpenGL texture.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!startVideo()) {
         problem = std::string("cannot start the video: ") + SDL_GetError();
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstddef>
@@ -240,7 +241,7 @@ SDL_Surface* SpriteCache::rasteriseSvg(const std::string& svgText, int width, in
     return surface;
 }
 
-void SpriteCache::prepare(const std::vector<DrawItem>& items) {
+void SpriteCache::prepare(const std::vector<DrawItem>& items, const std::function<void()>& meanwhile) {
     struct Job {
         Entry* entry;
         RasterKey key;
@@ -260,20 +261,32 @@ void SpriteCache::prepare(const std::vector<DrawItem>& items) {
     }
     constexpr std::size_t kFewEnoughForOneThread = 4;
     if (jobs.size() < kFewEnoughForOneThread) return;
-    const std::size_t threads = std::min<std::size_t>(4, std::max(1u, std::thread::hardware_concurrency()));
-    auto work = [&jobs, threads](std::size_t first) {
-        for (std::size_t i = first; i < jobs.size(); i += threads)
-            jobs[i].surface = rasteriseSvg(jobs[i].svgText.empty() ? jobs[i].entry->svgText : jobs[i].svgText,
-                                           jobs[i].key.width, jobs[i].key.height);
+    // The largest rasters first, each to the next free thread: a full-window backdrop takes as
+    // long as many pieces, and the rest are done beside it.
+    std::vector<Job*> bySize;
+    bySize.reserve(jobs.size());
+    for (Job& job : jobs) bySize.push_back(&job);
+    std::stable_sort(bySize.begin(), bySize.end(), [](const Job* a, const Job* b) {
+        return a->key.width * a->key.height > b->key.width * b->key.height;
+    });
+    std::atomic<std::size_t> next{0};
+    auto work = [&bySize, &next] {
+        for (std::size_t i = next++; i < bySize.size(); i = next++) {
+            Job& job = *bySize[i];
+            job.surface =
+                rasteriseSvg(job.svgText.empty() ? job.entry->svgText : job.svgText, job.key.width, job.key.height);
+        }
     };
+    // This thread works too, so a machine without threads (a browser build) still does them all.
+    const std::size_t helpers = std::min<std::size_t>(3, std::max(1u, std::thread::hardware_concurrency()) - 1);
     std::vector<std::thread> workers;
-    std::size_t started = 0;
     try {
-        for (; started < threads; ++started) workers.emplace_back(work, started);
+        while (workers.size() < helpers) workers.emplace_back(work);
     } catch (const std::system_error&) {
-        // Without threads (a browser build without them) the rest is done here.
+        // Fewer helpers, or none: this thread does the rest.
     }
-    for (std::size_t t = started; t < threads; ++t) work(t);
+    if (meanwhile) meanwhile();
+    work();
     for (auto& w : workers) w.join();
     for (Job& job : jobs) {
         if (!job.surface) continue;  // texture() tries again and says why

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -59,8 +60,9 @@ public:
     // renderers, which stretch for nothing, and for a size drawn once.
     SDL_Texture* stretched(SDL_Texture* texture, int drawnWidth, int drawnHeight);
     // Rasterises, on a few threads at once, the pictures of `items` not rasterised yet (the first
-    // frame and every resize need dozens).
-    void prepare(const std::vector<DrawItem>& items);
+    // frame and every resize need dozens). When there are enough to share out, `meanwhile` runs on
+    // this thread while the others rasterise.
+    void prepare(const std::vector<DrawItem>& items, const std::function<void()>& meanwhile = {});
     // Every name looked up that has no file, in name order.
     std::vector<std::string> missingNames() const { return {missing_.begin(), missing_.end()}; }
     // Forgets every rasterised picture (after a resize the sizes are new).

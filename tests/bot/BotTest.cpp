@@ -235,7 +235,8 @@ TEST(ChainScorer, PredictsTheScoreTheBoardGivesTheChain) {
 }
 
 // Adding a plain chain up from its cells must give exactly what playing it out on the board gives,
-// on boards with ice, specials, minerals and none of them, for every chain the search offers.
+// on boards with ice, specials, minerals and none of them, for every chain the search offers, given
+// as cell positions or as the search's own cell indices.
 TEST(ChainScorer, ThePlainChainShortcutAgreesWithTheRules) {
     const std::string open = ". . . . . .";
     const std::vector<std::vector<std::string>> boards = {
@@ -250,9 +251,13 @@ TEST(ChainScorer, ThePlainChainShortcutAgreesWithTheRules) {
     for (const auto& rows : boards) {
         const BoardModel board = boardOf(rows);
         const ChainScorer::BoardFacts facts(board);
-        for (const ChainPath& chain : ChainSearch().Find(board)) {
+        ChainSearch search;
+        const ChainSearch::Chains& found = search.FindReusing(board);
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const ChainPath chain = found.path(i);
             const ChainScorer::Effect byRules = ChainScorer::PlayOut(board, facts, chain);
             EXPECT_EQ(ChainScorer::Simulate(board, facts, chain), byRules);
+            EXPECT_EQ(ChainScorer::Simulate(board, facts, found.cells(i), found.set(i)), byRules) << "chain " << i;
             bool special = false;
             for (const auto& [r, c] : chain) special = special || board.at(r, c).kind != Monster;
             (special || byRules.iceLayers > 0 ? played : plain) += 1;

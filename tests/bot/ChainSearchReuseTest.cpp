@@ -35,13 +35,13 @@ TEST(ChainSearchReuse, ReusedStorageGivesWhatAFreshSearchGives) {
     ChainSearch reused(wide);
     for (const BoardModel* board : {&oneColour, &oneChain, &mixed, &oneColour, &oneChain}) {
         const std::vector<ChainPath> fresh = ChainSearch(wide).Find(*board);
-        const auto again = reused.FindReusing(*board);
+        const ChainSearch::Chains& again = reused.FindReusing(*board);
         ASSERT_EQ(again.size(), fresh.size());
-        for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(again[i], fresh[i]) << "chain " << i;
+        for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(again.path(i), fresh[i]) << "chain " << i;
     }
-    const auto single = reused.FindReusing(oneChain);
+    const ChainSearch::Chains& single = reused.FindReusing(oneChain);
     ASSERT_EQ(single.size(), 1u);
-    EXPECT_EQ(single[0], (ChainPath{{0, 0}, {0, 1}, {0, 2}}));
+    EXPECT_EQ(single.path(0), (ChainPath{{0, 0}, {0, 1}, {0, 2}}));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
@@ -152,6 +154,66 @@ TEST_F(AnimatorTest, InactiveObjectDoesNotAnimate) {
     engine.runFrames(60);
     EXPECT_EQ(scaleX(), 1.0f);
     EXPECT_TRUE(fired.empty());
+}
+
+// The frame walks the animators only while one of them plays: however an animator comes to play
+// after a stretch with none playing, it moves from its next frame on.
+TEST(AnimatorStart, AnimatorThatStartsAfterAStillStretchAnimates) {
+    struct Stage {
+        Engine engine;
+        GameObject& object = engine.createObject("Animated");
+        Animator& animator = object.addComponent<Animator>();
+        float scaleX() const { return object.transform().localScale().x; }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Stage&)> start;
+    };
+    const std::vector<Case> cases = {
+        {"played", [](Stage& s) { s.animator.play("grow"); }},
+        {"played while its object is off, then switched on",
+         [](Stage& s) {
+             s.object.setActive(false);
+             s.animator.play("grow");
+             s.engine.runFrames(5);
+             s.object.setActive(true);
+         }},
+        {"played again after it ended",
+         [](Stage& s) {
+             s.animator.play("grow");
+             s.engine.runFrames(45);
+             s.animator.play("grow");
+         }},
+        {"started by an event of an animator made after it",
+         [](Stage& s) {
+             auto& other = s.engine.createObject("Later").addComponent<Animator>();
+             auto tick = std::make_shared<AnimationClip>();
+             tick->name = "tick";
+             tick->length = 0.05f;
+             tick->events.push_back({0.05f, [&s](GameObject&) { s.animator.play("grow"); }});
+             other.addClip(tick);
+             s.engine.runFrames(5);
+             other.play("tick");
+             s.engine.runFrames(2);
+         }},
+    };
+    for (const Case& c : cases) {
+        Stage stage;
+        auto grow = std::make_shared<AnimationClip>();
+        grow->name = "grow";
+        grow->length = 0.5f;
+        AnimationClip::Track track;
+        track.property = AnimationClip::Property::Scale;
+        track.keys = {valueKey(0.0f, {1.0f, 1.0f, 1.0f}), valueKey(0.5f, {2.0f, 2.0f, 2.0f})};
+        grow->tracks.push_back(track);
+        stage.animator.addClip(grow);
+        stage.engine.runFrames(5);  // nothing plays
+        c.start(stage);
+        const float before = stage.scaleX();
+        stage.engine.runFrames(10);
+        EXPECT_GT(stage.scaleX(), before) << c.name;
+        EXPECT_LT(before, 2.0f) << c.name;
+    }
 }
 
 }  // namespace
