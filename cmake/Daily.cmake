@@ -4,13 +4,5 @@
 add_executable(linklings-daily tools/daily/main_daily.cpp)
 target_link_libraries(linklings-daily PRIVATE linklings_core)
 
-# The report's own tests: its goals and reports on made-up days, no simulator run.
-if(LINKLINGS_TESTS)
-    find_package(Python3 COMPONENTS Interpreter)
-    if(Python3_Interpreter_FOUND)
-        add_test(NAME DailyReportTool.GoalsAndReports
-                 COMMAND ${Python3_EXECUTABLE} -m unittest discover -s ${CMAKE_CURRENT_SOURCE_DIR}/tools/daily
-                         -p "test_*.py")
-        set_tests_properties(DailyReportTool.GoalsAndReports PROPERTIES ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
-    endif()
-endif()
+# The report's own tests: its goals and reports on made-up days.
+add_python_tool_tests(DailyReportTool.GoalsAndReports daily)

@@ -120,9 +120,7 @@ TEST(WinningSounds, TheMapMarkerWalksToTheOpenedLevelAndItOpensAsItArrives) {
     game.toMap();
     game.playFromMap(1);
     game.winTheLevel();
-    ASSERT_TRUE(game.tap("MenuButton"));
-    game.closeInterstitial();
-    game.runUntilScene("LevelSelect", 3.0);
+    game.menuToMap();
     interfaceSoundsSince(game.engine());
     game.seconds(2.5);
     EXPECT_EQ(interfaceSoundsSince(game.engine()),

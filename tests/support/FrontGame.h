@@ -171,6 +171,12 @@ public:
         if (!tap("AdClose")) throw std::runtime_error("no close button on the interstitial");
         frames(2);
     }
+    // From a level's end popup back to the map, past the interstitial the menu button brings.
+    void menuToMap() {
+        if (!tap("MenuButton")) throw std::runtime_error("no menu button on " + scene());
+        closeInterstitial();
+        runUntilScene("LevelSelect", 3.0);
+    }
     void runUntilScene(const std::string& name, double maxSeconds) {
         for (int i = 0; i < static_cast<int>(maxSeconds * 60) && scene() != name; ++i) frame();
         if (scene() != name) throw std::runtime_error("still on " + scene() + ", not " + name);

@@ -4,21 +4,13 @@
 #include "board/MapController.h"
 #include "level/ObjectKind.h"
 #include "pieces/MonsterController.h"
+#include "tools/soak/CellName.h"
 
 namespace {
 
-std::string cell(int r, int c) {
-    std::string text = "(";
-    text += std::to_string(r);
-    text += ',';
-    text += std::to_string(c);
-    text += ')';
-    return text;
-}
-
 void comparePiece(const MonsterController& piece, const BoardModel::Cell& modelled, int r, int c,
                   std::vector<std::string>& differences) {
-    const std::string where = "cell " + cell(r, c) + ": ";
+    const std::string where = "cell " + CellName(r, c) + ": ";
     if (piece.ObjectID() != modelled.kind)
         differences.push_back(where + "piece of kind " + std::to_string(piece.ObjectID()) + ", model " +
                               std::to_string(modelled.kind));
@@ -29,7 +21,7 @@ void comparePiece(const MonsterController& piece, const BoardModel::Cell& modell
                               std::to_string(colour));
     if (piece.IsSelectable() != modelled.selectable) differences.push_back(where + "selectable differs");
     if (piece._positionX != r || piece._positionY != c)
-        differences.push_back(where + "the piece thinks it is in " + cell(piece._positionX, piece._positionY));
+        differences.push_back(where + "the piece thinks it is in " + CellName(piece._positionX, piece._positionY));
 }
 
 }  // namespace
@@ -42,9 +34,9 @@ std::vector<std::string> BoardAgreement::Differences(const MapController& board,
             const MonsterController* piece = board.GetMonsterAtPosition(r, c);
             const bool modelled = model.holdsPiece(r, c);
             eggs += piece != nullptr && piece->ObjectID() == Egg;
-            if (piece == nullptr && modelled) differences.push_back("cell " + cell(r, c) + ": no piece on screen");
+            if (piece == nullptr && modelled) differences.push_back("cell " + CellName(r, c) + ": no piece on screen");
             if (piece != nullptr && !modelled)
-                differences.push_back("cell " + cell(r, c) + ": a piece the model lacks");
+                differences.push_back("cell " + CellName(r, c) + ": a piece the model lacks");
             if (piece == nullptr || !modelled) continue;
             comparePiece(*piece, model.at(r, c), r, c, differences);
         }

@@ -8,27 +8,20 @@
 #include "level/ObjectKind.h"
 #include "pieces/MonsterController.h"
 #include "platform/GameObject.h"
+#include "tools/soak/CellName.h"
 
 namespace {
 
-std::string cell(int r, int c) {
-    std::string text = "(";
-    text += std::to_string(r);
-    text += ',';
-    text += std::to_string(c);
-    text += ')';
-    return text;
-}
-
 void checkPiece(const BoardModel& model, const MonsterController& p, int r, int c, std::vector<std::string>& broken) {
     if (p._positionX != r || p._positionY != c)
-        broken.push_back("piece in " + cell(r, c) + " thinks it is in " + cell(p._positionX, p._positionY));
-    if (model.at(r, c).MarkedToKill) broken.push_back("piece in " + cell(r, c) + " is still marked for removal");
-    if (!p.gameObject().activeInHierarchy()) broken.push_back("piece in " + cell(r, c) + " is not active");
+        broken.push_back("piece in " + CellName(r, c) + " thinks it is in " + CellName(p._positionX, p._positionY));
+    if (model.at(r, c).MarkedToKill) broken.push_back("piece in " + CellName(r, c) + " is still marked for removal");
+    if (!p.gameObject().activeInHierarchy()) broken.push_back("piece in " + CellName(r, c) + " is not active");
     const int kind = p.ObjectID();
-    if (kind < Monster || kind > Egg) broken.push_back("piece in " + cell(r, c) + " has kind " + std::to_string(kind));
+    if (kind < Monster || kind > Egg)
+        broken.push_back("piece in " + CellName(r, c) + " has kind " + std::to_string(kind));
     if (kind >= Monster && kind <= VBlitz && (p.ObjectColor() < 0 || p.ObjectColor() >= model.colourCount))
-        broken.push_back("piece in " + cell(r, c) + " has colour " + std::to_string(p.ObjectColor()));
+        broken.push_back("piece in " + CellName(r, c) + " has colour " + std::to_string(p.ObjectColor()));
 }
 
 }  // namespace
@@ -42,8 +35,8 @@ std::vector<std::string> BoardInvariants::Check(const MapController& board, cons
         for (int c = 0; c < MapController::MAP_WIDTH; ++c) {
             const MonsterController* p = board.GetMonsterAtPosition(r, c);
             if (p == nullptr) continue;
-            if (!board.CanPlaceObject(r, c)) broken.push_back("blocked cell " + cell(r, c) + " holds a piece");
-            if (!seen.insert(p).second) broken.push_back("piece in " + cell(r, c) + " is in another cell too");
+            if (!board.CanPlaceObject(r, c)) broken.push_back("blocked cell " + CellName(r, c) + " holds a piece");
+            if (!seen.insert(p).second) broken.push_back("piece in " + CellName(r, c) + " is in another cell too");
             checkPiece(model, *p, r, c, broken);
             eggs += p->ObjectID() == Egg;
         }

@@ -91,18 +91,14 @@ TEST(FrontFlow, TheMarkerWalksOnAfterEveryWinAndStaysAfterALoss) {
     game.toMap();
     game.playFromMap(1);
     game.winTheLevel();
-    ASSERT_TRUE(game.tap("MenuButton"));
-    game.closeInterstitial();
-    game.runUntilScene("LevelSelect", 3.0);
+    game.menuToMap();
     game.seconds(1.2);
     EXPECT_EQ(game.mapState()["marker"].asInt(), 2);
 
     game.playFromMap(2);
     game.loseTheLevel();
     ASSERT_TRUE(game.showing("RestartButton"));
-    ASSERT_TRUE(game.tap("MenuButton"));
-    game.closeInterstitial();
-    game.runUntilScene("LevelSelect", 3.0);
+    game.menuToMap();
     game.seconds(1.2);
     EXPECT_EQ(game.mapState()["marker"].asInt(), 2) << "a loss leaves the marker";
     EXPECT_EQ(game.mapState()["unlocked"].ints(), (std::vector<int>{1, 2}));
@@ -111,9 +107,7 @@ TEST(FrontFlow, TheMarkerWalksOnAfterEveryWinAndStaysAfterALoss) {
     game.store().setInt("LevelUnlocked-3", 1);
     game.playFromMap(1);
     game.winTheLevel();
-    ASSERT_TRUE(game.tap("MenuButton"));
-    game.closeInterstitial();
-    game.runUntilScene("LevelSelect", 3.0);
+    game.menuToMap();
     game.frame();
     EXPECT_EQ(game.mapState()["marker"].asInt(), 1) << "the walk starts at the won level";
     bool celebrated = false;
@@ -134,9 +128,7 @@ TEST(FrontFlow, ANewlyOpenedLevelCelebratesAsTheMarkerReachesIt) {
     game.toMap();
     game.playFromMap(1);
     game.winTheLevel();
-    ASSERT_TRUE(game.tap("MenuButton"));
-    game.closeInterstitial();
-    game.runUntilScene("LevelSelect", 3.0);
+    game.menuToMap();
     game.frame();
     LevelSelectScene& map = game.map();
     SelectLevel* opened = nullptr;
