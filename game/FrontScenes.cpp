@@ -1,5 +1,6 @@
 #include "game/FrontScenes.h"
 
+#include "game/AdsSetup.h"
 #include "game/AudioSetup.h"
 #include "game/GameSceneBuilder.h"
 #include "game/HomeSceneBuilder.h"

@@ -5,7 +5,7 @@
 #include "board/MapController.h"
 #include "daily/DailyLevels.h"
 #include "daily/DailyRecord.h"
-#include "game/AudioSetup.h"
+#include "game/AdsSetup.h"
 #include "game/FrontScenes.h"
 #include "hud/HUDController.h"
 #include "hud/ObjectiveBanner.h"

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "ads/ThirdPartyLibs.h"
-#include "game/AudioSetup.h"
+#include "game/AdsSetup.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/LinkOpener.h"

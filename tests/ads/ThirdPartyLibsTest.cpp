@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "ads/ThirdPartyLibs.h"
-#include "game/AudioSetup.h"
+#include "game/AdsSetup.h"
 #include "level/GlobalData.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
