@@ -11,12 +11,13 @@
 //   - frame times during play at 390 x 844, 3x, as the browser reports them, against their goal.
 'use strict';
 const { chromium } = require('playwright-core');
-const { spawn, execFileSync } = require('child_process');
+const { execFileSync } = require('child_process');
 const path = require('path');
 const fs = require('fs');
+const kit = require('./kit');
+const { CHROMIUM, WEB_OUT, SWIFTSHADER, tally, check, failWith, startServer, stopServer, watchErrors, dump } = kit;
+const { waitSettled, findChain } = kit;
 
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
-const WEB_OUT = process.env.WEB_OUT;
 const SHOTS = process.env.SHOTS;
 const WORK = process.env.WORK || path.join(WEB_OUT, '..', 'web-test');
 const PHONE = {
@@ -32,141 +33,18 @@ const DESKTOP = { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 }
 // Chromium's network emulation of a slow phone network: bytes per second, milliseconds.
 const SLOW_NETWORK = { offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 200000 };
 
-let passed = 0;
-let failed = 0;
-function check(name, ok, detail) {
-  if (ok) {
-    passed++;
-    console.log(`ok   ${name}`);
-  } else {
-    failed++;
-    console.log(`FAIL ${name}${detail ? ': ' + detail : ''}`);
-  }
-}
 function figure(name, value, unit, goal) {
   const met = value <= goal ? 'met' : 'NOT met';
   console.log(`     ${name}: ${value.toFixed(unit === 'MB' ? 3 : 2)} ${unit} (goal at most ${goal} ${unit}: ${met})`);
 }
 
-function startServer(folder, port = 0) {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(__dirname, '..', 'serve.py'), '--port', String(port), folder], {
-      env: { ...process.env, WEB_SERVE_QUIET: '1' },
-      stdio: ['ignore', 'pipe', 'inherit'],
-    });
-    server.stdout.on('data', (chunk) => {
-      const m = /serving (http:\/\/\S+)/.exec(String(chunk));
-      if (m) resolve({ server, url: m[1] });
-    });
-    server.on('exit', (code) => reject(new Error(`server exited with ${code}`)));
-  });
-}
-function stopServer(server) {
-  return new Promise((resolve) => {
-    server.removeAllListeners('exit');
-    server.on('exit', () => resolve());
-    server.kill();
-  });
-}
-
-async function launch() {
-  return chromium.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking'],
-  });
-}
-
-function watchErrors(page) {
-  const errors = [];
-  page.on('console', (msg) => {
-    if (msg.type() === 'error') errors.push(msg.text());
-  });
-  page.on('pageerror', (err) => errors.push(String(err)));
-  return errors;
-}
-
-const dump = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._linklings_dump())));
-const cellPoint = (page, row, col) =>
-  page.evaluate(([r, c]) => JSON.parse(UTF8ToString(Module._linklings_cell_point(r, c))), [row, col]);
-
-async function waitForPlay(page) {
-  await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: 60000 });
-  await page.waitForFunction(
-    () => {
-      const state = JSON.parse(UTF8ToString(Module._linklings_dump()));
-      return state && state.started && !state.onProcess;
-    },
-    null,
-    { timeout: 20000, polling: 100 }
-  );
-}
-
-// The longest chain (up to maxLength) of plain monsters of one colour, in eight directions.
-function findChain(board, minLength = 3, maxLength = 6) {
-  const cells = board.map((row) => row.split(' '));
-  const colourAt = (r, c) => (cells[r] && /^M\d$/.test(cells[r][c] || '') ? cells[r][c] : null);
-  let best = [];
-  function grow(chain) {
-    if (chain.length > best.length) best = chain.slice();
-    if (chain.length >= maxLength) return;
-    const [r, c] = chain[chain.length - 1];
-    const colour = colourAt(chain[0][0], chain[0][1]);
-    for (let dr = -1; dr <= 1; dr++)
-      for (let dc = -1; dc <= 1; dc++) {
-        const next = [r + dr, c + dc];
-        if ((dr || dc) && colourAt(...next) === colour && !chain.some(([a, b]) => a === next[0] && b === next[1])) {
-          chain.push(next);
-          grow(chain);
-          chain.pop();
-        }
-      }
-  }
-  for (let r = 0; r < cells.length; r++)
-    for (let c = 0; c < cells[r].length; c++) if (colourAt(r, c)) grow([[r, c]]);
-  return best.length >= minLength ? best : null;
-}
-
-// A finger pressed on the first cell and slid through the others; lifted, or cancelled by the
-// system (a touchcancel) when `ending` is 'touchCancel'.
-async function touchDrag(page, cdp, cells, ending = 'touchEnd') {
-  const box = await page.locator('#canvas').boundingBox();
-  const points = [];
-  for (const [r, c] of cells) {
-    const p = await cellPoint(page, r, c);
-    points.push({ x: box.x + p.x, y: box.y + p.y });
-  }
-  const touch = (type, p) =>
-    cdp.send('Input.dispatchTouchEvent', {
-      type,
-      touchPoints: type === 'touchMove' || type === 'touchStart' ? [{ x: p.x, y: p.y, id: 1, radiusX: 8, radiusY: 8, force: 1 }] : [],
-    });
-  await touch('touchStart', points[0]);
-  await page.waitForTimeout(50);
-  for (let i = 1; i < points.length; i++) {
-    for (let step = 1; step <= 3; step++) {
-      const t = step / 3;
-      await touch('touchMove', {
-        x: points[i - 1].x + (points[i].x - points[i - 1].x) * t,
-        y: points[i - 1].y + (points[i].y - points[i - 1].y) * t,
-      });
-      await page.waitForTimeout(30);
-    }
-  }
-  await page.waitForTimeout(60);
-  await touch(ending);
-}
-
-async function waitSettled(page, movesBefore) {
-  await page.waitForFunction(
-    (moves) => {
-      const s = JSON.parse(UTF8ToString(Module._linklings_dump()));
-      return s.ended || (s.limitCount < moves && !s.onProcess && s.chain.length === 0);
-    },
-    movesBefore,
-    { timeout: 20000, polling: 100 }
-  );
-}
+const NO_BACKGROUND = ['--disable-background-networking'];
+const launch = () => kit.launch(NO_BACKGROUND);
+// A slow network may take a minute over the page's files.
+const waitForPlay = (page) => kit.waitForPlay(page, 60000);
+// A finger drawn through the cells; `ending` 'touchCancel' has the system take the touch.
+const touchDrag = (page, cdp, cells, ending = 'touchEnd') =>
+  kit.touchDrag(page, cdp, cells, { ending, steps: 3, stepMs: 30, pressMs: 50 });
 
 async function winLevel(page, cdp, level) {
   for (let i = 0; i < 14; i++) {
@@ -268,7 +146,7 @@ async function installOfflineAndUpdate(base, port) {
     ...PHONE,
     executablePath: CHROMIUM,
     headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking'],
+    args: [...SWIFTSHADER, ...NO_BACKGROUND],
   });
   await context.addInitScript(() => {
     window.linklingsVibrations = [];
@@ -499,12 +377,11 @@ async function frameTimesRun(browser, base) {
     }
     await installOfflineAndUpdate(base, port);
   } catch (err) {
-    failed++;
-    console.log(`FAIL ${err.stack || err}`);
+    failWith(err);
   } finally {
     global.server.kill();
   }
   console.log(`app test: ${((Date.now() - started) / 1000).toFixed(1)} s`);
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 ? 0 : 1);
+  console.log(`${tally.passed} passed, ${tally.failed} failed`);
+  process.exit(tally.failed === 0 ? 0 : 1);
 })();

@@ -7,13 +7,22 @@
 //   - without WebGL the game draws in software; without WebAssembly the page says so; without
 //     IndexedDB the game plays and the page says its progress is not kept.
 'use strict';
-const { chromium } = require('playwright-core');
-const { spawn } = require('child_process');
 const path = require('path');
 const fs = require('fs');
+const {
+  tally,
+  check,
+  failWith,
+  startServer,
+  launch,
+  watchErrors,
+  dump,
+  waitForPlay,
+  waitSettled,
+  findChain,
+  touchDrag,
+} = require('./kit');
 
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
-const WEB_OUT = process.env.WEB_OUT;
 const SHOTS = process.env.SHOTS;
 const PHONE = {
   viewport: { width: 390, height: 844 },
@@ -26,133 +35,13 @@ const PHONE = {
 const LEVEL = 2; // a score level the game wins within a few chains
 const SEED = 7;
 
-let passed = 0;
-let failed = 0;
-function check(name, ok, detail) {
-  if (ok) {
-    passed++;
-    console.log(`ok   ${name}`);
-  } else {
-    failed++;
-    console.log(`FAIL ${name}${detail ? ': ' + detail : ''}`);
-  }
-}
-
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(__dirname, '..', 'serve.py'), '--port', '0', WEB_OUT], {
-      env: { ...process.env, WEB_SERVE_QUIET: '1' },
-      stdio: ['ignore', 'pipe', 'inherit'],
-    });
-    server.stdout.on('data', (chunk) => {
-      const m = /serving (http:\/\/\S+)/.exec(String(chunk));
-      if (m) resolve({ server, url: m[1] });
-    });
-    server.on('exit', (code) => reject(new Error(`server exited with ${code}`)));
-  });
-}
-
-async function launch(extraArgs = []) {
-  return chromium.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...extraArgs],
-  });
-}
-
 // Opens the page and collects what it reports as errors.
 async function openPhonePage(browser, url) {
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();
-  const errors = [];
-  page.on('console', (msg) => {
-    if (msg.type() === 'error') errors.push(msg.text());
-  });
-  page.on('pageerror', (err) => errors.push(String(err)));
+  const errors = watchErrors(page);
   await page.goto(url);
   return { context, page, errors };
-}
-
-async function waitForPlay(page) {
-  await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: 30000 });
-  await page.waitForFunction(
-    () => {
-      const state = JSON.parse(UTF8ToString(Module._linklings_dump()));
-      return state && state.started && !state.onProcess;
-    },
-    null,
-    { timeout: 20000, polling: 100 }
-  );
-}
-
-const dump = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._linklings_dump())));
-const cellPoint = (page, row, col) =>
-  page.evaluate(([r, c]) => JSON.parse(UTF8ToString(Module._linklings_cell_point(r, c))), [row, col]);
-
-// The longest chain of plain monsters of one colour through neighbours in eight directions
-// (searched to a length of 6, enough to win and quick).
-function findChain(board, minLength = 3, maxLength = 6) {
-  const cells = board.map((row) => row.split(' '));
-  const colourAt = (r, c) => (cells[r] && /^M\d$/.test(cells[r][c] || '') ? cells[r][c] : null);
-  let best = [];
-  function grow(chain) {
-    if (chain.length > best.length) best = chain.slice();
-    if (chain.length >= maxLength) return;
-    const [r, c] = chain[chain.length - 1];
-    const colour = colourAt(chain[0][0], chain[0][1]);
-    for (let dr = -1; dr <= 1; dr++)
-      for (let dc = -1; dc <= 1; dc++) {
-        const next = [r + dr, c + dc];
-        if ((dr || dc) && colourAt(...next) === colour && !chain.some(([a, b]) => a === next[0] && b === next[1])) {
-          chain.push(next);
-          grow(chain);
-          chain.pop();
-        }
-      }
-  }
-  for (let r = 0; r < cells.length; r++)
-    for (let c = 0; c < cells[r].length; c++) if (colourAt(r, c)) grow([[r, c]]);
-  return best.length >= minLength ? best : null;
-}
-
-// A finger pressed on the first cell, slid through the others a few steps at a time, lifted.
-async function touchDrag(page, cdp, cells) {
-  const box = await page.locator('#canvas').boundingBox();
-  const points = [];
-  for (const [r, c] of cells) {
-    const p = await cellPoint(page, r, c);
-    points.push({ x: box.x + p.x, y: box.y + p.y });
-  }
-  const touch = (type, p) =>
-    cdp.send('Input.dispatchTouchEvent', {
-      type,
-      touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1, radiusX: 8, radiusY: 8, force: 1 }],
-    });
-  await touch('touchStart', points[0]);
-  await page.waitForTimeout(60);
-  for (let i = 1; i < points.length; i++) {
-    for (let step = 1; step <= 4; step++) {
-      const t = step / 4;
-      await touch('touchMove', {
-        x: points[i - 1].x + (points[i].x - points[i - 1].x) * t,
-        y: points[i - 1].y + (points[i].y - points[i - 1].y) * t,
-      });
-      await page.waitForTimeout(35);
-    }
-  }
-  await page.waitForTimeout(60);
-  await touch('touchEnd');
-}
-
-async function waitSettled(page, movesBefore) {
-  await page.waitForFunction(
-    (moves) => {
-      const s = JSON.parse(UTF8ToString(Module._linklings_dump()));
-      return s.ended || (s.limitCount < moves && !s.onProcess && s.chain.length === 0);
-    },
-    movesBefore,
-    { timeout: 20000, polling: 100 }
-  );
 }
 
 async function phoneRun(browser, base) {
@@ -308,12 +197,11 @@ async function noWasmRun(browser, base) {
     }
     await softwareRun(url);
   } catch (err) {
-    failed++;
-    console.log(`FAIL ${err.stack || err}`);
+    failWith(err);
   } finally {
     server.kill();
   }
   console.log(`web test: ${((Date.now() - started) / 1000).toFixed(1)} s`);
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 ? 0 : 1);
+  console.log(`${tally.passed} passed, ${tally.failed} failed`);
+  process.exit(tally.failed === 0 ? 0 : 1);
 })();

@@ -5,47 +5,19 @@
 //   - two pages (tabs) of the game open on that store each win a level: neither loses the other's
 //     win, and the first store's progress stays.
 'use strict';
-const { chromium } = require('playwright-core');
-const { spawn } = require('child_process');
-const path = require('path');
+const { tally, check, failWith, startServer, launch, watchErrors, dump, findChain, touchDrag } = require('./kit');
 
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
-const WEB_OUT = process.env.WEB_OUT;
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 // Two levels that a page wins with a few long chains on these boards.
 const FIRST = { level: 2, seed: 7 };
 const SECOND = { level: 4, seed: 7 };
 const DAMAGED = 'LevelStar-9\t2\nthis line is damaged\n';
 
-let passed = 0;
-let failed = 0;
-function check(name, ok, detail) {
-  if (ok) passed++;
-  else failed++;
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${!ok && detail ? ': ' + detail : ''}`);
-}
-
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(__dirname, '..', 'serve.py'), '--port', '0', WEB_OUT], {
-      env: { ...process.env, WEB_SERVE_QUIET: '1' },
-      stdio: ['ignore', 'pipe', 'inherit'],
-    });
-    server.stdout.on('data', (chunk) => {
-      const m = /serving (http:\/\/\S+)/.exec(String(chunk));
-      if (m) resolve({ server, url: m[1] });
-    });
-    server.on('exit', (code) => reject(new Error(`server exited with ${code}`)));
-  });
-}
-
-const dump = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._linklings_dump())));
 const storeOf = async (page) => (await dump(page)).store || {};
 
 async function openGame(context, base, level, seed, errors) {
   const page = await context.newPage();
-  page.on('console', (msg) => msg.type() === 'error' && errors.push(msg.text()));
-  page.on('pageerror', (err) => errors.push(String(err)));
+  watchErrors(page, errors);
   await page.goto(`${base}?level=${level}&seed=${seed}`);
   await page.waitForFunction(
     () => {
@@ -60,58 +32,6 @@ async function openGame(context, base, level, seed, errors) {
     { timeout: 40000, polling: 100 }
   );
   return page;
-}
-
-// The longest chain of plain monsters of one colour (to a length of 6) on the dump's board.
-function findChain(board) {
-  const cells = board.map((row) => row.split(' '));
-  const colourAt = (r, c) => (cells[r] && /^M\d$/.test(cells[r][c] || '') ? cells[r][c] : null);
-  let best = [];
-  function grow(chain) {
-    if (chain.length > best.length) best = chain.slice();
-    if (chain.length >= 6) return;
-    const [r, c] = chain[chain.length - 1];
-    const colour = colourAt(chain[0][0], chain[0][1]);
-    for (let dr = -1; dr <= 1; dr++)
-      for (let dc = -1; dc <= 1; dc++) {
-        const next = [r + dr, c + dc];
-        if ((dr || dc) && colourAt(...next) === colour && !chain.some(([a, b]) => a === next[0] && b === next[1])) {
-          chain.push(next);
-          grow(chain);
-          chain.pop();
-        }
-      }
-  }
-  for (let r = 0; r < cells.length; r++) for (let c = 0; c < cells[r].length; c++) if (colourAt(r, c)) grow([[r, c]]);
-  return best.length >= 3 ? best : null;
-}
-
-// A finger drawn through the cells, as a player's.
-async function touchDrag(page, cdp, cells) {
-  const box = await page.locator('#canvas').boundingBox();
-  const points = [];
-  for (const [r, c] of cells) {
-    const p = await page.evaluate(([r, c]) => JSON.parse(UTF8ToString(Module._linklings_cell_point(r, c))), [r, c]);
-    points.push({ x: box.x + p.x, y: box.y + p.y });
-  }
-  const touch = (type, p) =>
-    cdp.send('Input.dispatchTouchEvent', {
-      type,
-      touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1, radiusX: 8, radiusY: 8, force: 1 }],
-    });
-  await touch('touchStart', points[0]);
-  await page.waitForTimeout(60);
-  for (let i = 1; i < points.length; i++)
-    for (let step = 1; step <= 4; step++) {
-      const t = step / 4;
-      await touch('touchMove', {
-        x: points[i - 1].x + (points[i].x - points[i - 1].x) * t,
-        y: points[i - 1].y + (points[i].y - points[i - 1].y) * t,
-      });
-      await page.waitForTimeout(35);
-    }
-  await page.waitForTimeout(60);
-  await touch('touchEnd');
 }
 
 // Plays chains until the level is won and its save has been written back to the browser's storage.
@@ -217,22 +137,17 @@ async function storeRun(browser, base) {
   const started = Date.now();
   const { server, url } = await startServer();
   try {
-    const browser = await chromium.launch({
-      executablePath: CHROMIUM,
-      headless: true,
-      args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-    });
+    const browser = await launch();
     try {
       await storeRun(browser, url);
     } finally {
       await browser.close();
     }
   } catch (err) {
-    failed++;
-    console.log(`FAIL ${err.stack || err}`);
+    failWith(err);
   } finally {
     server.kill();
   }
-  console.log(`store test: ${((Date.now() - started) / 1000).toFixed(1)} s, ${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 ? 0 : 1);
+  console.log(`store test: ${((Date.now() - started) / 1000).toFixed(1)} s, ${tally.passed} passed, ${tally.failed} failed`);
+  process.exit(tally.failed === 0 ? 0 : 1);
 })();
