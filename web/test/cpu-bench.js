@@ -6,13 +6,9 @@
 // browser's performance metrics (Performance.getMetrics), and the CPU time of every browser
 // process, as a share of one core. Prints one line a figure and a JSON line with all of them.
 'use strict';
-const { chromium } = require('playwright-core');
-const { spawn } = require('child_process');
 const fs = require('fs');
-const path = require('path');
+const { startServer, launch, dump, cellPoints, findChain, touch } = require('./kit');
 
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
-const WEB_OUT = process.env.WEB_OUT;
 const SECONDS = Number(process.env.SECONDS_EACH || 5);
 const PHONE = {
   viewport: { width: 390, height: 844 },
@@ -21,20 +17,6 @@ const PHONE = {
   hasTouch: true,
 };
 const TICKS_PER_SECOND = 100; // of /proc/PID/stat on Linux
-
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(__dirname, '..', 'serve.py'), '--port', '0', WEB_OUT], {
-      env: { ...process.env, WEB_SERVE_QUIET: '1' },
-      stdio: ['ignore', 'pipe', 'inherit'],
-    });
-    server.stdout.on('data', (chunk) => {
-      const m = /serving (http:\/\/\S+)/.exec(String(chunk));
-      if (m) resolve({ server, url: m[1] });
-    });
-    server.on('exit', (code) => reject(new Error(`server exited with ${code}`)));
-  });
-}
 
 // CPU seconds of every process below this one that is not the page server.
 function browserCpuSeconds(serverPid) {
@@ -82,76 +64,34 @@ async function measure(cdp, serverPid, during) {
   };
 }
 
-const dump = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._linklings_dump())));
-const cellPoint = (page, row, col) =>
-  page.evaluate(([r, c]) => JSON.parse(UTF8ToString(Module._linklings_cell_point(r, c))), [row, col]);
-
-// Three or more plain monsters of one colour, each beside the one before.
-function findChain(board) {
-  const cells = board.map((row) => row.split(' '));
-  const colourAt = (r, c) => (cells[r] && /^M\d$/.test(cells[r][c] || '') ? cells[r][c] : null);
-  let best = [];
-  function grow(chain) {
-    if (chain.length > best.length) best = chain.slice();
-    if (chain.length >= 5) return;
-    const [r, c] = chain[chain.length - 1];
-    for (let dr = -1; dr <= 1; dr++)
-      for (let dc = -1; dc <= 1; dc++) {
-        const next = [r + dr, c + dc];
-        if ((dr || dc) && colourAt(...next) === colourAt(...chain[0]) &&
-            !chain.some(([a, b]) => a === next[0] && b === next[1])) {
-          chain.push(next);
-          grow(chain);
-          chain.pop();
-        }
-      }
-  }
-  for (let r = 0; r < cells.length; r++) for (let c = 0; c < cells[r].length; c++) if (colourAt(r, c)) grow([[r, c]]);
-  return best.length >= 3 ? best : null;
-}
-
 // A finger on the chain's first cell runs along it and back, a cell a tenth of a second, for the
 // given time, then lets go where it started (a chain of one does nothing).
 async function holdAndRun(page, cdp, chain, seconds) {
-  const box = await page.locator('#canvas').boundingBox();
-  const route = [];
-  for (const [r, c] of chain) {
-    const p = await cellPoint(page, r, c);
-    route.push({ x: box.x + p.x, y: box.y + p.y });
-  }
+  const route = await cellPoints(page, chain);
   for (let i = chain.length - 2; i > 0; i--) route.push(route[i]);
-  const touch = (type, p) =>
-    cdp.send('Input.dispatchTouchEvent', {
-      type,
-      touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1, radiusX: 8, radiusY: 8, force: 1 }],
-    });
-  await touch('touchStart', route[0]);
+  await touch(cdp, 'touchStart', route[0]);
   const end = Date.now() + seconds * 1000;
   for (let leg = 0; Date.now() < end; leg++) {
     const from = route[leg % route.length];
     const to = route[(leg + 1) % route.length];
     for (let step = 1; step <= 6; step++) {
       const t = step / 6;
-      await touch('touchMove', { x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t });
+      await touch(cdp, 'touchMove', { x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t });
       await page.waitForTimeout(16);
     }
   }
-  await touch('touchEnd');
+  await touch(cdp, 'touchEnd');
 }
 
 async function run(base, serverPid, software) {
-  const browser = await chromium.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      ...(software ? ['--disable-webgl', '--disable-3d-apis'] : [])],
-  });
+  const browser = await launch(software ? ['--disable-webgl', '--disable-3d-apis'] : []);
   try {
     const context = await browser.newContext(PHONE);
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await cdp.send('Performance.enable');
-    await page.goto(`${base}?level=1&seed=1`);
+    // Level 2: level 1 played for the first time shows the teaching hand, which moves on its own.
+    await page.goto(`${base}?level=2&seed=1`);
     await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: 60000 });
     await page.waitForFunction(() => {
       const s = JSON.parse(UTF8ToString(Module._linklings_dump()));
@@ -160,7 +100,7 @@ async function run(base, serverPid, software) {
     await page.waitForTimeout(3000); // the start banner has gone; the level waits for the player
     const renderer = await page.evaluate(() => UTF8ToString(Module._linklings_renderer()));
     const still = await measure(cdp, serverPid, () => page.waitForTimeout(SECONDS * 1000));
-    const chain = findChain((await dump(page)).board);
+    const chain = findChain((await dump(page)).board, 3, 5);
     if (!chain) throw new Error('no chain on the board');
     const drag = await measure(cdp, serverPid, () => holdAndRun(page, cdp, chain, SECONDS));
     return { renderer, still, drag };
